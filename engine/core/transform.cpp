@@ -1,0 +1,120 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine2 Affine2::Inverse() const {
+    float det = Determinant();
+    if (det == 0.0f) return {};
+    float inv = 1.0f / det;
+    Affine2 r;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Affine2 Affine2::TRS(Vec2 t, float rotationDeg, Vec2 scale) {
+    float r = rotationDeg * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, t.x, t.y};
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    const Vec3 worldPos = position();
+    const float worldRot = rotation();
+    const Vec2 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    }
+    owner_->OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_)
+            if (child->owner_->name() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Affine2 Transform::LocalToWorld() const {
+    Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+float Transform::ParentZ() const { return parent_ ? parent_->position().z : 0.0f; }
+float Transform::ParentRotation() const { return parent_ ? parent_->rotation() : 0.0f; }
+float Transform::ParentMirror() const {
+    return parent_ && parent_->LocalToWorld().Determinant() < 0.0f ? -1.0f : 1.0f;
+}
+
+Vec3 Transform::position() const {
+    Vec2 p = parent_ ? parent_->LocalToWorld().Apply(localPosition_.xy()) : localPosition_.xy();
+    return {p, ParentZ() + localPosition_.z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Vec2 p = parent_ ? parent_->WorldToLocal().Apply(world.xy()) : world.xy();
+    localPosition_ = {p, world.z - ParentZ()};
+}
+
+float Transform::rotation() const { return ParentRotation() + ParentMirror() * localRotation_; }
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation_ = (worldDegrees - ParentRotation()) * ParentMirror();
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+    return {ps.x * localScale_.x, ps.y * localScale_.y};
+}
+
+}  // namespace engine
