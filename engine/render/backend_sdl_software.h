@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_list.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlContext;
+class SdlDrawer;
+
+/// Draws into a picture in memory: no window and no display needed (headless runs, tests,
+/// screenshots on servers). The frame is kept until the next Present.
+class SdlSoftwareBackend final : public IRenderBackend {
+  public:
+    /// nullptr with `error` filled when the surface, renderer or font library cannot be set up.
+    static std::unique_ptr<SdlSoftwareBackend> Create(int width, int height, std::string* error);
+    ~SdlSoftwareBackend() override;
+    SdlSoftwareBackend(const SdlSoftwareBackend&) = delete;
+    SdlSoftwareBackend& operator=(const SdlSoftwareBackend&) = delete;
+
+    bool draws() const override { return true; }
+    void Present(const RenderList& list) override;
+    /// Writes the last presented frame; false with a log line before any frame or on a write error.
+    bool SaveScreenshot(const std::string& path) override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    /// Rebuilds the frame at the new size (cached text and sprites are loaded again).
+    void Resize(int width, int height) override;
+
+    /// The frame, RGBA32; valid until the next Resize.
+    const SDL_Surface* surface() const { return surface_; }
+    const SdlDrawer& drawer() const { return *drawer_; }
+
+  private:
+    SdlSoftwareBackend() = default;
+    bool Build(int width, int height, std::string* error);
+    void Destroy();
+
+    std::unique_ptr<SdlContext> context_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawer> drawer_;
+    int width_ = 0;
+    int height_ = 0;
+    bool presented_ = false;
+};
+
+}  // namespace engine
