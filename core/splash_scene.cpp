@@ -1,5 +1,7 @@
 #include "core/splash_scene.h"
 
+#include <cmath>
+
 #include "core/this_platform.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -38,12 +40,18 @@ void SplashScene::Draw(engine::RenderList& list) {
     const engine::Vec2 c{w * 0.5f, h * 0.42f};
     const float r = w * 0.18f;
     engine::Vec2 arc[13];
-    for (int i = 0; i < 13; ++i) arc[i] = c + engine::Rotate({0, -r}, -60.0f + 10.0f * i);
+    for (int i = 0; i < 13; ++i) {
+        const float a = (-90.0f + 15.0f * i) * engine::kDeg2Rad;
+        arc[i] = c + engine::Vec2{std::cos(a) * r * 0.55f, std::sin(a) * r};
+    }
     list.Line(arc, 6.0f, {214, 164, 92, 255}, 1, engine::DrawSpace::Screen);
-    const engine::Vec2 string[] = {arc[0], arc[12]};
+    const engine::Vec2 nock{c.x - r * 0.45f, c.y};
+    const engine::Vec2 string[] = {arc[0], nock, arc[12]};
     list.Line(string, 2.0f, {235, 235, 235, 255}, 1, engine::DrawSpace::Screen);
-    const engine::Vec2 arrow[] = {{c.x - r * 0.5f, c.y}, {c.x + r * 1.4f, c.y}};
+    const engine::Vec2 arrow[] = {nock, {c.x + r * 0.9f, c.y}};
     list.Line(arrow, 3.0f, {235, 235, 235, 255}, 2, engine::DrawSpace::Screen);
+    const engine::Vec2 head[] = {{c.x + r * 1.05f, c.y}, {c.x + r * 0.85f, c.y - 8.0f}, {c.x + r * 0.85f, c.y + 8.0f}};
+    list.Polygon(head, {235, 235, 235, 255}, 2, engine::DrawSpace::Screen);
     list.Text({w * 0.5f, h * 0.62f}, "SLOWSHOT", 44.0f, {245, 214, 120, 255}, engine::TextAlign::Center, 3,
               engine::DrawSpace::Screen);
     list.Text({w * 0.5f, h - 40.0f}, txtVersion, 18.0f, {170, 175, 190, 255}, engine::TextAlign::Center, 3,

@@ -1,0 +1,79 @@
+#include "app/slowshot/app_options.h"
+
+#include <charconv>
+
+namespace slowshot::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: slowshot [options]\n"
+           "  --help               show this help\n"
+           "  --headless           run without a window (a fixed 1/60 s per frame)\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    write the last frame as PNG (works headless too)\n"
+           "  --data-dir DIR       keep preferences and saves in DIR\n"
+           "  --seed N             seed the random source, for repeatable runs\n"
+           "  --size WxH           window or frame size in pixels (default 540x960)\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n <= 0) return r.error = "--frames needs a positive number, not '" + v + "'", r;
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = std::filesystem::path(v);
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n)) return r.error = "--seed needs a number, not '" + v + "'", r;
+            o.seed = n;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            if (!ParseSize(v, o.width, o.height)) return r.error = "--size needs WxH (64..8192), not '" + v + "'", r;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace slowshot::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace slowshot::app {
+
+/// What the command line asked for.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;  ///< stop after this many frames
+    std::optional<std::string> screenshot;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    int width = 540;
+    int height = 960;
+    float headlessDelta = 1.0f / 60.0f;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  ///< empty when the line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace slowshot::app
