@@ -9,9 +9,15 @@ class PreferenceStore;
 
 /// Whether the network can be reached; online features ask before they try.
 class INetworkReachability {
-public:
+  public:
     virtual ~INetworkReachability() = default;
     virtual bool IsReachable() const = 0;
+};
+
+/// The system's answer: some network interface other than loopback is up, running and has an address.
+class SystemReachability final : public INetworkReachability {
+  public:
+    bool IsReachable() const override;
 };
 
 /// Facts about the device the game runs on.
@@ -24,12 +30,14 @@ struct DeviceFacts {
 };
 
 class Device {
-public:
+  public:
+    /// The process-wide facts; start-up fills them in, tests may change them.
     static DeviceFacts& Current();
     static bool IsNetworkReachable();
     /// Replaces the reachability source; null restores the system one.
     static void SetReachability(std::unique_ptr<INetworkReachability> reachability);
-    /// The install id kept in `prefs`, created (random) and stored on first use.
+    /// The install id kept in `prefs` under "device.installId" (32 lowercase hex digits of 128 random
+    /// bits), created and stored on first use, and copied into `Current().installId`.
     static std::string LoadOrCreateInstallId(PreferenceStore& prefs);
 };
 
