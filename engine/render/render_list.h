@@ -43,14 +43,17 @@ public:
     void Clear();
 
     void Polygon(std::span<const Vec2> points, Color color, int order = 0, DrawSpace space = DrawSpace::World);
+    /// A polyline; `width` is in the space's units (world units or pixels), at least one pixel drawn.
     void Line(std::span<const Vec2> points, float width, Color color, int order = 0,
               DrawSpace space = DrawSpace::World);
     void Circle(Vec2 center, float radius, Color color, bool filled = true, int order = 0,
                 DrawSpace space = DrawSpace::World);
-    /// Text size is in pixels whatever the space.
+    /// Text size is in pixels whatever the space. The anchor is the left edge, centre or right edge
+    /// (by `align`) at the text's vertical middle; '\n' starts a new line.
     void Text(Vec2 anchor, std::string_view text, float sizePx, Color color, TextAlign align = TextAlign::Left,
               int order = 0, DrawSpace space = DrawSpace::Screen);
     /// A named picture from assets/ (no extension), tinted; drawn as a tinted box when missing.
+    /// Rotation is counter-clockwise as seen; a negative width or height mirrors the picture.
     void Sprite(std::string_view name, Vec2 center, Vec2 size, float rotationDeg, Color tint, int order = 0,
                 DrawSpace space = DrawSpace::World);
 

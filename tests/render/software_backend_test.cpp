@@ -148,6 +148,29 @@ TEST_F(SoftwareBackendTest, SpritesAreTintedAndMissingOnesAreBoxesLoggedOnce) {
     EXPECT_EQ(backend->drawer().stats().spriteFilesLoaded, 3);
 }
 
+TEST_F(SoftwareBackendTest, NegativeWidthMirrorsASprite) {
+    TempDir assets;
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(art, nullptr);
+    SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
+    SDL_FillRect(art, &left, SDL_MapRGBA(art->format, 255, 0, 0, 255));
+    SDL_FillRect(art, &right, SDL_MapRGBA(art->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(art, (assets.path() / "Half.png").c_str()), 0);
+    SDL_FreeSurface(art);
+    const auto oldRoot = Assets::Root();
+    Assets::SetRoot(assets.path());
+
+    list.Sprite("Half", {32, 16}, {32, 16}, 0.0f, kWhite, 0, DrawSpace::Screen);
+    list.Sprite("Half", {32, 48}, {-32, 16}, 0.0f, kWhite, 0, DrawSpace::Screen);
+    auto pic = PresentAndReload();
+    Assets::SetRoot(oldRoot);
+    ASSERT_TRUE(pic->ok());
+    EXPECT_TRUE(Near(pic->At(20, 16), kRed));
+    EXPECT_TRUE(Near(pic->At(44, 16), kBlue));
+    EXPECT_TRUE(Near(pic->At(20, 48), kBlue));
+    EXPECT_TRUE(Near(pic->At(44, 48), kRed));
+}
+
 TEST_F(SoftwareBackendTest, SteadyTextCreatesNoNewTextures) {
     list.Text({2, 10}, "Coins 120", 12.0f, kWhite);
     list.Text({2, 30}, "Coins 120", 12.0f, kRed.WithAlpha(0.5f));  // same picture, tinted
@@ -170,6 +193,18 @@ TEST_F(SoftwareBackendTest, ChangingTextKeepsTheCacheBounded) {
     EXPECT_EQ(stats.textTexturesCreated, 401);
     EXPECT_LE(stats.cachedTexts, 257);
     EXPECT_GE(stats.cachedTexts, 2);
+}
+
+TEST_F(SoftwareBackendTest, BusyFrameKeepsItsTextsAndTheNextOneDropsThem) {
+    for (int i = 0; i < 300; ++i) list.Text({2, 10}, "Item " + std::to_string(i), 10.0f, kWhite);
+    backend->Present(list);
+    EXPECT_EQ(backend->drawer().stats().cachedTexts, 300);  // all in use: none may go mid-frame
+
+    list.Clear();
+    list.Text({2, 10}, "Item 7", 10.0f, kWhite);
+    backend->Present(list);
+    EXPECT_EQ(backend->drawer().stats().cachedTexts, 1);
+    EXPECT_EQ(backend->drawer().stats().textTexturesCreated, 300);
 }
 
 TEST_F(SoftwareBackendTest, ScreenshotFailuresSayWhy) {
