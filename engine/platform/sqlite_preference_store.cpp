@@ -162,14 +162,20 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
 }
 
 bool SqlitePreferenceStore::RunWrite(const PreferenceBatch::Write& w) {
+    // SQLite takes lengths as int; a longer text would be cut or read past its end.
+    const auto* text = std::get_if<std::string>(&w.value);
+    if (w.key.size() > INT_MAX || (text && text->size() > INT_MAX)) {
+        lastError_ = "too long to store";
+        return false;
+    }
     if (std::holds_alternative<std::monostate>(w.value)) {
         sqlite3_bind_text(delete_, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_STATIC);
         return Step(delete_);
     }
     sqlite3_bind_text(upsert_, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_STATIC);
-    if (const auto* s = std::get_if<std::string>(&w.value)) {
+    if (text) {
         sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Text));
-        sqlite3_bind_text(upsert_, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else if (const int* i = std::get_if<int>(&w.value)) {
         sqlite3_bind_int(upsert_, 2, static_cast<int>(Kind::Int));
         sqlite3_bind_int(upsert_, 4, *i);
