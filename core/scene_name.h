@@ -10,9 +10,12 @@ enum class SceneName : int32_t { SplashScreen = 0, SampleScene = 1, PreLoading =
 
 constexpr std::string_view ToString(SceneName s) {
     switch (s) {
-        case SceneName::SplashScreen: return "SplashScreen";
-        case SceneName::SampleScene: return "SampleScene";
-        case SceneName::PreLoading: return "PreLoading";
+        case SceneName::SplashScreen:
+            return "SplashScreen";
+        case SceneName::SampleScene:
+            return "SampleScene";
+        case SceneName::PreLoading:
+            return "PreLoading";
     }
     return "SplashScreen";
 }

@@ -34,7 +34,8 @@ void SplashScene::Draw(engine::RenderList& list) {
     float sx = 1.0f;
     if (auto* bg = tfBGLoading.Get()) sx = bg->transform().localScale().x;
     const float halfW = w * 0.5f * sx;
-    const engine::Vec2 bg[] = {{w * 0.5f - halfW, 0}, {w * 0.5f + halfW, 0}, {w * 0.5f + halfW, h}, {w * 0.5f - halfW, h}};
+    const engine::Vec2 bg[] = {
+        {w * 0.5f - halfW, 0}, {w * 0.5f + halfW, 0}, {w * 0.5f + halfW, h}, {w * 0.5f - halfW, h}};
     list.Polygon(bg, {22, 26, 38, 255}, 0, engine::DrawSpace::Screen);
     // A drawn bow and arrow as the emblem.
     const engine::Vec2 c{w * 0.5f, h * 0.42f};
@@ -50,7 +51,8 @@ void SplashScene::Draw(engine::RenderList& list) {
     list.Line(string, 2.0f, {235, 235, 235, 255}, 1, engine::DrawSpace::Screen);
     const engine::Vec2 arrow[] = {nock, {c.x + r * 0.9f, c.y}};
     list.Line(arrow, 3.0f, {235, 235, 235, 255}, 2, engine::DrawSpace::Screen);
-    const engine::Vec2 head[] = {{c.x + r * 1.05f, c.y}, {c.x + r * 0.85f, c.y - 8.0f}, {c.x + r * 0.85f, c.y + 8.0f}};
+    const engine::Vec2 head[] = {
+        {c.x + r * 1.05f, c.y}, {c.x + r * 0.85f, c.y - 8.0f}, {c.x + r * 0.85f, c.y + 8.0f}};
     list.Polygon(head, {235, 235, 235, 255}, 2, engine::DrawSpace::Screen);
     list.Text({w * 0.5f, h * 0.62f}, "SLOWSHOT", 44.0f, {245, 214, 120, 255}, engine::TextAlign::Center, 3,
               engine::DrawSpace::Screen);

@@ -52,7 +52,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n <= 0) return r.error = "--frames needs a positive number, not '" + v + "'", r;
+            if (!ParseNumber(v, n) || n <= 0)
+                return r.error = "--frames needs a positive number, not '" + v + "'", r;
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
@@ -67,7 +68,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.seed = n;
         } else if (a == "--size") {
             if (!value(v)) return r;
-            if (!ParseSize(v, o.width, o.height)) return r.error = "--size needs WxH (64..8192), not '" + v + "'", r;
+            if (!ParseSize(v, o.width, o.height))
+                return r.error = "--size needs WxH (64..8192), not '" + v + "'", r;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

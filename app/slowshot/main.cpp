@@ -37,7 +37,8 @@ Host MakeHeadlessHost(const AppOptions& o) {
     if (o.screenshot) {
         std::string error;
         host.backend = engine::SdlSoftwareBackend::Create(o.width, o.height, &error);
-        if (!host.backend) std::fprintf(stderr, "slowshot: cannot draw headless (%s); no screenshot\n", error.c_str());
+        if (!host.backend)
+            std::fprintf(stderr, "slowshot: cannot draw headless (%s); no screenshot\n", error.c_str());
     }
     if (!host.backend) host.backend = std::make_unique<engine::NullRenderBackend>(o.width, o.height);
     return host;
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Random::SetSource(std::make_unique<engine::SeededRandomSource>(o.seed ? *o.seed : std::random_device{}()));
+    engine::Random::SetSource(
+        std::make_unique<engine::SeededRandomSource>(o.seed ? *o.seed : std::random_device{}()));
     auto prefs = engine::OpenPreferenceStore(o.dataDir);
     engine::Preferences::Install(std::move(prefs.store));
     engine::Device::Current().installId = engine::Device::LoadOrCreateInstallId(engine::Preferences::Store());
@@ -124,8 +126,8 @@ int main(int argc, char** argv) {
         lastScene = engine.activeScene().name();
         if (o.screenshot && !host->backend->SaveScreenshot(*o.screenshot)) return 1;
     }
-    std::printf("slowshot: %lld frames%s; scene %s\n", static_cast<long long>(frames), headless ? " (headless)" : "",
-                lastScene.c_str());
+    std::printf("slowshot: %lld frames%s; scene %s\n", static_cast<long long>(frames),
+                headless ? " (headless)" : "", lastScene.c_str());
     if (o.screenshot) std::printf("slowshot: frame written to %s\n", o.screenshot->c_str());
     return 0;
 }

@@ -42,7 +42,9 @@ Engine::~Engine() {
 Engine& Engine::Get() { return *g_engine; }
 bool Engine::Exists() { return g_engine != nullptr; }
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 bool Engine::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
@@ -272,7 +274,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     // 6. late calls
     n = registry_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = registry_[i]; c && c->started_ && c->live_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (Component* c = registry_[i]; c && c->started_ && c->live_ && c->isActiveAndEnabled())
+            c->LateUpdate();
     for (auto& s : systems_) s->LateTick();
 
     // 7. render

@@ -16,7 +16,8 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() {
     MarkDestroyed();

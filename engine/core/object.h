@@ -35,18 +35,15 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T* object)
-        requires std::is_base_of_v<Object, T>
-        : ptr_(object), life_(object ? object->lifetime() : nullptr) {}
+    Handle(T* object) requires std::is_base_of_v<Object, T> : ptr_(object),
+                                                              life_(object ? object->lifetime() : nullptr) {}
     /// A handle to an interface of an object, kept alive by that object's lifetime.
     Handle(T* pointer, const Object& owner) : ptr_(pointer), life_(pointer ? owner.lifetime() : nullptr) {}
-    Handle(T& object)
-        requires std::is_base_of_v<Object, T>
-        : Handle(&object) {}
+    Handle(T& object) requires std::is_base_of_v<Object, T> : Handle(&object) {}
 
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Handle(const Handle<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Handle(const Handle<U>& other)
+        : ptr_(other.ptr_), life_(other.life_) {}
 
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -118,7 +118,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineScheduler::count() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->cancelled; }));
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& t, bool endOfFramePass) const {
@@ -132,7 +133,8 @@ bool RoutineScheduler::Ready(const RoutineTask& t, bool endOfFramePass) const {
         case WaitKind::ScaledTime:
             return !endOfFramePass && Time::frameCount() > t.yieldFrame && Time::time() >= t.target;
         case WaitKind::RealTime:
-            return !endOfFramePass && Time::frameCount() > t.yieldFrame && Time::realtimeSinceStartup() >= t.target;
+            return !endOfFramePass && Time::frameCount() > t.yieldFrame &&
+                   Time::realtimeSinceStartup() >= t.target;
         case WaitKind::Until:
             return !endOfFramePass && Time::frameCount() > t.yieldFrame && t.predicate && t.predicate();
         case WaitKind::None:
@@ -165,7 +167,8 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
 
 void RoutineScheduler::Compact() {
     // Frames are destroyed only here, never while one of them is running.
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->cancelled && !t->running; }),
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
+                                [](const auto& t) { return t->cancelled && !t->running; }),
                  tasks_.end());
 }
 

@@ -32,7 +32,8 @@ Routine LoadingScreen::IEShow(std::string sceneName) {
     co_await NextFrame{};  // the load happens at the end of the frame that asked for it
     for (double start = Time::realtimeSinceStartup(); alpha_ > 0.0f;) {
         co_await NextFrame{};
-        alpha_ = 1.0f - static_cast<float>(std::min(1.0, (Time::realtimeSinceStartup() - start) / kFadeOutSeconds));
+        alpha_ = 1.0f -
+                 static_cast<float>(std::min(1.0, (Time::realtimeSinceStartup() - start) / kFadeOutSeconds));
     }
     showing_ = false;
 }
@@ -48,7 +49,9 @@ void LoadingScreen::Draw(RenderList& list) {
               TextAlign::Center, kOverEverything + 1, DrawSpace::Screen);
 }
 
-void SceneLoader::LoadScene(std::string_view sceneName) { LoadingScreen::Instance().Show(std::string(sceneName)); }
+void SceneLoader::LoadScene(std::string_view sceneName) {
+    LoadingScreen::Instance().Show(std::string(sceneName));
+}
 
 void SceneLoader::LoadSceneDirect(std::string_view sceneName) { Engine::Get().LoadScene(sceneName); }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void ScriptedEvents::At(int64_t frame, Action action, Vec2 position) { events_.emplace(frame, Event{action, position}); }
+void ScriptedEvents::At(int64_t frame, Action action, Vec2 position) {
+    events_.emplace(frame, Event{action, position});
+}
 
 void ScriptedEvents::Tap(int64_t frame, Vec2 position, int64_t holdFrames) {
     At(frame, Action::PointerDown, position);
@@ -28,10 +30,18 @@ void ScriptedEvents::Poll(InputSnapshot& out) {
                 out.pointerHeld = false;
                 out.pointerPosition = e.position;
                 break;
-            case Action::Back: out.backPressed = true; break;
-            case Action::FocusLost: out.focusLost = true; break;
-            case Action::FocusGained: out.focusGained = true; break;
-            case Action::Quit: out.quitRequested = true; break;
+            case Action::Back:
+                out.backPressed = true;
+                break;
+            case Action::FocusLost:
+                out.focusLost = true;
+                break;
+            case Action::FocusGained:
+                out.focusGained = true;
+                break;
+            case Action::Quit:
+                out.quitRequested = true;
+                break;
         }
     }
     events_.erase(events_.begin(), range.second);

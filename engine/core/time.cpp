@@ -30,7 +30,9 @@ void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
 double Time::time() { return S().time; }
 double Time::realtimeSinceStartup() { return S().realtime; }
 float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaTime = seconds > 0.0f ? seconds : kDefaultFixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) {
+    S().fixedDeltaTime = seconds > 0.0f ? seconds : kDefaultFixedDeltaTime;
+}
 int64_t Time::frameCount() { return S().frameCount; }
 bool Time::inFixedTimeStep() { return S().inFixedStep; }
 

@@ -19,11 +19,11 @@ TEST(ThisPlatformTest, ScreenShapes) {
         bool tall, tablet;
     };
     const Case cases[] = {
-        {1080, 2340, true, false},  // r = 2.167
+        {1080, 2340, true, false},   // r = 2.167
         {1080, 1920, false, false},  // r = 1.778
         {1080, 2160, false, false},  // r = 2.0, inside the gap
-        {1080, 2268, true, false},  // r = 2.1 exactly
-        {1536, 2048, false, true},  // 0.75
+        {1080, 2268, true, false},   // r = 2.1 exactly
+        {1536, 2048, false, true},   // 0.75
         {1600, 2560, false, false},  // 0.625
         {0, 0, false, false},
     };
@@ -36,7 +36,8 @@ TEST(ThisPlatformTest, ScreenShapes) {
 
 TEST(SplashSceneTest, VersionLabelKeepsItsPartsApart) {
     EXPECT_EQ(slowshot::SplashScene::MakeVersionLabel("1.2", 15), "v 1.2 (15)");
-    EXPECT_NE(slowshot::SplashScene::MakeVersionLabel("1.2", 15), slowshot::SplashScene::MakeVersionLabel("1.21", 5));
+    EXPECT_NE(slowshot::SplashScene::MakeVersionLabel("1.2", 15),
+              slowshot::SplashScene::MakeVersionLabel("1.21", 5));
 }
 
 TEST(PreLoadingSceneTest, UpdatePromptOnlyOnceRemoteConfigurationIsReady) {

@@ -71,8 +71,8 @@ TEST_F(FrameOrderTest, LifecycleAndThePhasesOfOneFrame) {
     r.StartCoroutine(r.NextFrames());
     // 1/50 s at scale 1 holds exactly one fixed step of 0.02 s.
     engine->Frame(0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:NextFrame", "a:LateUpdate",
-                                             "a:EndOfFrame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:NextFrame",
+                                             "a:LateUpdate", "a:EndOfFrame"}));
 }
 
 TEST_F(FrameOrderTest, EndOfFrameRunsAfterEveryUpdateOnceAFrame) {
@@ -82,7 +82,8 @@ TEST_F(FrameOrderTest, EndOfFrameRunsAfterEveryUpdateOnceAFrame) {
     log.clear();
     r.StartCoroutine(r.EndOfFrames());
     Step(2);
-    const std::vector<std::string> oneFrame{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "a:EndOfFrame"};
+    const std::vector<std::string> oneFrame{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate",
+                                            "a:EndOfFrame"};
     std::vector<std::string> two = oneFrame;
     two.insert(two.end(), oneFrame.begin(), oneFrame.end());
     EXPECT_EQ(WithoutFixed(), two);
@@ -131,8 +132,9 @@ TEST_F(FrameOrderTest, DestructionIsDeferredAndHandlesReadAbsentAfterwards) {
     EXPECT_FALSE(hComp);
     EXPECT_EQ(hParent.Get(), nullptr);
     // The doomed objects still ran their last frame.
-    EXPECT_EQ(WithoutFixed(), (std::vector<std::string>{"p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable",
-                                             "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(WithoutFixed(),
+              (std::vector<std::string>{"p:Update", "c:Update", "p:LateUpdate", "c:LateUpdate", "p:OnDisable",
+                                        "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
     EXPECT_EQ(engine->activeScene().objects().size(), 0u);
 }
 
