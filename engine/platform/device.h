@@ -9,14 +9,14 @@ class PreferenceStore;
 
 /// Whether the network can be reached; online features ask before they try.
 class INetworkReachability {
-  public:
+public:
     virtual ~INetworkReachability() = default;
     virtual bool IsReachable() const = 0;
 };
 
 /// The system's answer: some network interface other than loopback is up, running and has an address.
 class SystemReachability final : public INetworkReachability {
-  public:
+public:
     bool IsReachable() const override;
 };
 
@@ -30,7 +30,7 @@ struct DeviceFacts {
 };
 
 class Device {
-  public:
+public:
     /// The process-wide facts; start-up fills them in, tests may change them.
     static DeviceFacts& Current();
     static bool IsNetworkReachable();

@@ -11,7 +11,7 @@ namespace engine {
 
 /// Several writes that must land together or not at all (the profile text and its checksum).
 class PreferenceBatch {
-  public:
+public:
     struct Write {
         std::string key;
         std::variant<std::monostate, std::string, int, float> value;  // monostate deletes the key
@@ -25,14 +25,14 @@ class PreferenceBatch {
     const std::vector<Write>& writes() const { return writes_; }
     bool empty() const { return writes_.empty(); }
 
-  private:
+private:
     std::vector<Write> writes_;
 };
 
 /// The key-value preference store. A key holds either a text, an int or a float; reading it as another
 /// kind gives nothing (or the fallback). Writes return false when they could not be stored.
 class PreferenceStore {
-  public:
+public:
     virtual ~PreferenceStore() = default;
 
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;
