@@ -1,0 +1,207 @@
+#include "meta/current_user.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "meta/item_counter.h"
+#include "meta/profile_assistant.h"
+#include "meta/true_time.h"
+#include "meta/user_utils.h"
+#include "meta/xml_number.h"
+
+namespace slowshot {
+namespace {
+
+std::unique_ptr<CurrentUser>& MainSlot() {
+    static std::unique_ptr<CurrentUser> main;
+    return main;
+}
+
+std::string DeviceUniqueIdentifier() {
+    engine::DeviceFacts& facts = engine::Device::Current();
+    if (facts.installId.empty()) engine::Device::LoadOrCreateInstallId(engine::Preferences::Store());
+    return facts.installId;
+}
+
+void WriteSessions(pugi::xml_node parent, const char* name, const User::Sessions& sessions) {
+    pugi::xml_node list = parent.append_child(name);
+    for (const auto& [level, statistic] : sessions) {
+        pugi::xml_node session = list.append_child("session");
+        session.append_attribute("level").set_value(std::to_string(level).c_str());
+        statistic.Serialize(session);
+    }
+}
+
+// An absent list is no progress; a present one must be whole.
+bool ReadSessions(pugi::xml_node parent, const char* name, User::Sessions& out) {
+    for (pugi::xml_node session : parent.child(name).children("session")) {
+        const std::optional<int32_t> level = ReadInt32Attribute(session, "level");
+        const std::optional<LevelStatistic> statistic = LevelStatistic::Deserialize(session);
+        if (!level || !statistic) return false;
+        out[*level] = *statistic;
+    }
+    return true;
+}
+
+void SetText(pugi::xml_node element, const char* name, const std::string& value) {
+    element.append_attribute(name).set_value(value.c_str());
+}
+
+void SetNumber(pugi::xml_node element, const char* name, int64_t value) {
+    element.append_attribute(name).set_value(std::to_string(value).c_str());
+}
+
+}  // namespace
+
+CurrentUser::CurrentUser(std::string deviceId)
+    : onlineRewardSchedule(this, "OnlineRewardSchedule", onlineRewardTimeSpan, false),
+      dailyMissionSchedule(this, "DailyMissionSchedule", dailyMissionTimeSpan, true),
+      FreeCoinSchedule(this, "FreeCoinSchedule", FreeCoinTimeSpan, false),
+      FreeGemSchedule(this, "FreeGemSchedule", FreeGemTimeSpan, false),
+      userID(deviceId),
+      hardwareID(std::move(deviceId)) {}
+
+std::unique_ptr<CurrentUser> CurrentUser::CreateDefault() {
+    return std::make_unique<CurrentUser>(DeviceUniqueIdentifier());
+}
+
+CurrentUser* CurrentUser::main() { return MainSlot().get(); }
+
+void CurrentUser::SetMain(std::unique_ptr<CurrentUser> user) {
+    // The old profile goes only once the new one is in place; its timers leave the clock with it.
+    std::unique_ptr<CurrentUser> previous = std::exchange(MainSlot(), std::move(user));
+    previous.reset();
+    CurrentUser* live = MainSlot().get();
+    if (!live) return;
+    TrueTime::Schedule(live->onlineRewardSchedule);
+    TrueTime::Schedule(live->dailyMissionSchedule);
+    if (live->readFromSave_) {
+        TrueTime::Schedule(live->FreeCoinSchedule);
+        TrueTime::Schedule(live->FreeGemSchedule);
+    }
+}
+
+int32_t CurrentUser::operator[](ItemID item) {
+    if (auto it = inventory.find(item); it != inventory.end()) return it->second;
+    if (const ProfileAssistant* assistant = ProfileAssistant::main())
+        for (const InitialItem& initial : assistant->firstStartInventory)
+            if (initial.type == item) {
+                inventory[item] = initial.initialCount;
+                return initial.initialCount;
+            }
+    return 0;
+}
+
+void CurrentUser::Set(ItemID item, int32_t value) {
+    if (item == ItemID::COIN && value >= 1 && onEarnCoin) onEarnCoin(value);
+    inventory[item] = value;
+}
+
+void CurrentUser::Save() {
+    if (this != main()) {
+        engine::Log::Warning(
+            "profile: a profile that is not the live one asked to be saved; nothing was written");
+        return;
+    }
+    UserUtils::WriteProfileOnDevice(*this);
+    ItemCounter::RefreshAll();
+}
+
+void CurrentUser::UpdateLevelStatistic(int32_t level, const std::function<void(LevelStatistic&)>& action) {
+    LevelStatistic& statistic = sessions().try_emplace(level).first->second;
+    if (action) action(statistic);
+}
+
+pugi::xml_node CurrentUser::Serialize(pugi::xml_node parent) const {
+    pugi::xml_node user = parent.append_child("user");
+    if (lastSave) SetNumber(user, "lastSave", lastSave->ticks);
+    SetText(user, "id", userID);
+    SetText(user, "device", hardwareID);
+    SetText(user, "name", name);
+    SetText(user, "facebookID", facebookID);
+    SetNumber(user, "outfit", static_cast<int32_t>(outfit));
+    SetNumber(user, "weapon", static_cast<int32_t>(weapon));
+    SetNumber(user, "gameMode", static_cast<int32_t>(gameMode));
+
+    onlineRewardSchedule.Serialize(user.append_child(Str_onlineReward_Element));
+    dailyMissionSchedule.Serialize(user.append_child(Str_DailyMission_Element));
+    FreeCoinSchedule.Serialize(user.append_child(Str_FreeCoin_Element));
+    FreeGemSchedule.Serialize(user.append_child(Str_FreeGem_Element));
+
+    pugi::xml_node items = user.append_child("inventory");
+    for (const auto& [item, count] : inventory) {
+        pugi::xml_node entry = items.append_child("item");
+        SetNumber(entry, "item", static_cast<int32_t>(item));
+        SetNumber(entry, "count", count);
+    }
+    WriteSessions(user, "sessions", sessionsNormal);
+    WriteSessions(user, "sessionsheadshot", sessionsHeadShot);
+    return user;
+}
+
+std::unique_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node element) {
+    if (auto user = TryDeserialize(element)) return user;
+    return CreateDefault();
+}
+
+std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(pugi::xml_node element) {
+    if (std::string_view(element.name()) != "user") return nullptr;
+    auto user = CreateDefault();
+
+    // Optional attributes: absent keeps the default, present must parse.
+    if (element.attribute("lastSave")) {
+        const auto ticks = ReadInt64Attribute(element, "lastSave");
+        if (!ticks || !DateTime::IsValidTicks(*ticks)) return nullptr;
+        user->lastSave = DateTime{*ticks};
+    }
+    if (auto a = element.attribute("id")) user->userID = a.value();
+    if (auto a = element.attribute("device")) user->hardwareID = a.value();
+    if (auto a = element.attribute("name")) user->name = a.value();
+    if (auto a = element.attribute("facebookID")) user->facebookID = a.value();
+    if (element.attribute("outfit")) {
+        const auto v = ReadInt32Attribute(element, "outfit");
+        if (!v) return nullptr;
+        user->outfit = static_cast<ItemID>(*v);
+    }
+    if (element.attribute("weapon")) {
+        const auto v = ReadInt32Attribute(element, "weapon");
+        if (!v) return nullptr;
+        user->weapon = static_cast<ItemID>(*v);
+    }
+    if (element.attribute("gameMode")) {
+        const auto v = ReadInt32Attribute(element, "gameMode");
+        if (!v ||
+            (*v != static_cast<int32_t>(GameMode::Normal) && *v != static_cast<int32_t>(GameMode::Head_Shot)))
+            return nullptr;
+        user->gameMode = static_cast<GameMode>(*v);
+    }
+
+    pugi::xml_node items = element.child("inventory");
+    if (!items) return nullptr;
+    for (pugi::xml_node entry : items.children("item")) {
+        const auto item = ReadInt32Attribute(entry, "item");
+        const auto count = ReadInt32Attribute(entry, "count");
+        if (!item || !count) return nullptr;
+        user->inventory[static_cast<ItemID>(*item)] = *count;
+    }
+    if (!ReadSessions(element, "sessions", user->sessionsNormal)) return nullptr;
+    if (!ReadSessions(element, "sessionsheadshot", user->sessionsHeadShot)) return nullptr;
+
+    // The delays and flags are the profile's own; only the expiry comes from the save.
+    const std::pair<const char*, CustomSchedule*> timers[] = {
+        {Str_onlineReward_Element, &user->onlineRewardSchedule},
+        {Str_DailyMission_Element, &user->dailyMissionSchedule},
+        {Str_FreeCoin_Element, &user->FreeCoinSchedule},
+        {Str_FreeGem_Element, &user->FreeGemSchedule},
+    };
+    for (const auto& [name, timer] : timers) {
+        pugi::xml_node timerElement = element.child(name);
+        if (!timerElement || !timer->Deserialize(timerElement)) return nullptr;
+    }
+    user->readFromSave_ = true;
+    return user;
+}
+
+}  // namespace slowshot
