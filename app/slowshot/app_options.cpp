@@ -28,7 +28,7 @@ std::string Usage() {
            "  --screenshot FILE    write the last frame as PNG (works headless too)\n"
            "  --data-dir DIR       keep preferences and saves in DIR\n"
            "  --seed N             seed the random source, for repeatable runs\n"
-           "  --size WxH           window or frame size in pixels (default 540x960)\n";
+           "  --size WxH           window or frame size in pixels (default 960x540)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {

@@ -16,8 +16,8 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     std::optional<std::filesystem::path> dataDir;
     std::optional<uint64_t> seed;
-    int width = 540;
-    int height = 960;
+    int width = 960;
+    int height = 540;
     float headlessDelta = 1.0f / 60.0f;
 };
 

@@ -22,8 +22,8 @@ public:
 
 /// Facts about the device the game runs on.
 struct DeviceFacts {
-    int screenWidth = 540;
-    int screenHeight = 960;
+    int screenWidth = 960;
+    int screenHeight = 540;
     std::string version = SLOWSHOT_VERSION_STRING;  ///< the application's version string
     int versionCode = SLOWSHOT_VERSION_CODE;        ///< the build's version code
     std::string installId;                          ///< random, made once per install; not a hardware id
