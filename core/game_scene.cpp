@@ -1,5 +1,7 @@
 #include "core/game_scene.h"
 
+#include "core/game_flow_seams.h"
+#include "core/game_manager.h"
 #include "engine/platform/device.h"
 #include "engine/render/render_list.h"
 
@@ -13,6 +15,14 @@ void GameScene::Awake() {
 }
 
 void GameScene::Start() { BaseScene::Start(); }
+
+void GameScene::OnPause() {
+    GameFlowSeams::audio().PlaySound("Button_Click");
+    // Through ChangeState, so that the pause's begin action stops time.
+    GameManager& game = GameManager::Instance();
+    if (game.State() == GameManager::GameState::Running) game.ChangeState(GameManager::GameState::Pause);
+    GameFlowSeams::popups().OpenPopup("PopupPause");
+}
 
 void GameScene::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -14,6 +14,9 @@ public:
     void OnDestroy() override;
     void Draw(engine::RenderList& list) override;
 
+    /// The HUD pause button: pauses a running game, then opens the pause screen in any state.
+    void OnPause();
+
     static GameScene* instance;
 };
 
