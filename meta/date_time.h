@@ -48,6 +48,7 @@ struct DateTime {
         ticks += s.ticks;
         return *this;
     }
+    constexpr DateTime operator-(TimeSpan s) const { return {ticks - s.ticks}; }
     constexpr TimeSpan operator-(DateTime o) const { return {ticks - o.ticks}; }
 };
 
