@@ -159,7 +159,9 @@ void TrueTime::StartClock() {
 void TrueTime::Step(double seconds) {
     State& s = S();
     if (!s.now) return;
-    *s.now += TimeSpan{std::llround(seconds * static_cast<double>(TimeSpan::TicksPerSecond))};
+    // A frame never runs backwards (nor NaN long).
+    if (seconds > 0.0)
+        *s.now += TimeSpan{std::llround(seconds * static_cast<double>(TimeSpan::TicksPerSecond))};
     for (ScheduledTask* t : s.unscheduledTasks) DropFromTasks(s, t);
     s.unscheduledTasks.clear();
     ++s.stepping;
