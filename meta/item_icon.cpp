@@ -1,0 +1,146 @@
+#include "meta/item_icon.h"
+
+#include <cmath>
+#include <string>
+
+namespace slowshot {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadPoint(ConfigReader& r, const nlohmann::json& value, const std::string& path, engine::Vec2& out) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return r.Fail(path, "should be a point [x, y], not " + std::string(JsonKindName(value)));
+    const float x = value[0].get<float>();
+    const float y = value[1].get<float>();
+    if (!(std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f))
+        return r.Fail(path, "lies outside the icon box [-1, 1]");
+    out = {x, y};
+    return true;
+}
+
+bool ReadPoints(ConfigReader& r, const nlohmann::json& value, const std::string& path, std::size_t least,
+                std::vector<engine::Vec2>& out) {
+    const auto* list = r.AsArray(value, path);
+    if (!list) return false;
+    if (list->size() < least) return r.Fail(path, "needs at least " + std::to_string(least) + " points");
+    bool ok = true;
+    out.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i)
+        ok &= ReadPoint(r, (*list)[i], ConfigReader::At(path, i), out[i]);
+    return ok;
+}
+
+bool ReadColor(ConfigReader& r, const nlohmann::json& shape, const std::string& path, engine::Color& out) {
+    std::string text;
+    if (!r.ReadString(shape, path, "color", text)) return false;
+    if (!ParseHexColor(text, out))
+        return r.Fail(ConfigReader::Join(path, "color"), "is not '#rrggbb' or '#rrggbbaa'");
+    return true;
+}
+
+bool ReadPositive(ConfigReader& r, const nlohmann::json& shape, const std::string& path, std::string_view key,
+                  float& out) {
+    if (!r.ReadFloat(shape, path, key, out)) return false;
+    if (!(out > 0.0f && out <= 2.0f)) return r.Fail(ConfigReader::Join(path, key), "must lie in (0, 2]");
+    return true;
+}
+
+bool ReadShape(ConfigReader& r, const nlohmann::json& value, const std::string& path, IconShape& s) {
+    const auto* shape = r.AsObject(value, path);
+    if (!shape) return false;
+    bool ok = ReadColor(r, *shape, path, s.color);
+    if (const auto* poly = ConfigReader::OptionalField(*shape, "polygon")) {
+        s.kind = IconShape::Kind::Polygon;
+        ok &= ReadPoints(r, *poly, ConfigReader::Join(path, "polygon"), 3, s.points);
+    } else if (const auto* line = ConfigReader::OptionalField(*shape, "line")) {
+        s.kind = IconShape::Kind::Line;
+        ok &= ReadPoints(r, *line, ConfigReader::Join(path, "line"), 2, s.points);
+        ok &= ReadPositive(r, *shape, path, "width", s.width);
+    } else if (const auto* circle = ConfigReader::OptionalField(*shape, "circle")) {
+        s.kind = IconShape::Kind::Circle;
+        ok &= ReadPoint(r, *circle, ConfigReader::Join(path, "circle"), s.center);
+        ok &= ReadPositive(r, *shape, path, "radius", s.radius);
+        if (ConfigReader::OptionalField(*shape, "ring")) {
+            s.filled = false;
+            ok &= ReadPositive(r, *shape, path, "ring", s.width);
+        }
+    } else {
+        return r.Fail(path, "is no shape: it needs one of 'polygon', 'line' or 'circle'");
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool ParseHexColor(std::string_view text, engine::Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    uint8_t c[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = HexDigit(text[i + 1]);
+        const int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return false;
+        c[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+bool ItemIcon::Read(ConfigReader& r, const nlohmann::json& value, std::string_view path, ItemIcon& out) {
+    const auto* icon = r.AsObject(value, path);
+    if (!icon) return false;
+    const auto* shapes = r.ReadArray(*icon, path, "shapes");
+    if (!shapes) return false;
+    const std::string shapesPath = ConfigReader::Join(path, "shapes");
+    if (shapes->empty()) return r.Fail(shapesPath, "is empty; an icon needs at least one shape");
+    bool ok = true;
+    out.shapes.resize(shapes->size());
+    for (std::size_t i = 0; i < shapes->size(); ++i)
+        ok &= ReadShape(r, (*shapes)[i], ConfigReader::At(shapesPath, i), out.shapes[i]);
+    return ok;
+}
+
+void ItemIcon::Draw(engine::RenderList& list, engine::Vec2 center, float halfSize, int order,
+                    engine::DrawSpace space) const {
+    const float ySign = space == engine::DrawSpace::Screen ? -1.0f : 1.0f;
+    auto place = [&](engine::Vec2 p) {
+        return engine::Vec2{center.x + p.x * halfSize, center.y + ySign * p.y * halfSize};
+    };
+    // Reused between calls so that drawing a warm icon allocates nothing; the game draws on one thread.
+    static std::vector<engine::Vec2> scratch;
+    for (const IconShape& s : shapes) {
+        switch (s.kind) {
+            case IconShape::Kind::Polygon:
+            case IconShape::Kind::Line:
+                scratch.clear();
+                for (engine::Vec2 p : s.points) scratch.push_back(place(p));
+                if (s.kind == IconShape::Kind::Polygon)
+                    list.Polygon(scratch, s.color, order, space);
+                else
+                    list.Line(scratch, s.width * halfSize, s.color, order, space);
+                break;
+            case IconShape::Kind::Circle:
+                if (s.filled) {
+                    list.Circle(place(s.center), s.radius * halfSize, s.color, true, order, space);
+                } else {
+                    // A ring is a closed thick line, so its width scales with the icon.
+                    scratch.clear();
+                    constexpr int kSegments = 24;
+                    for (int k = 0; k <= kSegments; ++k) {
+                        const float a = 2.0f * engine::kPi * static_cast<float>(k) / kSegments;
+                        scratch.push_back(
+                            place(s.center + engine::Vec2{std::cos(a), std::sin(a)} * s.radius));
+                    }
+                    list.Line(scratch, s.width * halfSize, s.color, order, space);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace slowshot

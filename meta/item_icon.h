@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/render_list.h"
+#include "meta/config_reader.h"
+
+namespace slowshot {
+
+/// One shape of an item icon, in icon units: the icon fills the box [-1, 1] x [-1, 1], y up.
+struct IconShape {
+    enum class Kind { Polygon, Line, Circle };
+    Kind kind = Kind::Polygon;
+    engine::Color color;
+    std::vector<engine::Vec2> points;  ///< polygon corners or line points
+    engine::Vec2 center;               ///< circle centre
+    float radius = 0.0f;               ///< circle radius
+    float width = 0.0f;                ///< line width, or ring width of an unfilled circle
+    bool filled = true;                ///< circles only: false draws a ring
+
+    bool operator==(const IconShape&) const = default;
+};
+
+/// The picture of an item, drawn by the game from coloured shapes (back to front).
+struct ItemIcon {
+    std::vector<IconShape> shapes;
+
+    bool operator==(const ItemIcon&) const = default;
+
+    /// Adds the icon to `list`, centred on `center` and `halfSize` units (pixels on screen) from the
+    /// centre to each edge. On screen, where y grows downwards, the icon is flipped to stay upright.
+    /// Every shape gets `order`; the list keeps submission order among equal orders, so the shapes
+    /// stack as authored.
+    void Draw(engine::RenderList& list, engine::Vec2 center, float halfSize, int order = 0,
+              engine::DrawSpace space = engine::DrawSpace::Screen) const;
+
+    /// Reads an icon: {"shapes": [{"polygon": [[x, y], ...], "color": "#rrggbb"}, {"line": [...],
+    /// "width": w, "color": ...}, {"circle": [x, y], "radius": r, "color": ..., "ring": w}]}.
+    /// Coordinates must lie in [-1, 1]; colours are "#rrggbb" or "#rrggbbaa".
+    static bool Read(ConfigReader& r, const nlohmann::json& value, std::string_view path, ItemIcon& out);
+};
+
+/// "#rrggbb" or "#rrggbbaa" as a colour; false for anything else.
+bool ParseHexColor(std::string_view text, engine::Color& out);
+
+}  // namespace slowshot
