@@ -38,8 +38,10 @@ bool Time::inFixedTimeStep() { return S().inFixedStep; }
 
 void Time::BeginFrame(float unscaledDelta) {
     TimeState& s = S();
-    s.unscaledDeltaTime = std::clamp(unscaledDelta, 0.0f, kMaximumDeltaTime);
-    s.deltaTime = s.unscaledDeltaTime * s.timeScale;
+    // Real time is never capped (clocks and cool-downs must not lose time over a long frame);
+    // gameplay time is, so one slow frame cannot throw objects through walls.
+    s.unscaledDeltaTime = unscaledDelta > 0.0f ? unscaledDelta : 0.0f;
+    s.deltaTime = std::min(s.unscaledDeltaTime, kMaximumDeltaTime) * s.timeScale;
     s.time += s.deltaTime;
     s.realtime += s.unscaledDeltaTime;
     ++s.frameCount;

@@ -22,7 +22,7 @@ public:
     static int64_t frameCount();
     static bool inFixedTimeStep();
 
-    /// Engine use: starts a frame of `unscaledDelta` seconds (clamped to maximumDeltaTime).
+    /// Engine use: starts a frame of `unscaledDelta` seconds; the scaled delta is capped at maximumDeltaTime.
     static void BeginFrame(float unscaledDelta);
     static void SetInFixedStep(bool inside);
     /// Engine use: back to the start-up state.
