@@ -374,6 +374,7 @@ protected:
         ASSERT_EQ(gm->State(), state);
     }
 
+public:
     CallLog log;
     FakeServices services{log};
     engine::ScriptedEvents events;

@@ -72,6 +72,8 @@ struct TwoChangesCase {
     const char* skipped;  // a line that must not have been logged
 };
 
+void PrintTo(const TwoChangesCase& c, std::ostream* os) { *os << c.name; }
+
 class TwoChangesInOneFrame : public GameManagerTest, public ::testing::WithParamInterface<TwoChangesCase> {};
 
 TEST_P(TwoChangesInOneFrame, OnlyTheLastBeginActionRuns) {
