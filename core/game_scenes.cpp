@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_play.h"
+#include "core/app_services.h"
 #include "core/game_scene.h"
 #include "core/input_manager.h"
 #include "core/pre_loading_scene.h"
@@ -12,6 +13,7 @@ namespace slowshot {
 
 void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(std::string(ToString(SceneName::SplashScreen)), [](engine::Scene&) {
+        CreateAppServices();
         auto& background = engine::GameObject::Create("BGLoading");
         auto& splash = engine::GameObject::Create("SplashScene").AddComponent<SplashScene>();
         splash.tfBGLoading = engine::Handle<engine::GameObject>(&background);

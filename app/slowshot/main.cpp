@@ -8,6 +8,7 @@
 #include "core/game_scenes.h"
 #include "core/scene_name.h"
 #include "core/str_layer.h"
+#include "meta/config_data_manager.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -121,6 +122,12 @@ int main(int argc, char** argv) {
         engine.SetPlatformEvents(host->events.get());
         slowshot::RegisterGameLayers();
         slowshot::RegisterGameScenes(engine);
+        // Bad configuration is a broken build: say which file and field, and stop.
+        const auto config = slowshot::ConfigDataManager::Instance().LoadAll();
+        if (!config.ok()) {
+            std::fprintf(stderr, "slowshot: cannot start: %s\n", config.Message().c_str());
+            return 1;
+        }
         engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         frames = RunFrames(engine, o, headless);
         lastScene = engine.activeScene().name();

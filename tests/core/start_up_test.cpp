@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/app_services.h"
 #include "core/base_scene.h"
 #include "core/game_scene.h"
 #include "core/game_scenes.h"
@@ -9,6 +10,11 @@
 #include "core/this_platform.h"
 #include "engine/core/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/memory_preference_store.h"
+#include "engine/platform/preferences.h"
+#include "meta/current_user.h"
+#include "meta/profile_assistant.h"
+#include "meta/true_time.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -78,6 +84,8 @@ struct FakeRemote : slowshot::IFirebaseRemoteSeam {
 class StartUpTest : public testing_support::EngineTest {
 protected:
     StartUpTest() {
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        slowshot::TrueTime::Reset();
         slowshot::BaseScene::lastSceneName = slowshot::SceneName::SplashScreen;
         slowshot::StartUpSeams::popupManager = &popups;
         slowshot::StartUpSeams::firebaseRemote = &remote;
@@ -87,6 +95,8 @@ protected:
     ~StartUpTest() override {
         slowshot::StartUpSeams::popupManager = nullptr;
         slowshot::StartUpSeams::firebaseRemote = nullptr;
+        engine = nullptr;
+        slowshot::TrueTime::Reset();
     }
     // Runs until the active scene is `name`; returns the frames taken, or -1.
     int RunUntilScene(const std::string& name, int limit = 600) {
@@ -113,6 +123,18 @@ TEST_F(StartUpTest, ThreeScenesInOrderAndTheGameSceneMarksItsStart) {
     EXPECT_EQ(slowshot::BaseScene::lastSceneName, slowshot::SceneName::SplashScreen);
     Step();  // the game scene's controller starts in its first frame
     EXPECT_EQ(slowshot::BaseScene::lastSceneName, slowshot::SceneName::SampleScene);
+}
+
+TEST_F(StartUpTest, ProfileAndClockStartWithTheFirstSceneAndOutliveIt) {
+    ASSERT_NE(slowshot::ProfileAssistant::main(), nullptr);
+    EXPECT_NE(slowshot::CurrentUser::main(), nullptr);
+    EXPECT_TRUE(slowshot::TrueTime::IsKnown());
+    engine::Handle<slowshot::ProfileAssistant> owner(slowshot::ProfileAssistant::main());
+    EXPECT_GT(RunUntilScene("SampleScene"), 0);
+    slowshot::CreateAppServices();  // a second call makes nothing new
+    EXPECT_TRUE(owner);
+    EXPECT_EQ(engine->survivorScene().RootObjects().size(), 2u);  // services and the loading screen
+    EXPECT_GE((*slowshot::CurrentUser::main())[slowshot::ItemID::WEAPON_SINGLE_STEEL_BOW], 1);
 }
 
 TEST_F(StartUpTest, RequiredUpdateHoldsTheGameSceneUntilThePromptCloses) {
