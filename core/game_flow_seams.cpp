@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_scene.h"
+#include "core/meta_seam_adapters.h"
 #include "engine/core/log.h"
 
 namespace slowshot {
@@ -100,7 +101,7 @@ private:
 class StandInGameConfig final : public IGameConfigSeam {
 public:
     int ShowShopEndGameLevels() const override { return 10; }
-    float getShowTimeScale() const override { return 0.2f; }
+    float getShowTimeScale(int) const override { return 0.2f; }
     int getRebornCount() const override { return 1; }
     int OutfitProgressPerLevel() const override { return 10; }
     int OutfitProgressPerBossLevel() const override { return 20; }

@@ -144,8 +144,8 @@ class IGameConfigSeam {
 public:
     virtual ~IGameConfigSeam() = default;
     virtual int ShowShopEndGameLevels() const = 0;
-    /// The aiming time scale for the active mode and current chapter.
-    virtual float getShowTimeScale() const = 0;
+    /// The aiming time scale of the active mode in chapter `chapterId` (the level registry's).
+    virtual float getShowTimeScale(int chapterId) const = 0;
     /// Revives allowed per attempt.
     virtual int getRebornCount() const = 0;
     virtual int OutfitProgressPerLevel() const = 0;
@@ -186,8 +186,9 @@ public:
 };
 
 /// Where the game flow finds the process-wide parts. A part sets its pointer when it starts and
-/// clears it when it goes; a null pointer means the part is not in the game yet, and the accessor
-/// hands out a stand-in that keeps the game running (no popup, no sound, defaults, ...).
+/// clears it when it goes (tests install fakes here). With no pointer, the accessor takes the live
+/// profile and configuration where they exist, and otherwise hands out a stand-in that keeps the
+/// game running (no popup, no sound, default numbers, ...).
 struct GameFlowSeams {
     static inline IPopupManagerGameSeam* popupManager = nullptr;
     static inline IAudioManagerSeam* audioManager = nullptr;

@@ -147,8 +147,7 @@ void GameManager::BeginState(GameState state) {
                 break;
             }
             if (auto* p = player.Get()) p->OnIdle();
-            GameFlowSeams::audio().PlayMusic(gameMode() == GameMode::Head_Shot ? "Nhac_Menu_HeadShot"
-                                                                               : "Nhac_Menu");
+            GameFlowSeams::audio().PlayMusic(MenuMusic(gameMode()));
             hud.SetTapToPlayActive(true);
             break;
         case GameState::Running:
@@ -272,6 +271,10 @@ void GameManager::Reload() {
             "GameManager.Reload: no game scene controller, loading without the loading screen");
         engine::Engine::Get().LoadScene(ToString(SceneName::SampleScene));
     }
+}
+
+std::string_view GameManager::MenuMusic(GameMode mode) {
+    return mode == GameMode::Head_Shot ? "Nhac_Menu_HeadShot" : "Nhac_Menu";
 }
 
 GameMode GameManager::gameMode() const { return GameFlowSeams::profile().gameMode(); }

@@ -129,6 +129,7 @@ private:
     void SpawnEndGameShopAnim();
     void OnEndGameShopOpened();
     GameMode gameMode() const;
+    static std::string_view MenuMusic(GameMode mode);
     IMapSeam* currentMap() const;
     engine::Routine IEWin();
     engine::Routine IEAddUpdateList(engine::Handle<UpdateMonoBeha> update);

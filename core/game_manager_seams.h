@@ -48,6 +48,8 @@ public:
     virtual IMapSeam* current() = 0;
     virtual int current_checkpoint() const = 0;
     virtual int total_checkpoint() const = 0;
+    /// Id of the chapter of the player's current level; 0 when there is none.
+    virtual int GetIDChapterCurrent() const = 0;
     /// Writes the attempt's final record and saves the profile.
     virtual void UpdateLevelStatistic() = 0;
 };

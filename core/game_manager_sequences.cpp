@@ -19,10 +19,6 @@ std::string TimeLine(double seconds) {
     return out.str();
 }
 
-std::string_view MenuMusic(GameMode mode) {
-    return mode == GameMode::Head_Shot ? "Nhac_Menu_HeadShot" : "Nhac_Menu";
-}
-
 }  // namespace
 
 void GameManager::OnStartGame() {
@@ -60,8 +56,7 @@ engine::Routine GameManager::IEWin() {
     engine::Log::Info(TimeLine(elapsed));
     IPopupManagerGameSeam& popups = GameFlowSeams::popups();
     if (popups.hasPopup()) popups.CloseCurrentPopup();
-    IGameSceneSeam& hud = GameFlowSeams::gameScene();
-    hud.OnShowAllProgress();
+    GameFlowSeams::gameScene().OnShowAllProgress();
 
     IMapSeam* map = currentMap();
     const bool bossMap = map && map->isBossMap();
@@ -122,8 +117,9 @@ engine::Routine GameManager::IEWin() {
 }
 
 engine::Routine GameManager::IEFlyCameraToBoss() {
+    const int chapter = mapManager ? mapManager->GetIDChapterCurrent() : 0;
     if (auto* input = inputManager.Get())
-        input->SetTargetTimeScale(GameFlowSeams::config().getShowTimeScale());
+        input->SetTargetTimeScale(GameFlowSeams::config().getShowTimeScale(chapter));
     if (auto* camera = cameraManager.Get()) camera->StopFollowing();
     // Counted in fixed steps, which the time scale does not shrink, so the flight takes the same
     // number of frames at any slow motion. Counting frames keeps 0.02 s steps from adding up to 151.

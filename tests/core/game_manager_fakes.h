@@ -88,11 +88,13 @@ public:
     slowshot::IMapSeam* current() override { return map; }
     int current_checkpoint() const override { return checkpoint; }
     int total_checkpoint() const override { return total; }
+    int GetIDChapterCurrent() const override { return chapter; }
     void UpdateLevelStatistic() override { log->Add("map manager UpdateLevelStatistic"); }
     int levels = 30;
     FakeMap* map = nullptr;
     int checkpoint = 0;
     int total = 1;
+    int chapter = 0;
 };
 
 class FakePlayer : public Ticker, public slowshot::IPlayerSeam, public slowshot::IRebornable {
@@ -229,7 +231,10 @@ public:
     void Save() override { log->Add("profile Save"); }
     // configuration
     int ShowShopEndGameLevels() const override { return shopEvery; }
-    float getShowTimeScale() const override { return showTimeScale; }
+    float getShowTimeScale(int chapterId) const override {
+        askedChapter = chapterId;
+        return showTimeScale;
+    }
     int getRebornCount() const override { return rebornPerLevel; }
     int OutfitProgressPerLevel() const override { return 10; }
     int OutfitProgressPerBossLevel() const override { return 20; }
@@ -270,6 +275,7 @@ public:
     std::map<slowshot::ItemID, int> items;
     int shopEvery = 10;
     float showTimeScale = 0.2f;
+    mutable int askedChapter = -1;
     int rebornPerLevel = 1;
     bool giftUnlocked = true;
     int outfitProgress = 40;

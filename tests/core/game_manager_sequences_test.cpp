@@ -181,12 +181,14 @@ TEST_F(GameManagerTest, BossWinCameraFlightTakesTheSameFramesAtAnySlowMotion) {
         boss.transform().SetPosition(engine::Vec3{30, 5, 0});
         map.bossObject = &boss;
         input->smootTimeScale = 0.1f;
+        maps->chapter = 4;
         StartRun();
         gm->ChangeState(State::Win);
         log.lines.clear();
         Step();  // the begin frame starts the flight
         EXPECT_TRUE(log.Has("camera StopFollowing"));
         EXPECT_EQ(input->targetTimeScale(), c.showTimeScale);
+        EXPECT_EQ(services.askedChapter, 4);
         int frames = 0;
         while (!log.Has("player OnIdle") && frames < 1000) {
             Step();
