@@ -6,7 +6,7 @@
 
 #include "core/game_flow_seams.h"
 #include "core/game_manager.h"
-#include "core/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -135,7 +135,7 @@ engine::Routine GameManager::IEFlyCameraToBoss() {
         if (!camera || !bone) continue;
         const engine::Vec3 at = camera->cameraPosition();
         const engine::Vec2 next =
-            SmoothDamp(at.xy(), bone->xy(), velocity, kBossFlightSmoothTime, engine::Time::deltaTime());
+            engine::SmoothDamp(at.xy(), bone->xy(), velocity, kBossFlightSmoothTime, engine::Time::deltaTime());
         camera->SetCameraPosition({next, at.z});
     }
     if (auto* input = inputManager.Get()) input->SetTargetTimeScale(1.0f);

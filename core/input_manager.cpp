@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/game_flow_seams.h"
-#include "core/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 
@@ -26,7 +26,7 @@ void InputManager::OnUpdate() {
     const float scale = engine::Time::timeScale();
     if (scale != targetTimeScale_) {
         // Scaled time on purpose: a pause or a tutorial freeze (scale 0) holds.
-        float s = SmoothDamp(scale, targetTimeScale_, velo, smootTimeScale, deltaTime);
+        float s = engine::SmoothDamp(scale, targetTimeScale_, velo, smootTimeScale, deltaTime);
         if (std::fabs(targetTimeScale_ - s) < kSnap) s = targetTimeScale_;
         engine::Time::SetTimeScale(std::max(0.0f, s));
     }

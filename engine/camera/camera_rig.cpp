@@ -5,27 +5,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
 
 namespace engine {
-namespace {
-
-// Critically damped smoothing toward `target` (the same law as the game's slow-motion easing).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    if (smoothTime <= 0.0f || dt <= 0.0f) {
-        if (smoothTime <= 0.0f) velocity = 0.0f;
-        return smoothTime <= 0.0f ? target : current;
-    }
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    return target + (change + temp) * exp;
-}
-
-}  // namespace
 
 float EvaluateCameraEase(CameraEase ease, float t) {
     t = Clamp01(t);
@@ -146,8 +129,12 @@ void CameraRig::LateUpdate() {
     if (!followEnabled) return;
     const Vec2 goal = FollowPosition();
     Vec2 p = at.xy();
-    p.x = SmoothDamp(p.x, goal.x, velocity_.x, smoothness, dt);
-    p.y = SmoothDamp(p.y, goal.y, velocity_.y, smoothness, dt);
+    if (smoothness > 0.0f) {
+        p = SmoothDamp(p, goal, velocity_, smoothness, dt);
+    } else {
+        p = goal;
+        velocity_ = {};
+    }
     if (UseLeftBoundary && camera) p.x = std::max(p.x, LeftBoundary + camera->halfWidth());
     transform().SetPosition(Vec3{p, at.z});
 }

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "core/input_manager.h"
-#include "core/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
-using slowshot::SmoothDamp;
+using engine::SmoothDamp;
 
 TEST(SmoothDampTest, StepsAsTheCriticallyDampedFormula) {
     // Expected values worked out separately, in double precision, from the formula.

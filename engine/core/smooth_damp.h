@@ -2,7 +2,7 @@
 
 #include "engine/core/math.h"
 
-namespace slowshot {
+namespace engine {
 
 /// One critically damped smoothing step from `current` toward `target`, with no speed limit.
 /// `smoothTime` is in seconds (raised to at least 0.0001); `velocity` is the rate memory carried
@@ -11,7 +11,7 @@ namespace slowshot {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 /// The same step on each coordinate, each with its own velocity component.
-engine::Vec2 SmoothDamp(engine::Vec2 current, engine::Vec2 target, engine::Vec2& velocity, float smoothTime,
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
                         float deltaTime);
 
-}  // namespace slowshot
+}  // namespace engine

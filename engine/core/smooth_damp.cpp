@@ -1,8 +1,8 @@
-#include "core/smooth_damp.h"
+#include "engine/core/smooth_damp.h"
 
 #include <algorithm>
 
-namespace slowshot {
+namespace engine {
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -21,10 +21,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-engine::Vec2 SmoothDamp(engine::Vec2 current, engine::Vec2 target, engine::Vec2& velocity, float smoothTime,
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
                         float deltaTime) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime)};
 }
 
-}  // namespace slowshot
+}  // namespace engine
