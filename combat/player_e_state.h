@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace slowshot {
+
+/// The player's animation states; each value is also the index of the animation in the player's
+/// animation list. Values 0 to 10 and 12 to 24 are unused. Path nodes name them in map files.
+enum class PlayerEState : int32_t {
+    None = -1,
+    Idle = 11,
+    JumpBossLv5_1_1 = 25,
+    JumpBossLv5_1_2 = 26,
+    JumpBossLv5_1_3 = 27,
+    JumpBossLv5_2 = 28,
+    JumpBossLv5_3_1 = 29,
+    JumpBossLv5_3_2 = 30,
+    JumpBossLv5_3_3 = 31,
+    JumpBossLv5_4 = 32,
+    JumpBossLv5_5 = 33,
+    Attack = 34,
+    Jumplv1_1_1 = 35,
+    Jumplv1_1_2 = 36,
+    Jumplv1_1_3 = 37,
+    JumpLv6_3_1 = 38,
+    JumpLv6_3_2 = 39,
+    JumpLv6_3_3 = 40,
+    JumpLv7_1_1 = 41,
+    JumpLv7_1_2 = 42,
+    JumpLv7_1_3 = 43,
+    JumpLv7_1_4 = 44,
+    JumpLv7_1_5 = 45,
+    JumpLv7_2_1 = 46,
+    JumpLv7_2_2 = 47,
+    JumpLv7_2_3 = 48,
+    JumpLv8_2_1 = 49,
+    JumpLv8_2_2 = 50,
+    JumpLv8_2_3 = 51,
+    JumpLv9_1_1 = 52,
+    JumpLv9_1_2 = 53,
+    JumpLv9_1_3 = 54,
+    JumpLv10_1_4 = 55,
+    JumpLv10_1_5 = 56,
+    JumpLv10_1_6 = 57,
+    AttackLv4_1 = 58,
+    AttackLv6_1 = 59,
+    Run = 60,
+    Reload = 61,
+    JumpBossLv15_1 = 62,
+    JumpBossLv15_3 = 63,
+    JumpBossLv15_4 = 64,
+    JumpBossLv15_6 = 65,
+    JumpBossLv15_7 = 66,
+    JumpLv11_1_2 = 67,
+    JumpLv11_2_2 = 68,
+    JumpLv12_2 = 69,
+    JumpLv11_1_1 = 70,
+    JumpLv11_1_3 = 71,
+    JumpLv11_2_1 = 72,
+    JumpLv11_2_3 = 73,
+    JumpLv13_1_1 = 74,
+    JumpLv13_1_2 = 75,
+    JumpLv13_1_3 = 76,
+    JumpLv16_1 = 77,
+    JumpLv16_2_1 = 78,
+    JumpLv16_2_2 = 79,
+    JumpLv16_2_3 = 80,
+    JumpLv16_2_4 = 81,
+    JumpLv16_2_6 = 82,
+    JumpLv16_2_7 = 83,
+    JumpLv18_1_1 = 84,
+    JumpLv18_1_2 = 85,
+    JumpLv18_1_3 = 86,
+    JumpLv18_2_1 = 87,
+    JumpLv18_2_2 = 88,
+    JumpLv18_2_3 = 89,
+    JumpLv18_2_4 = 90,
+    JumpLv18_2_5 = 91,
+    AttackLv6_2 = 92,
+    JumpLv20_2 = 93,
+    JumpLv20_3 = 94,
+    JumpLv19_1_1 = 95,
+    JumpLv19_1_2 = 96,
+    JumpLv19_1_3 = 97,
+    JumpLv19_2 = 98,
+    JumpLv19_3_1 = 99,
+    JumpLv19_3_2 = 100,
+    JumpLv19_3_3 = 101,
+    JumpLv19_4 = 102,
+    JumpLv19_5 = 103,
+    JumpLv21_2 = 104,
+    JumpLv21_4 = 105,
+    JumpLv24_2_1 = 106,
+    JumpLv24_2_2 = 107,
+    JumpLv24_2_3 = 108,
+    AttackLv9_2 = 109,
+    JumpLv57 = 110,
+    Idle2 = 111,
+};
+
+/// The member's name ("JumpLv7_1_1"), or empty for a value that is not a member.
+std::string_view ToString(PlayerEState state);
+/// The member named `name`, or nothing.
+std::optional<PlayerEState> PlayerEStateFromName(std::string_view name);
+/// Whether `value` is one of the members.
+bool IsPlayerEState(int32_t value);
+
+}  // namespace slowshot

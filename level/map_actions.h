@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slowshot {
+
+class Map;
+
+/// Named actions that map triggers call: "verb" or "verb:argument". The game resolves a verb when
+/// a trigger fires, so a verb may be registered after the map was built. Verbs of this folder:
+/// "map.showCheckPoint" (raise the saved checkpoint's flag) and "log:TEXT" (a developer log line).
+/// Other parts add theirs ("camera.cinema:NAME", "enemy.move:ID").
+class MapActions {
+public:
+    /// Called with the map the trigger belongs to and the text after the first ':' (or empty).
+    using Handler = std::function<void(Map& map, std::string_view argument)>;
+
+    /// Adds or replaces the handler of `verb`.
+    static void Register(std::string verb, Handler handler);
+    static void Unregister(std::string_view verb);
+    static bool Has(std::string_view verb);
+    /// Runs `action` for `map`; an unknown verb logs a warning naming the map file and `source`
+    /// (the trigger's name) and does nothing else.
+    static void Invoke(Map& map, std::string_view action, std::string_view source);
+
+    /// The verb of an action: the text before the first ':'.
+    static std::string_view VerbOf(std::string_view action);
+    static std::string_view ArgumentOf(std::string_view action);
+};
+
+}  // namespace slowshot

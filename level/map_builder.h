@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "level/map_def.h"
+#include "level/map_object_types.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace slowshot {
+
+class Map;
+
+/// Hooks that attach behaviour to the camera objects of a map. The camera side sets them (it
+/// owns CameraOffsetCustom and CameraCinema); without a hook the object is built with its box
+/// gizmo only. Each hook gets the object already named, placed and sized by the builder.
+struct MapBuildHooks {
+    static inline std::function<void(engine::GameObject& zone, const CameraOffsetZoneDef& def,
+                                     MapBuildContext& ctx)>
+        cameraOffsetZone;
+    static inline std::function<void(engine::GameObject& zone, const CinematicDef& def, MapBuildContext& ctx)>
+        cinematic;
+};
+
+/// Builds the scene objects of a map under `parent` (the active scene's root when null) and
+/// returns its Map, not yet initialised (the level registry calls Map::Init with its speed).
+///
+/// The map object "Map_<id>" holds, in this order: "Paths" (one object per segment with its
+/// PathCurve and PathFollow), "Ground" (colliders, tag "Ground"), "Nodes", "CheckPoints" (each
+/// with its "Revise" marker), "ListenerTriggers", "TriggerBoxes" (trigger boxes on layer
+/// "Node_Map"), "CameraZones", "Cinematics", and "Objects" (placed objects, built by their
+/// registered type; an unknown type is skipped with a warning naming file and object). Trigger
+/// actions are bound to MapActions; the boss is looked up among the placed objects.
+///
+/// `def` must have passed the loader (LoadMapDef / ParseMapDef); a fresh build is needed for each
+/// attempt (maps are not copied).
+Map& BuildMap(const MapDef& def, engine::Transform* parent = nullptr);
+
+}  // namespace slowshot

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "level/map_def.h"
+
+namespace slowshot {
+
+/// One thing wrong with a map file: which file, which object ("segments[1] 'Path_2'", "header"),
+/// which field ("points"), and what.
+struct MapProblem {
+    enum class Severity { Error, Warning };
+    Severity severity = Severity::Error;
+    std::string file;
+    std::string object;
+    std::string field;
+    std::string message;
+
+    /// "<file>: <object>: <field>: <message>".
+    std::string ToString() const;
+};
+
+/// Reads assets/<assetPath>.json ("Maps/Normal/Chapter1/Map_1", no extension) into a MapDef and
+/// validates it. The error names the file, the object and the field; warnings (unknown object
+/// types, unknown fields) go to the log and the map still loads.
+engine::LoadResult<MapDef> LoadMapDef(std::string_view assetPath);
+
+/// Parses map text; `file` names it in messages. Every problem found is appended to `problems`
+/// (errors and warnings); the result holds a value only when there is no error.
+engine::LoadResult<MapDef> ParseMapDef(std::string_view text, std::string_view file,
+                                       std::vector<MapProblem>* problems = nullptr);
+
+/// Every problem of a parsed definition: segments without a curve or of length 0, checkpoint ids
+/// that are not 1, 2, ... in order, a checkpoint segment out of range, duplicate or missing
+/// object ids, references to unknown objects, malformed actions, unknown object types (warning)
+/// and what the registered object types say about their own fields. Empty for a sound map.
+std::vector<MapProblem> ValidateMapDef(const MapDef& def);
+
+/// Whether `action` reads "verb" or "verb:argument" with a verb of letters, digits, '.' and '_'.
+bool IsWellFormedAction(std::string_view action);
+
+}  // namespace slowshot

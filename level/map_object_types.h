@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/map_def.h"
+#include "level/map_loader.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace slowshot {
+
+class Map;
+
+/// What a placed-object builder gets: the map being built, its file and the parent to build under.
+struct MapBuildContext {
+    Map& map;
+    const MapDef& def;
+    engine::Transform& parent;
+};
+
+/// One kind of placed object ("enemy", "barrel", "boss.laser"): how to check its entry's own
+/// fields and how to build it. Later kinds register themselves here, so a map file gains object
+/// types and fields without the loader or the builder changing.
+struct MapObjectType {
+    std::string type;
+    /// Appends what is wrong with the entry's type-specific fields (may be empty: no checks).
+    std::function<void(const PlacedObjectDef& entry, std::string_view file, std::vector<MapProblem>& out)>
+        validate;
+    /// Builds the object under ctx.parent, placed at entry.position; returns it (or null when it
+    /// could not be built, with a log line).
+    std::function<engine::GameObject*(const PlacedObjectDef& entry, MapBuildContext& ctx)> build;
+};
+
+/// The process-wide registry of placed-object types.
+class MapObjectTypes {
+public:
+    /// Adds or replaces the type named `type.type`.
+    static void Register(MapObjectType type);
+    /// The type, or null when none is registered under that name.
+    static const MapObjectType* Find(std::string_view type);
+    static void Unregister(std::string_view type);
+    /// Names of every registered type, sorted.
+    static std::vector<std::string> Names();
+};
+
+}  // namespace slowshot
