@@ -32,8 +32,8 @@ struct Rigidbody2DDef {
 
 /// A Box2D body for this object and the colliders on it and its children (down to the next
 /// Rigidbody2D). The transform and the body stay in step:
-/// - before each step, a body whose transform was moved by code since the last step is placed
-///   where the transform now is (velocity kept) and woken;
+/// - before each step, a body whose transform was moved since the last step (by code, or by a
+///   parent moving) is placed where the transform now is (velocity kept) and woken;
 /// - after each step, dynamic and moving kinematic bodies write their pose into the transform.
 /// A disabled Rigidbody2D takes its colliders out of the world; destroying it leaves them on a
 /// static body of their own (or the next Rigidbody2D up the hierarchy).

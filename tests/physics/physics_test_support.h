@@ -27,6 +27,7 @@ using engine::GameObject;
 using engine::PhysicsWorld;
 using engine::Rigidbody2D;
 using engine::Vec2;
+using engine::Vec3;
 
 /// Writes every contact call as "<own object>:<Kind>:<other object>"; hooks let a test act inside.
 class ContactLog : public engine::Component, public engine::IContactListener2D {
