@@ -29,7 +29,9 @@ public:
     ~TweenSystem() override;
 
     /// The engine's tween system, added to the engine on first use.
-    /// @warning Needs a live engine.
+    /// @warning Needs a live engine. Start-up should add it (Engine::AddSystem): made first from
+    /// inside another system's step (a contact handler in the physics step), it would join the
+    /// engine's list of systems while the engine walks that list.
     static TweenSystem& Get();
     /// The engine's tween system if there is an engine and it has one, else null.
     static TweenSystem* Find();

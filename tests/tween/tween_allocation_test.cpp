@@ -33,7 +33,7 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
     std::vector<Holder*> holders;
     for (int i = 0; i < 50; ++i) holders.push_back(&MakeHolder());
     for (Holder* h : holders) {
-        TweenValue(*h, 10.0f, 100.0f).SetEase(engine::Ease::OutBack);
+        LinearTween(*h, 10.0f, 100.0f).SetEase(engine::Ease::OutBack);
         engine::Tweens::Scale(h->transform(), 2.0f, 100.0f).SetLoops(-1, engine::LoopType::Yoyo);
         engine::Tweens::Path(h->transform(), engine::BezierPath::Line({0, 0, 0}, {5, 5, 0}), 100.0f);
         engine::Tweens::DelayedCall(
@@ -55,7 +55,7 @@ TEST_F(TweenTest, FinishedTweensLeaveTheirStorageForTheNext) {
     uint32_t highestSlot = 0;
     for (int wave = 0; wave < 100; ++wave) {
         for (int i = 0; i < 10; ++i)
-            highestSlot = std::max(highestSlot, TweenValue(h, 1.0f, 0.0f).id().index);
+            highestSlot = std::max(highestSlot, LinearTween(h, 1.0f, 0.0f).id().index);
         Step();
         ASSERT_EQ(Active(), 0u);
     }

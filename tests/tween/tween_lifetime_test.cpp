@@ -30,7 +30,7 @@ TEST_F(TweenTest, DestroyedOwnerEndsItsTweensSilently) {
         Holder* p = &h;
         int callbacks = 0;
         // The setter and the callback both touch the owner: a call after its death is a use after free.
-        TweenValue(h, 10.0f, 1.0f).OnComplete([&callbacks, p] {
+        LinearTween(h, 10.0f, 1.0f).OnComplete([&callbacks, p] {
             ++callbacks;
             p->value = -1.0f;
         });
@@ -57,8 +57,8 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     Holder& a = MakeHolder("a");
     Holder& b = MakeHolder("b");
     int aCalls = 0, bCalls = 0;
-    Tween ta = TweenValue(a, 10.0f, 1.0f).OnComplete([&] { ++aCalls; });
-    Tween tb = TweenValue(b, 10.0f, 1.0f).OnComplete([&] { ++bCalls; });
+    Tween ta = LinearTween(a, 10.0f, 1.0f).OnComplete([&] { ++aCalls; });
+    Tween tb = LinearTween(b, 10.0f, 1.0f).OnComplete([&] { ++bCalls; });
     Step(16);
     ta.Kill();
     tb.Kill(true);
@@ -70,7 +70,7 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
     EXPECT_FALSE(tb.IsActive());
     // Dead handles are harmless, even after their slots are reused.
     Holder& c = MakeHolder("c");
-    Tween tc = TweenValue(c, 1.0f, 1.0f);
+    Tween tc = LinearTween(c, 1.0f, 1.0f);
     tb.Kill(true);
     ta.SetDelay(5.0f).SetEase(engine::Ease::InBack).OnComplete([&] { ++aCalls; });
     Step(64);
@@ -84,7 +84,7 @@ TEST_F(TweenTest, KillCompletingDuringTheDelayJumpsToTheEnd) {
     Holder& h = MakeHolder();
     h.value = 3.0f;
     int calls = 0;
-    Tween t = TweenValue(h, 10.0f, 1.0f).SetDelay(2.0f).OnComplete([&] { ++calls; });
+    Tween t = LinearTween(h, 10.0f, 1.0f).SetDelay(2.0f).OnComplete([&] { ++calls; });
     Step(5);
     t.Kill(true);
     EXPECT_EQ(h.value, 10.0f);
@@ -95,14 +95,14 @@ TEST_F(TweenTest, KillAllStopsOnlyThatOwnersTweens) {
     Holder& a = MakeHolder("a");
     Holder& b = MakeHolder("b");
     int aCalls = 0, followUps = 0;
-    TweenValue(a, 10.0f, 1.0f).OnComplete([&] {
+    LinearTween(a, 10.0f, 1.0f).OnComplete([&] {
         ++aCalls;
         // A follow-up started by the completion is not killed by the same call.
-        TweenValue(a, 0.0f, 1.0f).OnComplete([&] { ++followUps; });
+        LinearTween(a, 0.0f, 1.0f).OnComplete([&] { ++followUps; });
     });
     Tweens::DelayedCall(
         a, 0.5f, [&] { ++aCalls; }, false);
-    TweenValue(b, 10.0f, 1.0f);
+    LinearTween(b, 10.0f, 1.0f);
     Step(16);
     EXPECT_EQ(Tweens::KillAll(a, true), 2);
     EXPECT_EQ(aCalls, 2);
@@ -118,13 +118,13 @@ TEST_F(TweenTest, TweensStartedFromACompletionRunFromTheNextFrame) {
     Holder& h = MakeHolder("h");
     Holder& other = MakeHolder("other");
     int64_t secondDone = -1;
-    TweenValue(h, 10.0f, 1.0f).OnComplete([&] {
-        TweenValue(h, 20.0f, 1.0f).OnComplete([&] { secondDone = engine::Time::frameCount(); });
-        TweenValue(other, 5.0f, 1.0f);
+    LinearTween(h, 10.0f, 1.0f).OnComplete([&] {
+        LinearTween(h, 20.0f, 1.0f).OnComplete([&] { secondDone = engine::Time::frameCount(); });
+        LinearTween(other, 5.0f, 1.0f);
     });
     // Free slots after the first one, for the new tweens to land in during the pass.
-    Tween spare1 = TweenValue(other, 1.0f, 1.0f);
-    Tween spare2 = TweenValue(other, 1.0f, 1.0f);
+    Tween spare1 = LinearTween(other, 1.0f, 1.0f);
+    Tween spare2 = LinearTween(other, 1.0f, 1.0f);
     spare1.Kill();
     spare2.Kill();
     Step(64);
@@ -167,8 +167,8 @@ TEST_F(TweenTest, SceneUnloadDropsThatScenesTweens) {
     engine->DontDestroyOnLoad(survivor.gameObject());
     engine::Object plainOwner;  // no scene: outlives any load
     int sceneCalls = 0, survivorCalls = 0, plainCalls = 0;
-    TweenValue(inScene, 10.0f, 1.0f).OnComplete([&] { ++sceneCalls; });
-    TweenValue(survivor, 10.0f, 1.0f).OnComplete([&] { ++survivorCalls; });
+    LinearTween(inScene, 10.0f, 1.0f).OnComplete([&] { ++sceneCalls; });
+    LinearTween(survivor, 10.0f, 1.0f).OnComplete([&] { ++survivorCalls; });
     Tweens::DelayedCall(
         plainOwner, 1.0f, [&] { ++plainCalls; }, false);
     Step(10);

@@ -25,7 +25,7 @@ protected:
     }
 
     /// A linear tween of `h.value` to `end`: the numbers in the tests are then plain fractions.
-    static engine::Tween TweenValue(Holder& h, float end, float duration) {
+    static engine::Tween LinearTween(Holder& h, float end, float duration) {
         Holder* p = &h;
         return engine::Tweens::To<float>(
                    h, [p] { return p->value; }, [p](float v) { p->value = v; }, end, duration)

@@ -36,7 +36,7 @@ TEST_F(TweenTest, ScaledAndUnscaledTimeUnderATimeScale) {
         engine::Time::SetTimeScale(c.timeScale);
         Holder& h = MakeHolder();
         bool completed = false;
-        TweenValue(h, 10.0f, 1.0f).SetUpdate(c.unscaled).OnComplete([&] { completed = true; });
+        LinearTween(h, 10.0f, 1.0f).SetUpdate(c.unscaled).OnComplete([&] { completed = true; });
         EXPECT_EQ(StepUntil([&] { return completed; }), c.completedAt);
         EXPECT_EQ(h.value, c.completedAt < 0 ? 0.0f : 10.0f);
     }
@@ -44,14 +44,14 @@ TEST_F(TweenTest, ScaledAndUnscaledTimeUnderATimeScale) {
 
 TEST_F(TweenTest, ValueFollowsTheEaseOnTheWay) {
     Holder& h = MakeHolder();
-    TweenValue(h, 10.0f, 1.0f);
+    LinearTween(h, 10.0f, 1.0f);
     Step(16);
     EXPECT_FLOAT_EQ(h.value, 2.5f);
     Step(16);
     EXPECT_FLOAT_EQ(h.value, 5.0f);
 
     Holder& eased = MakeHolder("eased");
-    TweenValue(eased, 8.0f, 1.0f).SetEase(engine::Ease::InQuad);
+    LinearTween(eased, 8.0f, 1.0f).SetEase(engine::Ease::InQuad);
     Step(32);
     EXPECT_FLOAT_EQ(eased.value, 2.0f);  // 8 * 0.5^2
 }
@@ -68,7 +68,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
 TEST_F(TweenTest, DelayWaitsThenReadsTheStartValue) {
     Holder& h = MakeHolder();
     bool completed = false;
-    TweenValue(h, 10.0f, 1.0f).SetDelay(0.5f).OnComplete([&] { completed = true; });
+    LinearTween(h, 10.0f, 1.0f).SetDelay(0.5f).OnComplete([&] { completed = true; });
     Step(10);
     h.value = 4.0f;  // changed during the wait: the tween starts from here
     Step(22);
@@ -82,7 +82,7 @@ TEST_F(TweenTest, CompletionIsCalledOnceAtTheEndValue) {
     Holder& h = MakeHolder();
     int calls = 0;
     float valueSeen = -1.0f;
-    TweenValue(h, 10.0f, 0.5f).OnComplete([&] {
+    LinearTween(h, 10.0f, 0.5f).OnComplete([&] {
         ++calls;
         valueSeen = h.value;
     });
@@ -99,7 +99,7 @@ TEST_F(TweenTest, CompletionIsCalledOnceAtTheEndValue) {
 TEST_F(TweenTest, ZeroDurationEndsOnItsFirstStep) {
     Holder& h = MakeHolder();
     int calls = 0;
-    TweenValue(h, 3.0f, 0.0f).OnComplete([&] { ++calls; });
+    LinearTween(h, 3.0f, 0.0f).OnComplete([&] { ++calls; });
     EXPECT_EQ(h.value, 0.0f);
     Step();
     EXPECT_EQ(h.value, 3.0f);
@@ -140,13 +140,13 @@ TEST_F(TweenTest, LoopsRestartOrComeBack) {
     Holder& forever = MakeHolder("forever");
     int64_t restartDone = -1, yoyoDone = -1;
     int foreverDone = 0;
-    TweenValue(restart, 10.0f, 1.0f).SetLoops(3).OnComplete([&] {
+    LinearTween(restart, 10.0f, 1.0f).SetLoops(3).OnComplete([&] {
         restartDone = engine::Time::frameCount();
     });
-    TweenValue(yoyo, 10.0f, 1.0f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] {
+    LinearTween(yoyo, 10.0f, 1.0f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] {
         yoyoDone = engine::Time::frameCount();
     });
-    TweenValue(forever, 10.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo).OnComplete([&] { ++foreverDone; });
+    LinearTween(forever, 10.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo).OnComplete([&] { ++foreverDone; });
     Step(80);  // 1.25 s
     EXPECT_FLOAT_EQ(restart.value, 2.5f);
     EXPECT_FLOAT_EQ(yoyo.value, 7.5f);
@@ -164,7 +164,7 @@ TEST_F(TweenTest, CustomCurveEaseIsReadAsProgress) {
     Holder& h = MakeHolder();
     bool completed = false;
     // Out and back: the value peaks at the end value half way, and finishes at its start.
-    TweenValue(h, 10.0f, 1.0f)
+    LinearTween(h, 10.0f, 1.0f)
         .SetEase(engine::AnimationCurve{
             {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}})
         .OnComplete([&] { completed = true; });
@@ -177,7 +177,7 @@ TEST_F(TweenTest, CustomCurveEaseIsReadAsProgress) {
 
 TEST_F(TweenTest, SnappingSetsWholeUnits) {
     Holder& h = MakeHolder();
-    TweenValue(h, 10.0f, 1.0f).SetSnapping(true);
+    LinearTween(h, 10.0f, 1.0f).SetSnapping(true);
     for (int i = 0; i < 64; ++i) {
         Step();
         EXPECT_EQ(h.value, std::round(h.value));
