@@ -53,6 +53,7 @@ public:
     /// A trigger (Box2D sensor) reports OnTriggerEnter2D/Exit2D and pushes nothing.
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    /// Friction and restitution changes apply to contacts that begin afterwards.
     float friction() const { return friction_; }
     void SetFriction(float friction);
     /// Bounciness, 0 (none) to 1 (full).

@@ -194,9 +194,7 @@ uint16_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     if (!(fixedDeltaTime > 0.0f)) return;
     SyncBeforeStep(fixedDeltaTime);
-    impl_->stepping = true;
     impl_->world.Step(fixedDeltaTime, impl_->velocityIterations, impl_->positionIterations);
-    impl_->stepping = false;
     SyncAfterStep();
     impl_->contacts.Dispatch();
 }

@@ -88,6 +88,7 @@ void PhysicsWorld::QueueRebuild(Collider2D& c) {
 void PhysicsWorld::Attach(Collider2D& c, Rigidbody2D* owner) {
     if (owner) {
         c.owner_ = owner;
+        owner->world_ = this;  // so that it lets go of its riders even if it never gets enabled
         owner->colliders_.push_back(&c);
     } else {
         const Transform& t = c.transform();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/polygon_decomposition.h"
 
@@ -15,21 +16,24 @@ PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points) { SetPoints(std::
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     pieces_.clear();
-    if (!points_.empty() && !DecomposePolygon(points_, kMaxCorners, pieces_)) {
-        std::vector<Vec2> hull = ConvexHull(points_);
-        if (hull.size() >= 3) {
-            Log::Warning("polygon collider: the outline of " + std::to_string(points_.size()) +
-                         " corners crosses itself; its convex hull is used");
-            DecomposePolygon(hull, kMaxCorners, pieces_);
-        } else {
-            Log::Warning("polygon collider: the outline of " + std::to_string(points_.size()) +
-                         " corners encloses no area; it has no shape");
-        }
+    outline_ = Outline::Fine;
+    reported_ = false;
+    if (!DecomposePolygon(points_, kMaxCorners, pieces_)) {
+        const std::vector<Vec2> hull = ConvexHull(points_);
+        outline_ = hull.size() >= 3 && DecomposePolygon(hull, kMaxCorners, pieces_) ? Outline::Crossed
+                                                                                    : Outline::Empty;
     }
     MarkShapeDirty();
 }
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiece>& out) const {
+    if (outline_ != Outline::Fine && !reported_) {
+        reported_ = true;
+        const std::string what = "polygon collider on '" + gameObject().name() + "': its outline of " +
+                                 std::to_string(points_.size()) + " corners ";
+        Log::Warning(what + (outline_ == Outline::Crossed ? "crosses itself; its convex hull is used"
+                                                          : "encloses no area; it has no shape"));
+    }
     const Vec2 o = offset();
     for (const auto& piece : pieces_) {
         ShapePiece p;

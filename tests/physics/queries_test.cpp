@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "physics_test_support.h"
 
 namespace physics_test {
@@ -135,6 +136,20 @@ TEST_F(QueriesTest, AConcavePolygonIsHitOnceAndNotFilledIn) {
     EXPECT_FALSE(world->Raycast({5, 3}, {-1, 0}, 3.5f)) << "the notch of the L is empty";
     EXPECT_TRUE(world->OverlapPoint({3, 3}).empty());
     EXPECT_EQ(Names(world->OverlapPoint({0.5f, 3.5f})), (std::vector<std::string>{"L"}));
+}
+
+TEST_F(QueriesTest, ABadOutlineIsReportedWithItsObjectAndStillGivesAShape) {
+    engine::ScopedLogCapture capture;
+    GameObject& crossed = GameObject::Create("bow tie");
+    crossed.AddComponent<engine::PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    GameObject& flat = GameObject::Create("flat");
+    flat.AddComponent<engine::PolygonCollider2D>(std::vector<Vec2>{{5, 0}, {6, 0}, {7, 0}});
+    EXPECT_EQ(Names(world->OverlapPoint({1, 1.8f})), (std::vector<std::string>{"bow tie"})) << "its hull";
+    EXPECT_TRUE(world->OverlapPoint({6, 0}).empty());
+    StepFixed(3);
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_TRUE(capture.Contains("'bow tie': its outline of 4 corners crosses itself"));
+    EXPECT_TRUE(capture.Contains("'flat': its outline of 3 corners encloses no area"));
 }
 
 TEST_F(QueriesTest, EdgesAreSeenFromBothSides) {

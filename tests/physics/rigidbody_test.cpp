@@ -104,6 +104,21 @@ TEST_F(RigidbodyTest, MovingAChildColliderOnItsBodyRebuildsItsShape) {
     EXPECT_TRUE(world->OverlapPoint({3, 0}).empty());
 }
 
+TEST_F(RigidbodyTest, AColliderTakenOffItsBodysObjectBecomesStaticWhereItIs) {
+    GameObject& body = MakeBall("body", {0, 0});
+    body.GetComponent<Rigidbody2D>()->SetGravityScale(0.0f);
+    GameObject& arm = GameObject::Create("arm", &body.transform());
+    arm.transform().SetLocalPosition({3, 0, 0});
+    auto& box = arm.AddComponent<BoxCollider2D>();
+    StepFixed();
+    ASSERT_EQ(box.attachedRigidbody(), body.GetComponent<Rigidbody2D>());
+    arm.transform().SetParent(nullptr);
+    body.GetComponent<Rigidbody2D>()->SetVelocity({0, 5});
+    StepFixed(10);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    EXPECT_EQ(world->OverlapPoint({3, 0}), std::vector<Collider2D*>{&box});
+}
+
 TEST_F(RigidbodyTest, AddingABodyTakesOverStaticCollidersAndRemovingItLeavesThemStatic) {
     GameObject& box = MakeBox("box", {0, 5});
     GameObject& child = MakeBox("child", {0, 7});
