@@ -140,7 +140,7 @@ void Engine::FixedSteps() {
             Component* c = registry_[i];
             if (c && c->started_ && c->live_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
         Time::SetInFixedStep(false);
         fixedAccumulator_ -= step;
         ++steps;
@@ -162,7 +162,7 @@ void Engine::Render() {
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = registry_[i]; c && c->live_ && c->isActiveAndEnabled()) c->Draw(renderList_);
-    for (auto& s : systems_) s->Draw(renderList_);
+    ForEachSystem([&](EngineSystem& s) { s.Draw(renderList_); });
     backend_->Present(renderList_);
 }
 
@@ -224,7 +224,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::PerformSceneLoad() {
     const std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
-    for (auto& s : systems_) s->OnSceneUnloading(*active_);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*active_); });
     // Bounded: handlers that create objects while the scene goes get destroyed with it.
     for (int pass = 0; pass < 4 && !active_->objects().empty(); ++pass) {
         for (GameObject* root : active_->RootObjects()) DestroyNow(*root);
@@ -269,14 +269,14 @@ void Engine::Frame(float unscaledDeltaTime) {
     routines_.ResumeFrameWaits();
 
     // 5. tweens
-    for (auto& s : systems_) s->Tick();
+    ForEachSystem([&](EngineSystem& s) { s.Tick(); });
 
     // 6. late calls
     n = registry_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = registry_[i]; c && c->started_ && c->live_ && c->isActiveAndEnabled())
             c->LateUpdate();
-    for (auto& s : systems_) s->LateTick();
+    ForEachSystem([&](EngineSystem& s) { s.LateTick(); });
 
     // 7. render
     Render();

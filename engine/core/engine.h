@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +108,11 @@ private:
     void PerformSceneLoad();
     void BroadcastFocus(bool hasFocus);
     void CompactRegistry();
+    /// By index: a system may be added while the systems run (the physics world on first use).
+    template <class F>
+    void ForEachSystem(F&& call) {
+        for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+    }
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> active_;

@@ -219,3 +219,31 @@ TEST_F(FrameOrderTest, LoadingScreenHidesTheLoadAndSurvivesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingSystem : engine::EngineSystem {
+    int ticks = 0;
+    void Tick() override { ++ticks; }
+};
+
+// Adds systems from inside the systems' pass, as the physics world does on first use.
+struct SpawningSystem : engine::EngineSystem {
+    std::vector<CountingSystem*> spawned;
+    void Tick() override {
+        if (spawned.size() < 8)
+            spawned.push_back(&engine::Engine::Get().AddSystem(std::make_unique<CountingSystem>()));
+    }
+};
+
+TEST(EngineSystemsTest, SystemAddedDuringThePassIsSafeAndRunsAtOnce) {
+    engine::Engine e;
+    auto& spawner = e.AddSystem(std::make_unique<SpawningSystem>());
+    for (int i = 0; i < 8; ++i) e.Frame(1.0f / 64);
+    ASSERT_EQ(spawner.spawned.size(), 8u);
+    // Each system added in frame f ticks in that frame too, so the first one saw all eight.
+    EXPECT_EQ(spawner.spawned.front()->ticks, 8);
+    EXPECT_EQ(spawner.spawned.back()->ticks, 1);
+}
+
+}  // namespace
