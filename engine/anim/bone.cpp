@@ -1,0 +1,73 @@
+#include "engine/anim/bone.h"
+
+#include "engine/anim/skeleton.h"
+
+namespace engine {
+
+Bone::Bone(Skeleton& skeleton, const BoneData& data, Bone* parent)
+    : skeleton_(&skeleton), data_(&data), parent_(parent) {
+    x_ = data.x;
+    y_ = data.y;
+    rotation_ = data.rotation;
+    scaleX_ = data.scaleX;
+    scaleY_ = data.scaleY;
+}
+
+void Bone::UpdateWorld(const Affine2& parentWorld) {
+    world_ = parentWorld * Affine2::TRS({x_, y_}, rotation_, {scaleX_, scaleY_});
+}
+
+const Affine2& Bone::ParentWorld() const { return parent_ ? parent_->world_ : skeleton_->root_; }
+
+void Bone::Changed() { skeleton_->UpdateWorldFrom(index()); }
+
+void Bone::SetLocalPosition(Vec2 position) {
+    x_ = position.x;
+    y_ = position.y;
+    Changed();
+}
+
+void Bone::SetLocalRotation(float degrees) {
+    rotation_ = degrees;
+    Changed();
+}
+
+void Bone::SetLocalScale(Vec2 scale) {
+    scaleX_ = scale.x;
+    scaleY_ = scale.y;
+    Changed();
+}
+
+void Bone::SetToSetupPose() {
+    x_ = data_->x;
+    y_ = data_->y;
+    rotation_ = data_->rotation;
+    scaleX_ = data_->scaleX;
+    scaleY_ = data_->scaleY;
+    Changed();
+}
+
+float Bone::skeletonRotation() const { return AngleDeg(world_.ApplyVector({1.0f, 0.0f})); }
+
+void Bone::SetSkeletonPosition(Vec2 position) { SetLocalPosition(ParentWorld().Inverse().Apply(position)); }
+
+void Bone::SetSkeletonRotation(float degrees) {
+    const Vec2 dir = Rotate({1.0f, 0.0f}, degrees);
+    const Vec2 local = ParentWorld().Inverse().ApplyVector(dir);
+    if (local.SqrLength() > 0.0f) SetLocalRotation(AngleDeg(local));
+}
+
+Vec2 Bone::GetWorldPosition(const Transform& skeletonObject) const {
+    return skeletonObject.TransformPoint(skeletonPosition());
+}
+
+float Bone::GetWorldRotation(const Transform& skeletonObject) const {
+    const Affine2 m = skeletonObject.LocalToWorld() * world_;
+    return AngleDeg(m.ApplyVector({1.0f, 0.0f}));
+}
+
+void Bone::SetWorldPosition(const Transform& skeletonObject, Vec2 world) {
+    SetSkeletonPosition(skeletonObject.InverseTransformPoint(world));
+}
+
+}  // namespace engine

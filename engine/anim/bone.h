@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "engine/anim/skeleton_data.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Skeleton;
+
+/// One bone of a live skeleton: its local pose and its transform in skeleton space (the frame the
+/// skeleton's own flip and scale apply to, before the object's Transform). Setting the pose from
+/// code updates the bone and everything after it at once, so reads never see a stale transform.
+/// @warning An animation keying a property overwrites it on the next Apply; place code-driven
+/// bones after the skeleton's update (or in its posed callback).
+class Bone {
+public:
+    Bone(const Bone&) = delete;
+    Bone& operator=(const Bone&) = delete;
+    Bone(Bone&&) = default;
+
+    const BoneData& data() const { return *data_; }
+    const std::string& name() const { return data_->name; }
+    int index() const { return data_->index; }
+    Bone* parent() const { return parent_; }
+
+    // --- local pose, under the parent
+    Vec2 localPosition() const { return {x_, y_}; }
+    /// Degrees, counter-clockwise.
+    float localRotation() const { return rotation_; }
+    Vec2 localScale() const { return {scaleX_, scaleY_}; }
+    void SetLocalPosition(Vec2 position);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec2 scale);
+    void SetToSetupPose();
+
+    // --- skeleton space
+    /// Bone frame to skeleton space, current after every pose change.
+    const Affine2& skeletonTransform() const { return world_; }
+    Vec2 skeletonPosition() const { return {world_.tx, world_.ty}; }
+    /// Direction of the bone's x axis in skeleton space, in degrees (180 for an unturned bone of a
+    /// flipped skeleton).
+    float skeletonRotation() const;
+    /// Moves the bone so that its origin lies at `position` (skeleton space).
+    void SetSkeletonPosition(Vec2 position);
+    /// Turns the bone so that its x axis points along `degrees` in skeleton space.
+    void SetSkeletonRotation(float degrees);
+    /// A point of the bone's frame in skeleton space, and back.
+    Vec2 LocalToSkeleton(Vec2 local) const { return world_.Apply(local); }
+    Vec2 SkeletonToLocal(Vec2 skeletonPoint) const { return world_.Inverse().Apply(skeletonPoint); }
+
+    // --- world space, through the Transform of the object that shows the skeleton
+    Vec2 GetWorldPosition(const Transform& skeletonObject) const;
+    float GetWorldRotation(const Transform& skeletonObject) const;
+    void SetWorldPosition(const Transform& skeletonObject, Vec2 world);
+
+private:
+    friend class Skeleton;
+    friend class PoseMixer;
+    friend struct PoseScratch;
+    Bone(Skeleton& skeleton, const BoneData& data, Bone* parent);
+    void UpdateWorld(const Affine2& parentWorld);
+    const Affine2& ParentWorld() const;
+    void Changed();
+
+    Skeleton* skeleton_;
+    const BoneData* data_;
+    Bone* parent_;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    float rotation_ = 0.0f;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    Affine2 world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/anim/skeleton_component.h"
+
+#include "engine/anim/skeleton_data_cache.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
+    : Component(other), def_(other.def_), unscaledTime_(other.unscaledTime_) {}
+
+bool SkeletonComponent::Initialize(bool overwrite) {
+    if (skeleton_ && !overwrite) return true;
+    std::shared_ptr<const SkeletonData> data = def_.data;
+    if (!data) {
+        if (def_.dataPath.empty()) {
+            Log::Error("skeleton component: no skeleton data given");
+            return false;
+        }
+        auto loaded = SkeletonDataCache::Get(def_.dataPath);
+        if (!loaded.ok()) {
+            Log::Error(loaded.error);
+            return false;
+        }
+        data = *loaded.value;
+    }
+    skeleton_ = std::make_unique<Skeleton>(data);
+    state_ = std::make_shared<AnimationState>(data);
+    ++generation_;
+    if (!def_.skin.empty()) skeleton_->SetSkin(def_.skin);
+    if (!def_.animation.empty()) state_->SetAnimation(0, def_.animation, def_.loop);
+    Pose();
+    return true;
+}
+
+void SkeletonComponent::ClearState() {
+    if (!state_) return;
+    state_->ClearTracks();
+    if (skeleton_) skeleton_->SetToSetupPose();
+}
+
+void SkeletonComponent::Step(float deltaSeconds) {
+    if (!state_) return;
+    std::shared_ptr<AnimationState> keep = state_;
+    keep->Update(deltaSeconds * def_.timeScale);
+    Pose();
+}
+
+void SkeletonComponent::Pose() {
+    if (!state_ || !skeleton_) return;
+    state_->Apply(*skeleton_);
+    if (onPosed) {
+        auto handler = onPosed;
+        handler(*this);
+    }
+}
+
+void SkeletonComponent::Awake() {
+    if (!skeleton_ && HasData()) Initialize(false);
+}
+
+void SkeletonComponent::Start() {
+    if (!skeleton_ && HasData()) Initialize(false);
+}
+
+void SkeletonComponent::Update() {
+    if (!skeleton_) return;
+    Step(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+}  // namespace engine
