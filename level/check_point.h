@@ -4,14 +4,11 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_listener_2d.h"
 #include "level/sequence_rule.h"
-
-namespace engine {
-class Collider2D;
-class GameObject;
-}  // namespace engine
 
 namespace slowshot {
 

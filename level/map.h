@@ -6,16 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_manager.h"
 #include "core/game_manager_seams.h"
 #include "core/update_mono_beha.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "level/sequence_rule.h"
+#include "meta/multicast.h"
 
 namespace slowshot {
 
 class CheckPoint;
-class GameManager;
 class NodeMap;
 class ListenerTrigger;
 class PathFollow;
@@ -55,6 +57,12 @@ public:
     engine::GameObject* FindPlacedObject(std::string_view objectId) const;
     /// Records a placed object under its id (the builder does this for every object it builds).
     void AddPlacedObject(std::string objectId, engine::GameObject& object);
+    /// What a reference in the map file names: kBossReference is the boss's object, anything else
+    /// a placed object's id. Null when it names nothing (or is empty).
+    engine::GameObject* ResolveObjectReference(std::string_view reference) const;
+    static constexpr std::string_view kBossReference = "boss";
+    /// The segment and arc length of the route point nearest `world`.
+    RoutePosition ProjectOnRoute(engine::Vec3 world) const;
 
     /// ResetMap, listens to every follower's completion and binds it with `speed` (world units
     /// per second) and clock 0, collects the checkpoints, starts the node and trigger sequences
@@ -75,7 +83,7 @@ public:
 
     /// Where the player stands: the current follower's position.
     engine::Vec3 currentPos() const;
-    /// The clock point of the first follower: the start of the map after Init or ResetMap.
+    /// The start of the first segment, at any time (also while later segments are ridden).
     engine::Vec3 startPos() const override;
     /// The end of the last segment.
     engine::Vec3 endPos() const override;
@@ -110,8 +118,15 @@ public:
 private:
     PathFollow* Follower(int index) const;
     GameManager* FindGameManager() const;
-    /// Puts the node and trigger sequences as a ride from the start to (segment, distance) leaves them.
-    void RestoreSequences(int segment, float distance);
+    CheckPoint* SavedCheckPoint() const;
+    /// The checkpoint's own segment, or the one nearest its revive point.
+    int SegmentOf(const CheckPoint& c) const;
+    /// Gives nodes, listener triggers and checkpoints their place along the route.
+    void PlaceOnRoute();
+    /// Puts the node and trigger sequences as a ride from the start to `at` leaves them.
+    void RestoreSequences(RoutePosition at);
+
+    std::vector<Multicast<>::Id> completionIds_;
 
     bool isInit_ = false;
     bool isBossMap_ = false;

@@ -29,11 +29,14 @@ struct MapBuildHooks {
 /// returns its Map, not yet initialised (the level registry calls Map::Init with its speed).
 ///
 /// The map object "Map_<id>" holds, in this order: "Paths" (one object per segment with its
-/// PathCurve and PathFollow), "Ground" (colliders, tag "Ground"), "Nodes", "CheckPoints" (each
-/// with its "Revise" marker), "ListenerTriggers", "TriggerBoxes" (trigger boxes on layer
-/// "Node_Map"), "CameraZones", "Cinematics", and "Objects" (placed objects, built by their
-/// registered type; an unknown type is skipped with a warning naming file and object). Trigger
-/// actions are bound to MapActions; the boss is looked up among the placed objects.
+/// PathCurve and PathFollow), "Ground" (colliders with their pictures, tag "Ground"), "Objects"
+/// (placed objects, built by their registered type; an unknown type is skipped with a warning
+/// naming file and object), "Nodes", "CheckPoints" (each with its "Revise" marker),
+/// "ListenerTriggers", "TriggerBoxes", "CameraZones" (a gizmo; the hook adds the behaviour) and
+/// "Cinematics" (a trigger box and an engine::CameraCinematics with the stops, targets resolved;
+/// the hook adds the behaviour). Trigger boxes are sensors on layer "Node_Map". Trigger actions
+/// are bound to MapActions; the boss is the first UpdateMonoBeha of the placed object the
+/// header names.
 ///
 /// `def` must have passed the loader (LoadMapDef / ParseMapDef); a fresh build is needed for each
 /// attempt (maps are not copied).

@@ -39,6 +39,11 @@ engine::LoadResult<MapDef> ParseMapDef(std::string_view text, std::string_view f
 /// and what the registered object types say about their own fields. Empty for a sound map.
 std::vector<MapProblem> ValidateMapDef(const MapDef& def);
 
+/// Warnings for trigger actions whose verb no one has registered with MapActions (yet). Verbs are
+/// resolved when a trigger fires, so the loader does not ask; a checking tool that has registered
+/// every part's actions does.
+std::vector<MapProblem> CheckActionVerbs(const MapDef& def);
+
 /// Whether `action` reads "verb" or "verb:argument" with a verb of letters, digits, '.' and '_'.
 bool IsWellFormedAction(std::string_view action);
 

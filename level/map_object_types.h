@@ -42,7 +42,8 @@ class MapObjectTypes {
 public:
     /// Adds or replaces the type named `type.type`.
     static void Register(MapObjectType type);
-    /// The type, or null when none is registered under that name.
+    /// The type, or null when none is registered under that name. Valid until that type is registered
+    /// again or removed.
     static const MapObjectType* Find(std::string_view type);
     static void Unregister(std::string_view type);
     /// Names of every registered type, sorted.

@@ -69,9 +69,13 @@ public:
 
     /// Shape change: distanceTravelled <- the distance along the path nearest this object.
     void OnPathChanged();
+    void OnDestroy() override;
 
 private:
     PathCurve* curve() const { return pathCurve.Get(); }
+
+    engine::Handle<PathCurve> subscribedTo_;
+    Multicast<>::Id subscription_ = 0;
 
     engine::Vec3 position_;
     float rotation_ = 0.0f;

@@ -1,0 +1,21 @@
+#include "level/listener_trigger.h"
+
+#include <string>
+
+#include "level/trigger_gizmo.h"
+
+namespace slowshot {
+
+void ListenerTrigger::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
+    if (followId && !AcceptInSequence(currentId, id, resetId)) return;
+    ++raisedCount;
+    triggerEvent.Raise();
+}
+
+void ListenerTrigger::Draw(engine::RenderList& list) {
+    if (!drawGizmo) return;
+    DrawTriggerGizmo(list, *this, engine::Color{200, 120, 255, 255},
+                     followId ? "listener #" + std::to_string(id) : std::string("listener"));
+}
+
+}  // namespace slowshot

@@ -1,0 +1,33 @@
+#include "level/node_map.h"
+
+#include <string>
+
+#include "combat/contact_interface.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "level/trigger_gizmo.h"
+
+namespace slowshot {
+
+void NodeMap::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (followNodeId && !AcceptInSequence(oldNodeId, nodeId, resetFollowNode)) return;
+    if (auto* receiver = other.gameObject().GetComponent<ContactInterface>()) {
+        ++deliveredCount;
+        receiver->OnContact(stateParams);
+    }
+}
+
+void NodeMap::Draw(engine::RenderList& list) {
+    if (!drawGizmo) return;
+    std::string label = followNodeId ? "#" + std::to_string(nodeId) + " " : std::string();
+    if (stateParams.complete)
+        label += "END";
+    else if (stateParams.changeState)
+        label += std::string(ToString(stateParams.state));
+    else
+        label += "keep";
+    if (stateParams.slow) label += " slow";
+    DrawTriggerGizmo(list, *this, engine::Color{80, 170, 255, 255}, label);
+}
+
+}  // namespace slowshot
