@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "level/camera_map_hooks.h"
 #include "level/map_builder.h"
 #include "level/map_loader.h"
 #include "meta/current_user.h"
@@ -83,7 +84,9 @@ void MapManager::LoadMap() {
             return;
         }
     }
+    InstallCameraMapHooks();  // the map's framing zones and cinematics get the game's camera code
     current_ = engine::Handle<Map>(&BuildMap(*loaded.value));
+    ApplyMapCameraSettings(*loaded.value);
 }
 
 engine::LoadResult<MapDef> MapManager::LoadTemplate(int32_t mapID) const {

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base_scene.h"
+#include "core/game_flow_seams.h"
+#include "core/game_scene.h"
+#include "core/input_manager.h"
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/memory_preference_store.h"
+#include "engine/platform/preferences.h"
+#include "level/map_data.h"
+#include "level/map_manager.h"
+#include "meta/current_user.h"
+#include "meta/profile_assistant.h"
+#include "meta/true_time.h"
+#include "support/engine_fixture.h"
+
+namespace level_test {
+
+/// A catalogue with one chapter per entry of `sizes` (ids 0, 1, ...), its levels numbered from 1
+/// across chapters, paths "{root}/Chapter{n}/Map_{id}". `bossEvery` > 0 makes every such level a boss.
+inline slowshot::MapData MakeCatalogue(std::initializer_list<int> sizes, std::string root = "Maps/Test",
+                                       int bossEvery = 0) {
+    slowshot::MapData data;
+    data.rootPath = std::move(root);
+    int chapterId = 0;
+    for (int size : sizes) {
+        slowshot::Chapter c;
+        c.id = chapterId++;
+        c.name = "Chapter " + std::to_string(c.id + 1);
+        c.icon = "icon_" + std::to_string(c.id);
+        for (int i = 0; i < size; ++i) c.maps.emplace_back();
+        data.chapters.push_back(std::move(c));
+    }
+    data.RenumberMaps();
+    if (bossEvery > 0)
+        for (auto& c : data.chapters)
+            for (auto& m : c.maps) m.isBossMap = m.id % bossEvery == 0;
+    return data;
+}
+
+/// A map file: one straight segment from (0, 0) to (length, 0) and `checkPoints` checkpoints along it.
+inline nlohmann::json TinyMap(int id, int checkPoints = 0, float length = 10.0f) {
+    nlohmann::json map = {{"id", id}};
+    map["segments"] = {{{"points", {{0, 0}, {length / 3, 0}, {2 * length / 3, 0}, {length, 0}}}}};
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= checkPoints; ++i)
+        list.push_back({{"id", i}, {"position", {length * i / (checkPoints + 1), 0}}});
+    map["checkPoints"] = list;
+    return map;
+}
+
+/// The HUD's checkpoint bar, counting its redraws.
+class CountingHud : public slowshot::GameScene, public slowshot::IGameSceneSeam {
+public:
+    bool isReadyToPlay() const override { return true; }
+    void SetTapToPlayActive(bool) override {}
+    void SetLevelCaptionActive(bool) override {}
+    void MenuHide() override {}
+    void TopShow() override {}
+    void TopHide() override {}
+    void OnUpdateLevelProgress() override { ++progressRedraws; }
+    void OnShowAllProgress() override {}
+    void OnDisableLevelProgress() override {}
+    int progressRedraws = 0;
+};
+
+/// An engine, an in-memory preference store, a new default profile owned by a ProfileAssistant
+/// (Normal mode), a MapManager on its own object, and an assets folder of the test's own for map
+/// files (the shipped configuration is not visible there).
+class RegistryTest : public testing_support::EngineTest {
+protected:
+    RegistryTest() {
+        previousRoot_ = engine::Assets::Root();
+        assets_ = std::filesystem::temp_directory_path() /
+                  ("slowshot-level-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+        std::filesystem::create_directories(assets_);
+        engine::Assets::SetRoot(assets_);
+        previousStore_ = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        slowshot::CurrentUser::SetMain(nullptr);
+        slowshot::TrueTime::Reset();
+        assistant =
+            &engine::GameObject::Create("ProfileAssistant").AddComponent<slowshot::ProfileAssistant>();
+        maps = &engine::GameObject::Create("MapManager").AddComponent<slowshot::MapManager>();
+    }
+    ~RegistryTest() override {
+        engine.reset();
+        slowshot::CurrentUser::SetMain(nullptr);
+        slowshot::TrueTime::Reset();
+        engine::Preferences::Install(std::move(previousStore_));
+        engine::Assets::SetRoot(previousRoot_);
+        std::filesystem::remove_all(assets_);
+        slowshot::BaseScene::lastSceneName = slowshot::SceneName::SplashScreen;
+    }
+
+    /// Writes `content` as the asset `path` (no extension) of the test's folder.
+    void WriteAsset(const std::string& path, const nlohmann::json& content) {
+        const auto file = assets_ / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << content.dump();
+    }
+    /// A tiny map file at the path of every level of `data`, each with its own id.
+    void WriteMaps(const slowshot::MapData& data, int checkPoints = 0) {
+        for (const auto& c : data.chapters)
+            for (const auto& m : c.maps) WriteAsset(m.path, TinyMap(m.id, checkPoints));
+    }
+    /// An input manager whose frame time the map's followers read.
+    slowshot::InputManager& Input(float deltaTime) {
+        if (!input_)
+            input_ = &engine::GameObject::Create("InputManager").AddComponent<slowshot::InputManager>();
+        input_->deltaTime = deltaTime;
+        return *input_;
+    }
+
+    slowshot::CurrentUser& user() { return *slowshot::CurrentUser::main(); }
+    /// Makes `level` the profile's current level in the active mode.
+    void PutProfileAt(int level) { assistant->UnlockToLevel(level); }
+    void SetMode(slowshot::GameMode mode) { assistant->gameMode = mode; }
+
+    slowshot::ProfileAssistant* assistant;
+    slowshot::MapManager* maps;
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path previousRoot_;
+    std::filesystem::path assets_;
+    std::unique_ptr<engine::PreferenceStore> previousStore_;
+    slowshot::InputManager* input_ = nullptr;
+};
+
+}  // namespace level_test
