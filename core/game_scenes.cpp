@@ -1,15 +1,52 @@
 #include "core/game_scenes.h"
 
+#include "core/app_services.h"
 #include "core/game_manager.h"
 #include "core/game_play.h"
-#include "core/app_services.h"
 #include "core/game_scene.h"
 #include "core/input_manager.h"
+#include "core/interface_handle.h"
 #include "core/pre_loading_scene.h"
 #include "core/splash_scene.h"
+#include "core/str_tag.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_rig.h"
 #include "engine/core/engine.h"
+#include "level/camera_manager.h"
+#include "level/map_manager.h"
 
 namespace slowshot {
+namespace {
+
+// Depth of the game camera: in front of everything the maps place.
+constexpr float kCameraDepth = -10.0f;
+// World units per second along every path of a map.
+constexpr float kMapSpeed = 5.0f;
+
+/// The main camera with its rig, and the game's camera manager beside them.
+CameraManager& CreateCamera() {
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.SetTag(StrTag::MainCamera);
+    cameraObject.transform().SetPosition({0.0f, 0.0f, kCameraDepth});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    auto& rig = cameraObject.AddComponent<engine::CameraRig>();
+    auto& manager = engine::GameObject::Create("CameraManager").AddComponent<CameraManager>();
+    manager.cam = &camera;
+    manager.rig = &rig;
+    return manager;
+}
+
+/// The level registry with both modes' catalogues. A catalogue that does not load is logged and
+/// left empty: the registry then loads no map and the game manager refuses to start the run.
+MapManager& CreateMapManager() {
+    auto& maps = engine::GameObject::Create("MapManager").AddComponent<MapManager>();
+    maps.speed = kMapSpeed;
+    maps.mapdata = MapManager::LoadCatalogue(MapManager::kNormalMapDataPath);
+    maps.headShotMapData = MapManager::LoadCatalogue(MapManager::kHeadShotMapDataPath);
+    return maps;
+}
+
+}  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(std::string(ToString(SceneName::SplashScreen)), [](engine::Scene&) {
@@ -25,11 +62,15 @@ void RegisterGameScenes(engine::Engine& engine) {
         engine::GameObject::Create("GameScene").AddComponent<GameScene>();
         engine::GameObject::Create("GamePlay").AddComponent<GamePlay>();
         auto& input = engine::GameObject::Create("InputManager").AddComponent<InputManager>();
+        CameraManager& cameraManager = CreateCamera();
+        MapManager& mapManager = CreateMapManager();
         // The game manager sets the level up when it wakes: wire its references first.
         auto& managerObject = engine::GameObject::Create("GameManager");
         managerObject.SetActive(false);
         auto& manager = managerObject.AddComponent<GameManager>();
         manager.inputManager = &input;
+        manager.cameraManager = InterfaceHandle<ICameraManagerSeam>(cameraManager);
+        manager.mapManager = InterfaceHandle<IMapManagerSeam>(mapManager);
         managerObject.SetActive(true);
     });
 }
