@@ -1,8 +1,8 @@
 #include "level/camera_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/platform/device.h"
+#include "engine/tween/tweens.h"
 
 namespace slowshot {
 
@@ -66,23 +66,8 @@ void CameraManager::ZoomTo(float size, float seconds, std::function<void()> onDo
 }
 
 void CameraManager::MoveCameraTo(engine::Vec3 position, float seconds) {
-    if (moving_) StopCoroutine(move_);
-    moving_ = false;
-    if (!cam) return;
-    move_ = StartCoroutine(IEMoveCamera(position, seconds));
-}
-
-engine::Routine CameraManager::IEMoveCamera(engine::Vec3 to, float seconds) {
-    moving_ = true;
-    const engine::Vec3 from = cameraPosition();
-    for (float elapsed = 0.0f; elapsed < seconds;) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime();
-        const float t = engine::Clamp01(elapsed / seconds);
-        SetCameraPosition(engine::Vec3::Lerp(from, to, t));
-    }
-    SetCameraPosition(to);
-    moving_ = false;
+    move_.Kill();
+    if (auto* camera = cam.Get()) move_ = engine::Tweens::Move(camera->transform(), position, seconds);
 }
 
 }  // namespace slowshot

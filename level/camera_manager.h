@@ -8,8 +8,8 @@
 #include "engine/camera/camera_rig.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/tween/tween.h"
 
 namespace slowshot {
 
@@ -57,13 +57,11 @@ public:
     engine::Vec3 cameraPosition() const override;
     void SetCameraPosition(engine::Vec3 position) override;
     void ZoomTo(float size, float seconds, std::function<void()> onDone) override;
-    /// Moves the camera in a straight line over `seconds` of scaled time; a newer move replaces it.
+    /// Moves the camera over `seconds` of scaled time, easing out; a newer move replaces it.
     void MoveCameraTo(engine::Vec3 position, float seconds) override;
 
 private:
-    engine::Routine IEMoveCamera(engine::Vec3 to, float seconds);
-    engine::RoutineId move_{};
-    bool moving_ = false;
+    engine::Tween move_;
 };
 
 }  // namespace slowshot

@@ -2,7 +2,7 @@
 
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
 
 namespace slowshot {
 
@@ -41,25 +41,12 @@ void CameraOffsetCustom::OnReset() {
 }
 
 void CameraOffsetCustom::TweenOffset(float to) {
-    if (tweening_) StopCoroutine(tween_);
-    tweening_ = false;
+    tween_.Kill();
     engine::CameraRig* r = Rig();
     if (!r) return;
-    tween_ = StartCoroutine(IETweenOffset(r->OffsetX, to));
-}
-
-engine::Routine CameraOffsetCustom::IETweenOffset(float from, float to) {
-    tweening_ = true;
-    for (float elapsed = 0.0f; elapsed < duration;) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime();
-        engine::CameraRig* r = Rig();
-        if (!r) break;
-        const float t = duration > 0.0f ? elapsed / duration : 1.0f;
-        r->OffsetX = engine::Lerp(from, to, engine::EvaluateCameraEase(engine::CameraEase::EaseOut, t));
-    }
-    if (engine::CameraRig* r = Rig()) r->OffsetX = to;
-    tweening_ = false;
+    // Owned by the rig: the setter touches nothing else.
+    tween_ = engine::Tweens::To<float>(
+        *r, [r] { return r->OffsetX; }, [r](float x) { r->OffsetX = x; }, to, duration);
 }
 
 }  // namespace slowshot

@@ -5,7 +5,7 @@
 #include "engine/camera/camera_trigger_zone.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
+#include "engine/tween/tween.h"
 
 namespace slowshot {
 
@@ -43,13 +43,11 @@ private:
     engine::CameraRig* Rig() const;
     /// Eases the rig's OffsetX from where it is to `to` over `duration`; replaces a change running.
     void TweenOffset(float to);
-    engine::Routine IETweenOffset(float from, float to);
     /// Whether the scene's game manager is Running.
     static bool IsRunning();
 
     int poOrder_ = 0;
-    engine::RoutineId tween_{};
-    bool tweening_ = false;
+    engine::Tween tween_;
 };
 
 }  // namespace slowshot

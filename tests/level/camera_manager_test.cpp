@@ -151,7 +151,8 @@ TEST_F(CameraManagerTest, MoveCameraToArrivesAfterItsDurationAndANewMoveReplaces
     rig->followEnabled = false;
     manager->MoveCameraTo({20.0f, 2.0f, -10.0f}, 1.0f);
     Step(32);
-    EXPECT_NEAR(manager->cameraPosition().x, 15.0f, 1e-3f);  // halfway in a straight line
+    EXPECT_GT(manager->cameraPosition().x, 10.0f);  // on its way
+    EXPECT_LT(manager->cameraPosition().x, 20.0f);
     manager->MoveCameraTo({0.0f, 2.0f, -10.0f}, 0.5f);
     Step(40);
     EXPECT_NEAR(manager->cameraPosition().x, 0.0f, 1e-4f);  // the first move no longer pulls
