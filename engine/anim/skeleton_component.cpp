@@ -49,10 +49,29 @@ void SkeletonComponent::Step(float deltaSeconds) {
 void SkeletonComponent::Pose() {
     if (!state_ || !skeleton_) return;
     state_->Apply(*skeleton_);
-    if (onPosed) {
-        auto handler = onPosed;
-        handler(*this);
+    ++posing_;
+    const size_t count = posed_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<PosedListener> l = posed_[i];
+        if (!l->removed) l->handler(*this);
     }
+    if (--posing_ == 0) std::erase_if(posed_, [](const auto& l) { return l->removed; });
+}
+
+uint64_t SkeletonComponent::AddPosedListener(PosedHandler handler) {
+    if (!handler) return 0;
+    posed_.push_back(std::make_shared<PosedListener>(PosedListener{nextPosedId_, std::move(handler)}));
+    return nextPosedId_++;
+}
+
+bool SkeletonComponent::RemovePosedListener(uint64_t id) {
+    for (auto& l : posed_)
+        if (l->id == id && !l->removed) {
+            l->removed = true;
+            if (posing_ == 0) std::erase_if(posed_, [](const auto& p) { return p->removed; });
+            return true;
+        }
+    return false;
 }
 
 void SkeletonComponent::Awake() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
@@ -61,9 +62,12 @@ public:
     int sortingOrder() const { return def_.sortingOrder; }
     void SetSortingOrder(int order) { def_.sortingOrder = order; }
 
-    /// Called after each pose, before anything reads the bones: the place to set bones from code
-    /// (aiming) so that animations do not overwrite them.
-    std::function<void(SkeletonComponent&)> onPosed;
+    /// Called after each pose, in the order added, before anything reads the bones: the place to
+    /// set bones from code (aiming, a ragdoll) so that animations do not overwrite them. Safe to
+    /// add or remove from inside a handler. Ids are never 0.
+    using PosedHandler = std::function<void(SkeletonComponent&)>;
+    uint64_t AddPosedListener(PosedHandler handler);
+    bool RemovePosedListener(uint64_t id);
 
     /// Advances by `deltaSeconds` (times timeScale), delivers notices, then poses. Update calls it.
     void Step(float deltaSeconds);
@@ -78,6 +82,11 @@ protected:
     SkeletonDrawer drawer_;
 
 private:
+    struct PosedListener {
+        uint64_t id;
+        PosedHandler handler;
+        bool removed = false;
+    };
     bool HasData() const { return def_.data || !def_.dataPath.empty(); }
 
     SkeletonDef def_;
@@ -85,6 +94,9 @@ private:
     std::unique_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;  // shared: a handler may rebuild while it delivers
     uint32_t generation_ = 0;
+    std::vector<std::shared_ptr<PosedListener>> posed_;
+    uint64_t nextPosedId_ = 1;
+    int posing_ = 0;  // depth of Pose calls under way: removals wait for the outermost
 };
 
 }  // namespace engine

@@ -146,9 +146,13 @@ TEST_F(SkeletonComponentTest, InterfaceSkeletonsDrawInScreenPixels) {
 
 TEST_F(SkeletonComponentTest, ThePosedCallbackPlacesBonesAfterTheAnimation) {
     auto& s = Make<SkeletonAnimation>(Def());
-    s.onPosed = [](SkeletonComponent& c) { c.skeleton()->FindBone("arm")->SetSkeletonRotation(-45.0f); };
+    const uint64_t id = s.AddPosedListener(
+        [](SkeletonComponent& c) { c.skeleton()->FindBone("arm")->SetSkeletonRotation(-45.0f); });
     Step(8);
     EXPECT_NEAR(s.skeleton()->FindBone("arm")->skeletonRotation(), -45.0f, 1e-4f);
+    EXPECT_TRUE(s.RemovePosedListener(id));
+    Step(8);  // the animation has the arm again: aim turns it 0 -> 90 over a second
+    EXPECT_NEAR(s.skeleton()->FindBone("arm")->localRotation(), 90.0f * 16 / 64, 1e-3f);
 }
 
 TEST_F(SkeletonComponentTest, BadDataIsReportedAndTheComponentStaysIdle) {
