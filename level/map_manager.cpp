@@ -73,11 +73,12 @@ void MapManager::LoadMap() {
     if (!loaded.ok()) {
         // A broken level must not stop the game: the player gets the first map instead.
         const MapReferent* first = activeMapData().FirstMap();
+        const bool canFallBack = first && first->id != mapID;
         engine::Log::Error("MapManager: no loadable map for level " + std::to_string(level_) + " (" +
                            loaded.error + "); " +
-                           (first ? "loading level " + std::to_string(first->id) + " instead"
-                                  : std::string("the catalogue has no map to load instead")));
-        if (!first || first->id == mapID) return;
+                           (canFallBack ? "loading level " + std::to_string(first->id) + " instead"
+                                        : std::string("there is no other map to load instead")));
+        if (!canFallBack) return;
         loaded = LoadTemplate(first->id);
         if (!loaded.ok()) {
             engine::Log::Error("MapManager: the first map does not load either (" + loaded.error + ")");

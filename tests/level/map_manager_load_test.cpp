@@ -85,18 +85,27 @@ TEST_F(MapManagerLoadTest, ALevelWithoutALoadableMapFallsBackToTheFirstMap) {
 TEST_F(MapManagerLoadTest, WithNothingToLoadTheRegistryStaysIdle) {
     struct Case {
         const char* name;
-        bool emptyCatalogue;
+        int catalogueSize;  // 0: an empty catalogue; no map file is written in any case
+        int level;
+        const char* says;
     };
-    for (const Case& c : {Case{"empty catalogue", true}, Case{"first map missing too", false}}) {
+    const Case cases[] = {
+        {"empty catalogue", 0, 2, "there is no other map to load instead"},
+        {"first map missing too", 3, 2, "the first map does not load either"},
+        {"the first map itself missing", 3, 1, "there is no other map to load instead"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        maps->mapdata = c.emptyCatalogue ? slowshot::MapData{} : MakeCatalogue({3}, "Maps/Nowhere");
-        PutProfileAt(2);
+        maps->mapdata =
+            c.catalogueSize == 0 ? slowshot::MapData{} : MakeCatalogue({c.catalogueSize}, "Maps/Nowhere");
+        PutProfileAt(c.level);
         engine::ScopedLogCapture log;
         maps->Init();
         EXPECT_EQ(maps->currentMap(), nullptr);
         EXPECT_EQ(maps->current(), nullptr);
         EXPECT_FALSE(maps->isInit);
-        EXPECT_TRUE(log.Contains("no loadable map for level 2"));
+        EXPECT_TRUE(log.Contains("no loadable map for level " + std::to_string(c.level)));
+        EXPECT_TRUE(log.Contains(c.says));
         maps->OnUpdate();  // nothing to advance, and no crash
     }
 }
