@@ -19,7 +19,13 @@ void NodeMap::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void NodeMap::Draw(engine::RenderList& list) {
     if (!drawGizmo) return;
-    std::string label = followNodeId ? "#" + std::to_string(nodeId) + " " : std::string();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "#" + std::to_string(...) in Release.
+    std::string label;
+    if (followNodeId) {
+        label += '#';
+        label += std::to_string(nodeId);
+        label += ' ';
+    }
     if (stateParams.complete)
         label += "END";
     else if (stateParams.changeState)
