@@ -16,7 +16,7 @@ struct Attachment {
     std::string name;
     AttachmentShape shape = AttachmentShape::Rect;
     Color color;               ///< fill of shapes, tint of sprites
-    std::vector<Vec2> points;  ///< Polygon: the outline, at least three points
+    std::vector<Vec2> points;  ///< Polygon: the outline (3+ points); Rect: its corners, made at load
     Vec2 offset;               ///< Circle, Rect, Sprite: the centre
     float radius = 0.0f;       ///< Circle
     float width = 0.0f;        ///< Rect, Sprite

@@ -17,6 +17,7 @@ void SkeletonDrawer::Draw(const Skeleton& skeleton, const Affine2& placement, Re
         const Affine2 m = placement * slot->bone().skeletonTransform();
         switch (a->shape) {
             case AttachmentShape::Polygon:
+            case AttachmentShape::Rect:
                 points_.clear();
                 for (Vec2 p : a->points) points_.push_back(m.Apply(p));
                 list.Polygon(points_, color, order, space);
@@ -25,14 +26,6 @@ void SkeletonDrawer::Draw(const Skeleton& skeleton, const Affine2& placement, Re
                 list.Circle(m.Apply(a->offset), a->radius * std::sqrt(std::fabs(m.Determinant())), color,
                             true, order, space);
                 break;
-            case AttachmentShape::Rect: {
-                const float hw = a->width * 0.5f, hh = a->height * 0.5f;
-                const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-                points_.clear();
-                for (Vec2 c : corners) points_.push_back(m.Apply(a->offset + Rotate(c, a->rotation)));
-                list.Polygon(points_, color, order, space);
-                break;
-            }
             case AttachmentShape::Sprite: {
                 // The picture's axes as seen: the rotation is counter-clockwise on screen, and a
                 // mirrored frame shows as a negative height.

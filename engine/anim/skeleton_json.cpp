@@ -164,6 +164,12 @@ private:
             a.shape = type == "rect" ? AttachmentShape::Rect : AttachmentShape::Sprite;
             Positive(*obj, path, "width", a.width);
             Positive(*obj, path, "height", a.height);
+            if (a.shape == AttachmentShape::Rect) {
+                // Drawn as a polygon every frame: the corners are worked out once.
+                const float hw = a.width * 0.5f, hh = a.height * 0.5f;
+                for (Vec2 c : {Vec2{-hw, -hh}, Vec2{hw, -hh}, Vec2{hw, hh}, Vec2{-hw, hh}})
+                    a.points.push_back(a.offset + Rotate(c, a.rotation));
+            }
             if (a.shape == AttachmentShape::Sprite) {
                 a.path = a.name;
                 r_.StringOr(*obj, path, "path", a.path);

@@ -31,6 +31,9 @@ public:
 
     /// Seconds this entry has played (its own time scale applied).
     float trackTime() const { return static_cast<float>(trackTime_); }
+    /// Jumps to `seconds` (0 or more) without reporting the events or completions in between,
+    /// e.g. to start a crowd out of step.
+    void SetTrackTime(float seconds) { trackTime_ = seconds > 0.0f ? seconds : 0.0f; }
     /// Where the pose is sampled: the track time wrapped for a loop, held at the end otherwise.
     float animationTime() const;
     /// True once a non-looping entry has played to its end (a looping one after its first cycle).
