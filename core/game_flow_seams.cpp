@@ -160,17 +160,22 @@ INotificationsManagerSeam& GameFlowSeams::notifications() {
     return OrStandIn<INotificationsManagerSeam, StandInNotificationsManager>(notificationsManager);
 }
 ICurrentUserSeam& GameFlowSeams::user() {
-    return OrStandIn<ICurrentUserSeam, StandInCurrentUser>(currentUser);
+    return OrStandIn<ICurrentUserSeam, StandInCurrentUser>(currentUser ? currentUser : CurrentUserPart());
 }
 IProfileAssistantSeam& GameFlowSeams::profile() {
-    return OrStandIn<IProfileAssistantSeam, StandInProfileAssistant>(profileAssistant);
+    return OrStandIn<IProfileAssistantSeam, StandInProfileAssistant>(
+        profileAssistant ? profileAssistant : ProfileAssistantPart());
 }
-IGameConfigSeam& GameFlowSeams::config() { return OrStandIn<IGameConfigSeam, StandInGameConfig>(gameConfig); }
+IGameConfigSeam& GameFlowSeams::config() {
+    return OrStandIn<IGameConfigSeam, StandInGameConfig>(gameConfig ? gameConfig : GameConfigPart());
+}
 IFeatureUnlockConfigSeam& GameFlowSeams::features() {
-    return OrStandIn<IFeatureUnlockConfigSeam, StandInFeatureUnlockConfig>(featureUnlockConfig);
+    return OrStandIn<IFeatureUnlockConfigSeam, StandInFeatureUnlockConfig>(
+        featureUnlockConfig ? featureUnlockConfig : FeatureUnlockConfigPart());
 }
 IOutfitDataManagerSeam& GameFlowSeams::outfits() {
-    return OrStandIn<IOutfitDataManagerSeam, StandInOutfitDataManager>(outfitDataManager);
+    return OrStandIn<IOutfitDataManagerSeam, StandInOutfitDataManager>(
+        outfitDataManager ? outfitDataManager : OutfitDataManagerPart());
 }
 IPopupEndGameSpinWeaponSeam& GameFlowSeams::spin() {
     return OrStandIn<IPopupEndGameSpinWeaponSeam, StandInSpinWeapon>(spinWeapon);

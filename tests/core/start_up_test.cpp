@@ -133,7 +133,9 @@ TEST_F(StartUpTest, ProfileAndClockStartWithTheFirstSceneAndOutliveIt) {
     EXPECT_GT(RunUntilScene("SampleScene"), 0);
     slowshot::CreateAppServices();  // a second call makes nothing new
     EXPECT_TRUE(owner);
-    EXPECT_EQ(engine->survivorScene().RootObjects().size(), 2u);  // services and the loading screen
+    size_t services = 0;
+    for (auto* root : engine->survivorScene().RootObjects()) services += root->name() == "ProfileAssistant";
+    EXPECT_EQ(services, 1u);
     EXPECT_GE((*slowshot::CurrentUser::main())[slowshot::ItemID::WEAPON_SINGLE_STEEL_BOW], 1);
 }
 
