@@ -290,6 +290,10 @@ void AnimationState::QueueTimeNotices(TrackEntry& entry, double from, double to)
         if (fires(d)) Queue(NoticeKind::Complete, entry.shared_from_this());
         return;
     }
+    if (!(to / d < 1e15)) {  // beyond any real play time (and beyond int64 cycle counts)
+        Log::Warning(data_->file + ": animation '" + anim.name + "' was advanced too far to report");
+        return;
+    }
     int64_t first = static_cast<int64_t>(std::floor(from / d));
     const int64_t last = static_cast<int64_t>(std::floor(to / d));
     if (last - first > kMaxCyclesPerUpdate) {

@@ -11,6 +11,7 @@ namespace {
 using Json = JsonFieldReader::Json;
 
 constexpr std::string_view kReservedAnimation = "<empty>";
+constexpr float kMinDuration = 0.001f;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -458,6 +459,8 @@ private:
                 ReadAnimationSlots(*obj, path, anim);
                 ReadAnimationEvents(*obj, path, anim);
             }
+            if (anim.duration > 0.0f && anim.duration < kMinDuration)
+                r_.Fail(path, "lasts under a millisecond: as a loop it would never stop reporting");
             d_.animations.push_back(std::move(anim));
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "anim_fixtures.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,18 @@ TEST(AnimationStateNotices, CompletionFiresOncePerLoopCycle) {
         rig.Steps(c.steps, c.step);
         EXPECT_EQ(rig.Count("complete cycle"), c.completes);
     }
+}
+
+TEST(AnimationStateNotices, HugeStepsAreBoundedAndAbsurdOnesRefused) {
+    Rig rig;
+    rig.state.SetAnimation(0, "cycle", true);
+    rig.Step(0.1f);
+    ScopedLogCapture logs;
+    rig.Step(1e4f);  // 20000 loops in one step: the last 10000 report
+    EXPECT_EQ(rig.Count("complete cycle"), 10000);
+    rig.Step(1e30f);
+    EXPECT_TRUE(logs.Contains("was advanced too far to report"));
+    EXPECT_EQ(rig.Count("complete cycle"), 10000);
 }
 
 TEST(AnimationStateNotices, ABigStepReportsEachCycleInOrder) {

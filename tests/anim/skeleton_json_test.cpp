@@ -94,6 +94,9 @@ TEST(SkeletonJson, BadFilesNameTheFileAndTheField) {
         {"attachment key of another slot",
          [](Json& j) { j["animations"]["draw"]["slots"]["gun"]["attachment"][0]["name"] = "box"; },
          "field 'animations.draw.slots.gun.attachment[0].name' names no attachment of slot 'gun'"},
+        {"a blink of a loop",
+         [](Json& j) { j["animations"]["rest"]["bones"]["arm"]["rotate"][1]["time"] = 0.0001; },
+         "field 'animations.rest' lasts under a millisecond"},
         {"the empty animation's name", [](Json& j) { j["animations"]["<empty>"] = Json::object(); },
          "field 'animations.<empty>' uses a name kept for the empty animation"},
     };
