@@ -1,5 +1,6 @@
 #include "core/game_scenes.h"
 
+#include "combat/player_marker.h"
 #include "core/app_services.h"
 #include "core/game_manager.h"
 #include "core/game_play.h"
@@ -8,10 +9,13 @@
 #include "core/interface_handle.h"
 #include "core/pre_loading_scene.h"
 #include "core/splash_scene.h"
+#include "core/str_layer.h"
 #include "core/str_tag.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/physics/physics_world.h"
 #include "level/camera_manager.h"
 #include "level/map_manager.h"
 
@@ -46,6 +50,16 @@ MapManager& CreateMapManager() {
     return maps;
 }
 
+/// Path nodes, checkpoints and triggers answer the player's hit zone only.
+void ConfigureCollisions() {
+    auto& world = engine::PhysicsWorld::Get();
+    const int nodes = engine::Layers::NameToLayer(StrLayer::Node_Map);
+    const int player = engine::Layers::NameToLayer(StrLayer::Player);
+    if (nodes < 0 || player < 0) return;
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
+        world.IgnoreLayerCollision(nodes, layer, layer != player);
+}
+
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
@@ -64,6 +78,9 @@ void RegisterGameScenes(engine::Engine& engine) {
         auto& input = engine::GameObject::Create("InputManager").AddComponent<InputManager>();
         CameraManager& cameraManager = CreateCamera();
         MapManager& mapManager = CreateMapManager();
+        ConfigureCollisions();
+        auto& player = engine::GameObject::Create("Player").AddComponent<PlayerMarker>();
+        player.mapManager = &mapManager;
         // The game manager sets the level up when it wakes: wire its references first.
         auto& managerObject = engine::GameObject::Create("GameManager");
         managerObject.SetActive(false);
@@ -71,6 +88,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         manager.inputManager = &input;
         manager.cameraManager = InterfaceHandle<ICameraManagerSeam>(cameraManager);
         manager.mapManager = InterfaceHandle<IMapManagerSeam>(mapManager);
+        manager.player = InterfaceHandle<IPlayerSeam>(player);
         managerObject.SetActive(true);
     });
 }

@@ -28,7 +28,8 @@ std::string Usage() {
            "  --screenshot FILE    write the last frame as PNG (works headless too)\n"
            "  --data-dir DIR       keep preferences and saves in DIR\n"
            "  --seed N             seed the random source, for repeatable runs\n"
-           "  --size WxH           window or frame size in pixels (default 960x540)\n";
+           "  --size WxH           window or frame size in pixels (default 960x540)\n"
+           "  --tap FRAME          headless: tap the middle of the screen at that frame (repeatable)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -66,6 +67,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n)) return r.error = "--seed needs a number, not '" + v + "'", r;
             o.seed = n;
+        } else if (a == "--tap") {
+            int64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n <= 0)
+                return r.error = "--tap needs a frame number, not '" + v + "'", r;
+            o.taps.push_back(n);
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height))

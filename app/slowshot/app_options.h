@@ -19,6 +19,8 @@ struct AppOptions {
     int width = 960;
     int height = 540;
     float headlessDelta = 1.0f / 60.0f;
+    /// Headless frames at which a tap lands in the middle of the screen.
+    std::vector<int64_t> taps;
 };
 
 struct ParseResult {

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "app/slowshot/app_options.h"
+#include "core/game_manager.h"
 #include "core/game_scenes.h"
 #include "core/scene_name.h"
 #include "core/str_layer.h"
-#include "meta/config_data_manager.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,6 +22,7 @@
 #include "engine/render/backend_null.h"
 #include "engine/render/backend_sdl_software.h"
 #include "engine/render/backend_sdl_window.h"
+#include "meta/config_data_manager.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ struct Host {
 
 Host MakeHeadlessHost(const AppOptions& o) {
     Host host;
-    host.events = std::make_unique<engine::ScriptedEvents>();
+    auto events = std::make_unique<engine::ScriptedEvents>();
+    for (int64_t frame : o.taps)
+        events->Tap(frame, {static_cast<float>(o.width) * 0.5f, static_cast<float>(o.height) * 0.5f});
+    host.events = std::move(events);
     if (o.screenshot) {
         std::string error;
         host.backend = engine::SdlSoftwareBackend::Create(o.width, o.height, &error);
@@ -131,6 +135,8 @@ int main(int argc, char** argv) {
         engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         frames = RunFrames(engine, o, headless);
         lastScene = engine.activeScene().name();
+        if (const auto* game = engine.FindFirstObjectOfType<slowshot::GameManager>())
+            lastScene += ", state " + std::string(slowshot::ToString(game->State()));
         if (o.screenshot && !host->backend->SaveScreenshot(*o.screenshot)) return 1;
     }
     std::printf("slowshot: %lld frames%s; scene %s\n", static_cast<long long>(frames),
