@@ -1,0 +1,153 @@
+#include "engine/audio/backend_sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+bool g_open = false;
+
+float ClampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
+int MixVolume(float v) { return static_cast<int>(std::lround(ClampVolume(v) * MIX_MAX_VOLUME)); }
+
+int16_t ToPcm(float s) {
+    const float clamped = s >= -1.0f ? std::min(s, 1.0f) : -1.0f;  // NaN reads as -1, never wraps
+    return static_cast<int16_t>(std::lround(clamped * 32767.0f));
+}
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string* error) {
+    auto fail = [&](std::string what) -> std::unique_ptr<SdlAudioBackend> {
+        if (error) *error = std::move(what);
+        return nullptr;
+    };
+    if (g_open) return fail("an audio device is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("SDL audio did not start: ") + SDL_GetError());
+    // No changes allowed: SDL converts to the device itself, so clips are made in one known form.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string why = std::string("no audio device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(std::move(why));
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    g_open = true;
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(rate, channels));
+}
+
+SdlAudioBackend::SdlAudioBackend(int deviceRate, int deviceChannels)
+    : deviceRate_(deviceRate), deviceChannels_(deviceChannels), channelVolume_(kChannels, 1.0f) {
+    Mix_Volume(0, MixVolume(musicVolume_));
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& c : clips_) Mix_FreeChunk(c->chunk);
+    clips_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+AudioClipId SdlAudioBackend::LoadClip(const AudioClip& clip) {
+    if (clip.samples.empty() || clip.sampleRate <= 0) {
+        Log::Error("audio: clip '" + clip.name + "' has no samples and was not loaded");
+        return 0;
+    }
+    auto c = std::make_unique<Clip>();
+    // Linear resampling; every clip of the game is made at the device rate, so this is a copy.
+    const double step = static_cast<double>(clip.sampleRate) / deviceRate_;
+    const size_t frames = static_cast<size_t>(std::ceil(clip.samples.size() / step));
+    c->pcm.reserve(frames * static_cast<size_t>(deviceChannels_));
+    for (size_t f = 0; f < frames; ++f) {
+        const double at = f * step;
+        const size_t i = static_cast<size_t>(at);
+        const float a = clip.samples[std::min(i, clip.samples.size() - 1)];
+        const float b = clip.samples[std::min(i + 1, clip.samples.size() - 1)];
+        const int16_t s = ToPcm(a + (b - a) * static_cast<float>(at - static_cast<double>(i)));
+        for (int ch = 0; ch < deviceChannels_; ++ch) c->pcm.push_back(s);
+    }
+    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->pcm.data()),
+                                 static_cast<Uint32>(c->pcm.size() * sizeof(int16_t)));
+    if (!c->chunk) {
+        Log::Error("audio: clip '" + clip.name + "' was not loaded: " + Mix_GetError());
+        return 0;
+    }
+    clips_.push_back(std::move(c));
+    return static_cast<AudioClipId>(clips_.size());
+}
+
+Mix_Chunk* SdlAudioBackend::Find(AudioClipId clip) const {
+    if (clip < 1 || static_cast<size_t>(clip) > clips_.size()) return nullptr;
+    return clips_[static_cast<size_t>(clip) - 1]->chunk;
+}
+
+void SdlAudioBackend::PlaySound(AudioClipId clip, float volume) {
+    Mix_Chunk* chunk = Find(clip);
+    if (!chunk || paused_) return;
+    // Choose the channel ourselves so its volume is set before the first sample plays.
+    for (int ch = 1; ch < kChannels; ++ch) {
+        if (Mix_Playing(ch)) continue;
+        channelVolume_[static_cast<size_t>(ch)] = ClampVolume(volume);
+        Mix_Volume(ch, MixVolume(channelVolume_[static_cast<size_t>(ch)] * soundVolume_));
+        Mix_PlayChannel(ch, chunk, 0);
+        return;
+    }
+}
+
+void SdlAudioBackend::SetSoundVolume(float volume) {
+    soundVolume_ = ClampVolume(volume);
+    for (int ch = 1; ch < kChannels; ++ch)
+        Mix_Volume(ch, MixVolume(channelVolume_[static_cast<size_t>(ch)] * soundVolume_));
+}
+
+void SdlAudioBackend::PlayMusic(AudioClipId clip, bool loop) {
+    if (!Find(clip)) return;
+    Mix_HaltChannel(0);
+    music_ = clip;
+    loop_ = loop;
+    musicPending_ = paused_;
+    if (!paused_) StartMusic();
+}
+
+void SdlAudioBackend::StartMusic() {
+    Mix_Volume(0, MixVolume(musicVolume_));
+    Mix_PlayChannel(0, Find(music_), loop_ ? -1 : 0);
+}
+
+void SdlAudioBackend::StopMusic() {
+    Mix_HaltChannel(0);
+    music_ = 0;
+    musicPending_ = false;
+}
+
+void SdlAudioBackend::SetMusicVolume(float volume) {
+    musicVolume_ = ClampVolume(volume);
+    Mix_Volume(0, MixVolume(musicVolume_));
+}
+
+void SdlAudioBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    Mix_Resume(-1);
+    if (musicPending_) {
+        musicPending_ = false;
+        StartMusic();
+    }
+}
+
+}  // namespace engine
