@@ -20,6 +20,10 @@ namespace slowshot {
 /// GameScene::instance: once GameScene implements this, the game manager uses it.
 class IGameSceneSeam {
 public:
+    /// Pips of the HUD's checkpoint bar: one per checkpoint and one for the level's end, so a map
+    /// that shows the bar holds at most kProgressPips - 1 checkpoints (the map checks refuse more).
+    static constexpr int kProgressPips = 10;
+
     virtual ~IGameSceneSeam() = default;
     /// The HUD finished its start-up, no popup shows and the fade-in is nearly done.
     virtual bool isReadyToPlay() const = 0;

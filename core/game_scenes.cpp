@@ -17,6 +17,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/physics_world.h"
 #include "level/camera_manager.h"
+#include "level/map_content.h"
 #include "level/map_manager.h"
 
 namespace slowshot {
@@ -24,8 +25,6 @@ namespace {
 
 // Depth of the game camera: in front of everything the maps place.
 constexpr float kCameraDepth = -10.0f;
-// World units per second along every path of a map.
-constexpr float kMapSpeed = 5.0f;
 
 /// The main camera with its rig, and the game's camera manager beside them.
 CameraManager& CreateCamera() {
@@ -44,7 +43,7 @@ CameraManager& CreateCamera() {
 /// left empty: the registry then loads no map and the game manager refuses to start the run.
 MapManager& CreateMapManager() {
     auto& maps = engine::GameObject::Create("MapManager").AddComponent<MapManager>();
-    maps.speed = kMapSpeed;
+    maps.speed = kMapRideSpeed;
     maps.mapdata = MapManager::LoadCatalogue(MapManager::kNormalMapDataPath);
     maps.headShotMapData = MapManager::LoadCatalogue(MapManager::kHeadShotMapDataPath);
     return maps;

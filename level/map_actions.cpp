@@ -9,15 +9,21 @@
 namespace slowshot {
 namespace {
 
-using Registry = std::map<std::string, MapActions::Handler, std::less<>>;
+struct Entry {
+    MapActions::Handler handler;
+    MapActionArgument argument = MapActionArgument::Text;
+};
+
+using Registry = std::map<std::string, Entry, std::less<>>;
 
 Registry& Handlers() {
     static Registry registry = [] {
         Registry r;
-        r["map.showCheckPoint"] = [](Map& map, std::string_view) { map.ShowCheckPoint(); };
-        r["log"] = [](Map& map, std::string_view text) {
-            engine::Log::Info(map.file + ": " + std::string(text));
-        };
+        r["map.showCheckPoint"] = {[](Map& map, std::string_view) { map.ShowCheckPoint(); },
+                                   MapActionArgument::None};
+        r["log"] = {
+            [](Map& map, std::string_view text) { engine::Log::Info(map.file + ": " + std::string(text)); },
+            MapActionArgument::Text};
         return r;
     }();
     return registry;
@@ -25,8 +31,8 @@ Registry& Handlers() {
 
 }  // namespace
 
-void MapActions::Register(std::string verb, Handler handler) {
-    Handlers()[std::move(verb)] = std::move(handler);
+void MapActions::Register(std::string verb, Handler handler, MapActionArgument argument) {
+    Handlers()[std::move(verb)] = Entry{std::move(handler), argument};
 }
 
 void MapActions::Unregister(std::string_view verb) {
@@ -36,17 +42,23 @@ void MapActions::Unregister(std::string_view verb) {
 
 bool MapActions::Has(std::string_view verb) { return Handlers().find(verb) != Handlers().end(); }
 
+MapActionArgument MapActions::ArgumentKind(std::string_view verb) {
+    const Registry& r = Handlers();
+    auto it = r.find(verb);
+    return it == r.end() ? MapActionArgument::Text : it->second.argument;
+}
+
 void MapActions::Invoke(Map& map, std::string_view action, std::string_view source) {
     Registry& r = Handlers();
     auto it = r.find(VerbOf(action));
-    if (it == r.end() || !it->second) {
+    if (it == r.end() || !it->second.handler) {
         engine::Log::Warning(map.file + ": " + std::string(source) + ": actions: no action \"" +
                              std::string(VerbOf(action)) + "\" is known; \"" + std::string(action) +
                              "\" does nothing");
         return;
     }
     // A copy: the handler may register or remove actions.
-    Handler handler = it->second;
+    Handler handler = it->second.handler;
     handler(map, ArgumentOf(action));
 }
 

@@ -9,6 +9,13 @@ namespace slowshot {
 
 class Map;
 
+/// What the argument of an action names, so that a map can be checked before it is played.
+enum class MapActionArgument {
+    Text,      ///< free text, may be empty ("log:TEXT")
+    None,      ///< the verb takes no argument ("map.showCheckPoint")
+    ObjectId,  ///< a placed object's id, or "boss" for the map's boss ("enemy.move:e3")
+};
+
 /// Named actions that map triggers call: "verb" or "verb:argument". The game resolves a verb when
 /// a trigger fires, so a verb may be registered after the map was built. Verbs of this folder:
 /// "map.showCheckPoint" (raise the saved checkpoint's flag) and "log:TEXT" (a developer log line).
@@ -18,10 +25,13 @@ public:
     /// Called with the map the trigger belongs to and the text after the first ':' (or empty).
     using Handler = std::function<void(Map& map, std::string_view argument)>;
 
-    /// Adds or replaces the handler of `verb`.
-    static void Register(std::string verb, Handler handler);
+    /// Adds or replaces the handler of `verb`; `argument` says what its argument names.
+    static void Register(std::string verb, Handler handler,
+                         MapActionArgument argument = MapActionArgument::Text);
     static void Unregister(std::string_view verb);
     static bool Has(std::string_view verb);
+    /// What the argument of a registered verb names; Text for an unknown verb.
+    static MapActionArgument ArgumentKind(std::string_view verb);
     /// Runs `action` for `map`; an unknown verb logs a warning naming the map file and `source`
     /// (the trigger's name) and does nothing else.
     static void Invoke(Map& map, std::string_view action, std::string_view source);

@@ -164,21 +164,15 @@ private:
     std::vector<MapProblem>& out_;
 };
 
-std::string Label(const char* section, size_t index, const std::string& name) {
-    std::string label = std::string(section) + "[" + std::to_string(index) + "]";
-    if (!name.empty()) label += " '" + name + "'";
-    return label;
-}
-
 // The name first, so every later message can carry it.
 std::string ReadName(Reader& r, const json& o, const char* section, size_t index, std::string& name) {
-    r.String(o, "name", name, Label(section, index, ""));
-    return Label(section, index, name);
+    r.String(o, "name", name, MapObjectLabel(section, index, ""));
+    return MapObjectLabel(section, index, name);
 }
 
 bool IsObject(Reader& r, const json& v, const char* section, size_t index) {
     if (v.is_object()) return true;
-    r.Error(Label(section, index, ""), "", "must be an object");
+    r.Error(MapObjectLabel(section, index, ""), "", "must be an object");
     return false;
 }
 
@@ -434,7 +428,7 @@ void ReadObjects(Reader& r, const json& root, MapDef& def) {
         const json& o = (*list)[i];
         if (!IsObject(r, o, "objects", i)) continue;
         PlacedObjectDef p;
-        std::string label = Label("objects", i, "");
+        std::string label = MapObjectLabel("objects", i, "");
         if (const json* id = Reader::Find(o, "id")) {
             if (id->is_string())
                 p.id = id->get<std::string>();
@@ -443,7 +437,7 @@ void ReadObjects(Reader& r, const json& root, MapDef& def) {
             else
                 r.Error(label, "id", "must be text or a whole number");
         }
-        label = Label("objects", i, p.id);
+        label = MapObjectLabel("objects", i, p.id);
         r.String(o, "type", p.type, label);
         r.Vec2(o, "position", p.position, label);
         p.raw = o;

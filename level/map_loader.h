@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct MapProblem {
     std::string ToString() const;
 };
 
+/// How problems name an entry of a list section: "segments[1] 'Path_2'", or "segments[1]" when
+/// it has no name.
+std::string MapObjectLabel(std::string_view section, size_t index, std::string_view name);
+
 /// Reads assets/<assetPath>.json ("Maps/Normal/Chapter1/Map_1", no extension) into a MapDef and
 /// validates it. The error names the file, the object and the field; warnings (unknown object
 /// types, unknown fields) go to the log and the map still loads.
@@ -34,9 +39,11 @@ engine::LoadResult<MapDef> ParseMapDef(std::string_view text, std::string_view f
                                        std::vector<MapProblem>* problems = nullptr);
 
 /// Every problem of a parsed definition: segments without a curve or of length 0, checkpoint ids
-/// that are not 1, 2, ... in order, a checkpoint segment out of range, duplicate or missing
-/// object ids, references to unknown objects, malformed actions, unknown object types (warning)
-/// and what the registered object types say about their own fields. Empty for a sound map.
+/// that are not 1, 2, ... in order or more checkpoints than the HUD's bar shows, a checkpoint
+/// segment out of range, duplicate or missing object ids, references to unknown objects (also in
+/// the arguments of registered actions that name objects), malformed actions, unknown object
+/// types (warning), what the registered object types say about their own fields, and the route
+/// checks of CheckMapRoute (level/map_checks.h). Empty for a sound map.
 std::vector<MapProblem> ValidateMapDef(const MapDef& def);
 
 /// Warnings for trigger actions whose verb no one has registered with MapActions (yet). Verbs are

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "level/camera_map_hooks.h"
 #include "level/map_builder.h"
+#include "level/map_content.h"
 #include "level/map_loader.h"
 #include "meta/current_user.h"
 #include "meta/profile_assistant.h"
@@ -69,6 +70,8 @@ void MapManager::LoadMap() {
     level_ = user ? user->level() : 1;
     const int32_t mapID = std::min(level_, levelCount());
 
+    // Before the load: the loader checks entries against the registered types and verbs.
+    RegisterMapContent();
     auto loaded = LoadTemplate(mapID);
     if (!loaded.ok()) {
         // A broken level must not stop the game: the player gets the first map instead.
@@ -85,7 +88,6 @@ void MapManager::LoadMap() {
             return;
         }
     }
-    InstallCameraMapHooks();  // the map's framing zones and cinematics get the game's camera code
     current_ = engine::Handle<Map>(&BuildMap(*loaded.value));
     ApplyMapCameraSettings(*loaded.value);
 }

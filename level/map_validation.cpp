@@ -6,6 +6,7 @@
 #include "engine/path/bezier_path.h"
 #include "engine/path/vertex_path.h"
 #include "level/map_actions.h"
+#include "level/map_checks.h"
 #include "level/map_loader.h"
 #include "level/map_object_types.h"
 
@@ -35,10 +36,33 @@ public:
         if (!(v >= 0.0f)) Error(object, field, "must not be negative");
     }
     void Actions(const std::vector<std::string>& actions, const std::string& object) {
-        for (size_t i = 0; i < actions.size(); ++i)
-            if (!IsWellFormedAction(actions[i]))
-                Error(object, "actions[" + std::to_string(i) + "]",
-                      "\"" + actions[i] + "\" must read \"verb\" or \"verb:argument\"");
+        for (size_t i = 0; i < actions.size(); ++i) {
+            const std::string field = "actions[" + std::to_string(i) + "]";
+            if (!IsWellFormedAction(actions[i])) {
+                Error(object, field, "\"" + actions[i] + "\" must read \"verb\" or \"verb:argument\"");
+                continue;
+            }
+            // Only a registered verb says what its argument names; CheckActionVerbs lists the others.
+            const std::string_view verb = MapActions::VerbOf(actions[i]);
+            if (!MapActions::Has(verb)) continue;
+            const std::string argument(MapActions::ArgumentOf(actions[i]));
+            switch (MapActions::ArgumentKind(verb)) {
+                case MapActionArgument::Text:
+                    break;
+                case MapActionArgument::None:
+                    if (!argument.empty())
+                        Warn(object, field,
+                             "\"" + std::string(verb) + "\" takes no argument; \"" + argument +
+                                 "\" is ignored");
+                    break;
+                case MapActionArgument::ObjectId:
+                    if (argument.empty())
+                        Error(object, field, "\"" + std::string(verb) + "\" needs the id of a placed object");
+                    else
+                        Reference(argument, object, field.c_str(), true);
+                    break;
+            }
+        }
     }
     // A reference to a placed object, or to the map's boss where `bossAllowed`.
     void Reference(const std::string& ref, const std::string& object, const char* field, bool bossAllowed) {
@@ -57,9 +81,7 @@ private:
 };
 
 std::string Label(const char* section, size_t index, const std::string& name) {
-    std::string label = std::string(section) + "[" + std::to_string(index) + "]";
-    if (!name.empty()) label += " '" + name + "'";
-    return label;
+    return MapObjectLabel(section, index, name);
 }
 
 void CheckSegments(const MapDef& def, Checker& c) {
@@ -122,6 +144,13 @@ void CheckCheckPoints(const MapDef& def, Checker& c) {
                         ", found " + std::to_string(p.id));
         if (p.segment < -1 || p.segment >= static_cast<int>(def.segments.size()))
             c.Error(label, "segment", "names no segment");
+    }
+    if (!def.isBossMap && def.checkPoints.size() > static_cast<size_t>(kMaxCheckPoints)) {
+        const CheckPointDef& first = def.checkPoints[kMaxCheckPoints];
+        c.Error(Label("checkPoints", kMaxCheckPoints, first.name), "id",
+                "the map has " + std::to_string(def.checkPoints.size()) +
+                    " checkpoints; the HUD's checkpoint bar shows at most " +
+                    std::to_string(kMaxCheckPoints));
     }
 }
 
@@ -233,7 +262,14 @@ std::vector<MapProblem> ValidateMapDef(const MapDef& def) {
     CheckCamera(def, c);
     CheckGround(def, c);
     CheckObjects(def, c, out);
+    for (MapProblem& p : CheckMapRoute(def)) out.push_back(std::move(p));
     return out;
+}
+
+std::string MapObjectLabel(std::string_view section, size_t index, std::string_view name) {
+    std::string label = std::string(section) + "[" + std::to_string(index) + "]";
+    if (!name.empty()) label += " '" + std::string(name) + "'";
+    return label;
 }
 
 std::vector<MapProblem> CheckActionVerbs(const MapDef& def) {

@@ -1,0 +1,13 @@
+#include "level/map_content.h"
+
+#include "level/camera_map_hooks.h"
+
+namespace slowshot {
+
+void RegisterMapContent() {
+    // The level folder's own types ("marker") and verbs ("map.showCheckPoint", "log") are built
+    // into their registries; the camera's behaviour comes through the build hooks.
+    InstallCameraMapHooks();
+}
+
+}  // namespace slowshot
