@@ -9,6 +9,8 @@
 #include "core/game_scenes.h"
 #include "core/scene_name.h"
 #include "core/str_layer.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/backend_sdl_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,6 +24,7 @@
 #include "engine/render/backend_null.h"
 #include "engine/render/backend_sdl_software.h"
 #include "engine/render/backend_sdl_window.h"
+#include "fx/audio_manager.h"
 #include "meta/config_data_manager.h"
 
 namespace {
@@ -115,6 +118,13 @@ int main(int argc, char** argv) {
     const bool headless = !host;
     if (!host) host = MakeHeadlessHost(o);
     engine::Application::SetHeadless(headless);
+    if (!headless) {
+        std::string error;
+        if (auto device = engine::SdlAudioBackend::Create(&error))
+            engine::Audio::Install(std::move(device));
+        else
+            std::fprintf(stderr, "slowshot: no sound (%s): playing silent\n", error.c_str());
+    }
     engine::Device::Current().screenWidth = host->backend->width();
     engine::Device::Current().screenHeight = host->backend->height();
 
@@ -132,6 +142,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "slowshot: cannot start: %s\n", config.Message().c_str());
             return 1;
         }
+        // Renders the sounds now; the menu music starts with the first frame.
+        slowshot::AudioManager::Instance();
         engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         frames = RunFrames(engine, o, headless);
         lastScene = engine.activeScene().name();
@@ -139,6 +151,7 @@ int main(int argc, char** argv) {
             lastScene += ", state " + std::string(slowshot::ToString(game->State()));
         if (o.screenshot && !host->backend->SaveScreenshot(*o.screenshot)) return 1;
     }
+    engine::Audio::Install(nullptr);  // close the device while SDL is still up
     std::printf("slowshot: %lld frames%s; scene %s\n", static_cast<long long>(frames),
                 headless ? " (headless)" : "", lastScene.c_str());
     if (o.screenshot) std::printf("slowshot: frame written to %s\n", o.screenshot->c_str());

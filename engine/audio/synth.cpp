@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -22,7 +23,21 @@ float PolyBlep(float phase, float step) {
     return 0.0f;
 }
 
-float Curve(float x) { return (1.0f - x) * (1.0f - x); }
+// sin(2 pi x) for x in [0, 1) from a table; the error (below 1e-5) is far under 16-bit noise.
+float FastSin(float x) {
+    constexpr int kSize = 4096;
+    static const std::array<float, kSize + 1> table = [] {
+        std::array<float, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i)
+            t[static_cast<size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+        return t;
+    }();
+    x -= std::floor(x);
+    const float at = x * kSize;
+    const size_t i = std::min(static_cast<size_t>(at), static_cast<size_t>(kSize - 1));
+    const float frac = at - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
 
 // One-pole coefficient for a cutoff.
 float PoleFor(float cutoff, int sampleRate) {
@@ -39,94 +54,149 @@ uint32_t NextNoise(uint32_t& state) {
 
 }  // namespace
 
-float Envelope::Level(float t, float held) const {
-    auto heldLevel = [this](float u) {
-        if (u < attack) return attack > 0.0f ? u / attack : 1.0f;
-        const float d = u - attack;
-        if (decay > 0.0f && d < decay) return sustain + (1.0f - sustain) * Curve(d / decay);
-        return sustain;
+namespace {
+
+// The envelope of `count` samples, segment by segment, which costs far less than asking
+// Envelope::Level for every sample. The result matches Level to rounding.
+void FillEnvelope(const Envelope& e, float held, float sr, std::vector<float>& env) {
+    const size_t count = env.size();
+    size_t i = 0;
+    auto until = [&](float seconds) {
+        return std::min(count, static_cast<size_t>(std::max(seconds, 0.0f) * sr));
     };
-    if (!(t >= 0.0f) || t >= Length(held)) return 0.0f;
-    if (t < held) return heldLevel(t);
-    const float r = t - held;
-    if (r >= release) return 0.0f;
-    return heldLevel(std::max(held, 0.0f)) * Curve(r / release);
+    const size_t heldEnd = until(held);
+    const size_t attackEnd = std::min(heldEnd, until(e.attack));
+    const size_t decayEnd = std::min(heldEnd, until(e.attack + e.decay));
+    for (; i < attackEnd; ++i) env[i] = static_cast<float>(i) / sr / e.attack;
+    for (; i < decayEnd; ++i) {
+        const float x = 1.0f - (static_cast<float>(i) / sr - e.attack) / e.decay;
+        env[i] = e.sustain + (1.0f - e.sustain) * x * x;
+    }
+    for (; i < heldEnd; ++i) env[i] = e.sustain;
+    const float from = e.LevelWhileHeld(std::max(held, 0.0f));  // where the release starts
+    for (; i < count; ++i) {
+        const float r = static_cast<float>(i) / sr - held;
+        const float x = e.release > 0.0f ? std::max(1.0f - r / e.release, 0.0f) : 0.0f;
+        env[i] = from * x * x;
+    }
 }
 
-float Envelope::Length(float held) const { return std::max(held, 0.0f) + std::max(release, 0.0f); }
+struct VoiceState {
+    float phase = 0.0f;
+    uint32_t noise = 1;
+    float noiseValue = 0.0f;
+};
 
-void Render(const Tone& tone, std::vector<float>& out, int sampleRate, bool wrap) {
-    if (sampleRate <= 0) return;
+template <Wave kWave>
+float Oscillate(VoiceState& v, float step, float duty, bool first) {
+    float s = 0.0f;
+    if constexpr (kWave == Wave::Sine) {
+        s = FastSin(v.phase);
+    } else if constexpr (kWave == Wave::Square) {
+        float falling = v.phase + 1.0f - duty;
+        if (falling >= 1.0f) falling -= 1.0f;
+        s = (v.phase < duty ? 1.0f : -1.0f) + PolyBlep(v.phase, step) - PolyBlep(falling, step);
+    } else if constexpr (kWave == Wave::Saw) {
+        s = 2.0f * v.phase - 1.0f - PolyBlep(v.phase, step);
+    } else if constexpr (kWave == Wave::Triangle) {
+        s = 1.0f - 4.0f * std::abs(v.phase - 0.5f);
+    } else {
+        if (first || step <= 0.0f || v.phase + step >= 1.0f)
+            v.noiseValue = static_cast<float>(NextNoise(v.noise) >> 8) / 8388607.5f - 1.0f;
+        s = v.noiseValue;
+    }
+    v.phase += step;
+    if (v.phase >= 1.0f) v.phase -= 1.0f;
+    return s;
+}
+
+template <Wave kWave>
+void RenderWave(const Tone& tone, const std::vector<float>& env, std::vector<float>& out, size_t at,
+                bool wrap, int sampleRate) {
     const float sr = static_cast<float>(sampleRate);
+    const float invSr = 1.0f / sr;
+    const size_t count = env.size();
     const float length = tone.length();
-    const size_t count = static_cast<size_t>(std::ceil(std::max(length, 0.0f) * sr));
-    const size_t first = static_cast<size_t>(std::max(tone.start, 0.0f) * sr);
-    if (count == 0 || (wrap && out.empty())) return;
-    if (!wrap && out.size() < first + count) out.resize(first + count, 0.0f);
 
-    const float f0 = std::max(tone.frequency, 0.0f);
-    const bool sweeping = tone.frequencyEnd > 0.0f && f0 > 0.0f;
-    const float sweepTime = tone.sweep > 0.0f ? tone.sweep : length;
-    const float sweepRatio = sweeping ? tone.frequencyEnd / f0 : 1.0f;
+    // The pitch sweep is exponential: one multiplication per sample until it is over.
+    float f = std::max(tone.frequency, 0.0f);
+    const bool sweeping = tone.frequencyEnd > 0.0f && f > 0.0f;
+    const size_t sweepSamples =
+        sweeping ? std::max<size_t>(1, static_cast<size_t>((tone.sweep > 0.0f ? tone.sweep : length) * sr))
+                 : 0;
+    const float sweepStep =
+        sweeping ? std::pow(tone.frequencyEnd / f, 1.0f / static_cast<float>(sweepSamples)) : 1.0f;
+    const bool vibrato = tone.vibratoDepth != 0.0f && tone.vibratoHz > 0.0f;
+    float vibratoFactor = 1.0f;
     const bool lowPass = tone.lowPass > 0.0f;
     const bool cutoffGlides = lowPass && tone.lowPassEnd > 0.0f;
     const float cutoffRatio = cutoffGlides ? tone.lowPassEnd / tone.lowPass : 1.0f;
     float lpPole = lowPass ? PoleFor(tone.lowPass, sampleRate) : 1.0f;
-    const float hpPole = tone.highPass > 0.0f ? PoleFor(tone.highPass, sampleRate) : 0.0f;
+    const bool highPass = tone.highPass > 0.0f;
+    const float hpPole = highPass ? PoleFor(tone.highPass, sampleRate) : 0.0f;
 
-    float phase = 0.0f;
+    VoiceState v;
+    v.noise = tone.seed ? tone.seed : 1u;
     float lp = 0.0f;
     float hpLow = 0.0f;
-    uint32_t noiseState = tone.seed ? tone.seed : 1u;
-    float noiseValue = 0.0f;
     const size_t outSize = out.size();
+    const float gain = tone.gain;
 
     for (size_t i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / sr;
-        float f = f0;
-        if (sweeping) f *= std::pow(sweepRatio, std::min(t / sweepTime, 1.0f));
-        if (tone.vibratoDepth != 0.0f && tone.vibratoHz > 0.0f)
-            f *= std::exp2(tone.vibratoDepth / 12.0f * std::sin(kTwoPi * tone.vibratoHz * t));
-        const float step = std::min(f / sr, 1.0f);
-
-        float s = 0.0f;
-        switch (tone.wave) {
-            case Wave::Sine:
-                s = std::sin(kTwoPi * phase);
-                break;
-            case Wave::Square:
-                s = (phase < tone.duty ? 1.0f : -1.0f) + PolyBlep(phase, step) -
-                    PolyBlep(std::fmod(phase + 1.0f - tone.duty, 1.0f), step);
-                break;
-            case Wave::Saw:
-                s = 2.0f * phase - 1.0f - PolyBlep(phase, step);
-                break;
-            case Wave::Triangle:
-                s = 1.0f - 4.0f * std::abs(phase - 0.5f);
-                break;
-            case Wave::Noise:
-                if (i == 0 || step <= 0.0f || phase + step >= 1.0f)
-                    noiseValue = static_cast<float>(NextNoise(noiseState) >> 8) / 8388607.5f - 1.0f;
-                s = noiseValue;
-                break;
-        }
-        phase += step;
-        if (phase >= 1.0f) phase -= 1.0f;
-
+        if (vibrato && (i & 7u) == 0)
+            vibratoFactor = std::exp2(tone.vibratoDepth / 12.0f *
+                                      FastSin(tone.vibratoHz * static_cast<float>(i) * invSr));
+        const float step = std::min(f * vibratoFactor * invSr, 1.0f);
+        if (i < sweepSamples) f *= sweepStep;
+        float s = Oscillate<kWave>(v, step, tone.duty, i == 0);
         if (lowPass) {
             if (cutoffGlides && (i & 31u) == 0)
-                lpPole = PoleFor(tone.lowPass * std::pow(cutoffRatio, t / length), sampleRate);
+                lpPole = PoleFor(tone.lowPass * std::pow(cutoffRatio, static_cast<float>(i) * invSr / length),
+                                 sampleRate);
             lp += lpPole * (s - lp);
             s = lp;
         }
-        if (hpPole > 0.0f) {
+        if (highPass) {
             hpLow += hpPole * (s - hpLow);
             s -= hpLow;
         }
-        const float v = s * tone.gain * tone.envelope.Level(t, tone.held);
-        size_t at = first + i;
-        if (wrap) at %= outSize;
-        out[at] += v;
+        out[at] += s * gain * env[i];
+        if (++at == outSize && wrap) at = 0;
+    }
+}
+
+}  // namespace
+
+void Render(const Tone& tone, std::vector<float>& out, int sampleRate, bool wrap) {
+    if (sampleRate <= 0) return;
+    const float sr = static_cast<float>(sampleRate);
+    // Nothing is rendered once the envelope has fallen silent for good.
+    const size_t count =
+        static_cast<size_t>(std::ceil(std::max(tone.envelope.AudibleLength(tone.held), 0.0f) * sr));
+    const size_t first = static_cast<size_t>(std::max(tone.start, 0.0f) * sr);
+    if (count == 0 || (wrap && out.empty())) return;
+    if (!wrap && out.size() < first + count) out.resize(first + count, 0.0f);
+
+    thread_local std::vector<float> env;
+    env.resize(count);
+    FillEnvelope(tone.envelope, tone.held, sr, env);
+    const size_t at = wrap ? first % out.size() : first;
+    switch (tone.wave) {
+        case Wave::Sine:
+            RenderWave<Wave::Sine>(tone, env, out, at, wrap, sampleRate);
+            break;
+        case Wave::Square:
+            RenderWave<Wave::Square>(tone, env, out, at, wrap, sampleRate);
+            break;
+        case Wave::Saw:
+            RenderWave<Wave::Saw>(tone, env, out, at, wrap, sampleRate);
+            break;
+        case Wave::Triangle:
+            RenderWave<Wave::Triangle>(tone, env, out, at, wrap, sampleRate);
+            break;
+        case Wave::Noise:
+            RenderWave<Wave::Noise>(tone, env, out, at, wrap, sampleRate);
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,9 +23,31 @@ struct Envelope {
     float release = 0.05f;
 
     /// Level in [0, 1] at `t` seconds into a note held for `held` seconds.
-    float Level(float t, float held) const;
+    float Level(float t, float held) const {
+        if (!(t >= 0.0f) || t >= Length(held)) return 0.0f;
+        if (t < held) return LevelWhileHeld(t);
+        const float x = 1.0f - (t - held) / release;
+        return LevelWhileHeld(std::max(held, 0.0f)) * x * x;
+    }
     /// Seconds from the note's start until it is silent.
-    float Length(float held) const;
+    float Length(float held) const { return std::max(held, 0.0f) + std::max(release, 0.0f); }
+    /// Seconds until the level stays 0: earlier than Length when a note without sustain has
+    /// died away before its release.
+    float AudibleLength(float held) const {
+        if (sustain <= 0.0f && held >= attack + decay) return std::max(attack + decay, 0.0f);
+        return Length(held);
+    }
+
+    /// Level `u` seconds into a note that is still held.
+    float LevelWhileHeld(float u) const {
+        if (u < attack) return attack > 0.0f ? u / attack : 1.0f;
+        const float d = u - attack;
+        if (decay > 0.0f && d < decay) {
+            const float x = 1.0f - d / decay;
+            return sustain + (1.0f - sustain) * x * x;
+        }
+        return sustain;
+    }
 };
 
 /// One voice: an oscillator through an envelope and filters.
