@@ -67,6 +67,8 @@ TEST(AudioManagerContentTest, EveryClipIsCleanAudibleAndOfAFittingLength) {
             EXPECT_GE(peak, 0.5f);
             EXPECT_GE(clip->length(), 8.0f);
             EXPECT_LE(clip->length(), 30.0f);
+            // A loop joins its start without a jump: nothing rings off the end unheard.
+            EXPECT_LT(std::abs(clip->samples.front() - clip->samples.back()), 0.05f);
         }
     for (const auto& s : Catalogue().sounds)
         for (const auto& clip : s.clips) {
