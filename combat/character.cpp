@@ -1,0 +1,120 @@
+#include "combat/character.h"
+
+#include "combat/skeleton_bounds.h"
+#include "core/game_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/tween/tweens.h"
+#include "level/camera_manager.h"
+
+namespace slowshot {
+
+void Character::Awake() {
+    BaseSpine::Awake();
+    if (!raggedySpine) raggedySpine = GetComponent<RaggedySpine>();
+}
+
+void Character::Init() {
+    BaseSpine::Init();
+    if (GameManager* gm = FindGameManager()) gm->RegisterRebornable(*this);
+    isDie_ = false;
+    isInit_ = true;
+    isLocked = false;
+}
+
+GameManager* Character::FindGameManager() const {
+    if (GameManager* gm = gameManager.Get()) return gm;
+    if (GameManager::HasInstance()) return &GameManager::Instance();
+    return engine::Engine::Exists() ? engine::Engine::Get().FindFirstObjectOfType<GameManager>() : nullptr;
+}
+
+CameraManager* Character::FindCameraManager() const {
+    if (CameraManager* c = cameraManager.Get()) return c;
+    if (CameraManager* c = foundCamera_.Get()) return c;
+    CameraManager* found = nullptr;
+    if (GameManager* gm = FindGameManager()) found = dynamic_cast<CameraManager*>(gm->cameraManager.Get());
+    if (!found && engine::Engine::Exists())
+        found = engine::Engine::Get().FindFirstObjectOfType<CameraManager>();
+    foundCamera_ = found;
+    return found;
+}
+
+engine::Bounds2D Character::RendererBounds() const {
+    const engine::SkeletonComponent* drawn = renderer.Get();
+    if (!drawn) drawn = skeletonAnimation.Get();
+    engine::Bounds2D bounds = drawn ? SkeletonBounds(*drawn) : engine::Bounds2D{};
+    if (bounds.empty) {
+        const engine::Vec2 origin = transform().position().xy();
+        bounds = {origin, origin, false};
+    }
+    return bounds;
+}
+
+bool Character::IsVisible() const {
+    const CameraManager* camera = FindCameraManager();
+    return camera && camera->IsInView(RendererBounds());
+}
+
+void Character::IReborn(engine::Vec3 rebornPos) {
+    if (rebornPos.x > transform().position().x) return;
+    Reborn(rebornPos);
+}
+
+void Character::SetDie() { isDie_ = true; }
+
+void Character::RaycastLock(engine::Vec2 /*pos*/) {
+    if (IsVisible()) isLocked = true;
+}
+
+void Character::RecordCungRestorePose() {
+    if (const engine::GameObject* bow = objCung.Get()) {
+        cungRestoreLocalPosition = bow->transform().localPosition();
+        cungRestoreLocalRotation = bow->transform().localRotation();
+    }
+}
+
+void Character::DropCung() {
+    engine::BoneFollower* follower = cungBoneFollower.Get();
+    engine::GameObject* bow = objCung.Get();
+    if (!follower || !bow || cungBody_) return;
+    follower->SetEnabled(false);
+    cungMove_.Kill();
+    cungCollider_ = &bow->AddComponent<engine::PolygonCollider2D>(cungColliderPoints);
+    engine::Rigidbody2DDef def;
+    def.sleepingAllowed = false;
+    def.continuous = false;
+    engine::Rigidbody2D& body = bow->AddComponent<engine::Rigidbody2D>(def);
+    body.SetVelocity(
+        {static_cast<float>(engine::Random::Range(-3, 3)), static_cast<float>(engine::Random::Range(-3, 3))});
+    cungBody_ = &body;
+}
+
+void Character::RestoreCung() {
+    // Disabled first: the bodies leave the world now, not at the end of the frame.
+    if (engine::Rigidbody2D* body = cungBody_.Get()) {
+        body->SetEnabled(false);
+        engine::Destroy(*body);
+    }
+    if (engine::PolygonCollider2D* collider = cungCollider_.Get()) {
+        collider->SetEnabled(false);
+        engine::Destroy(*collider);
+    }
+    cungBody_.Reset();
+    cungCollider_.Reset();
+    cungMove_.Kill();
+    engine::GameObject* bow = objCung.Get();
+    engine::Handle<engine::BoneFollower> follower = cungBoneFollower;
+    if (!bow) {
+        if (follower) follower->SetEnabled(true);
+        return;
+    }
+    bow->transform().SetLocalRotation(cungRestoreLocalRotation);
+    cungMove_ = engine::Tweens::LocalMove(bow->transform(), cungRestoreLocalPosition, kCungRestoreSeconds)
+                    .OnComplete([follower] {
+                        if (follower) follower->SetEnabled(true);
+                    });
+}
+
+}  // namespace slowshot
