@@ -199,12 +199,13 @@ TEST_F(RaggedySpineTest, RebornDuringThePushStopsItAndCallsEveryCompletionOnce) 
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(RaggedySpineTest, ALaunchOwnedByACharacterSurvivesTheRagdollsRemoval) {
+TEST_F(RaggedySpineTest, APushStopsWhenItsRaggedySpineIsDestroyed) {
     Launch("head", {1.0f, 0.0f});
-    Step(2);
+    Step();
     engine::Destroy(*raggedy);
+    Step();    // pushes once more, then the component goes at the end of the frame
     Step(12);  // the routine runs on the character: it must notice and stop
-    SUCCEED();
+    ExpectNear(HeadVelocity(), Vec2{50.0f, 0.0f} * std::cos(10.0f * engine::kDeg2Rad));
 }
 
 }  // namespace
