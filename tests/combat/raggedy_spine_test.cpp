@@ -208,5 +208,21 @@ TEST_F(RaggedySpineTest, APushStopsWhenItsRaggedySpineIsDestroyed) {
     ExpectNear(HeadVelocity(), Vec2{50.0f, 0.0f} * std::cos(10.0f * engine::kDeg2Rad));
 }
 
+TEST_F(RaggedySpineTest, ARestoreCutShortByDisablingStartsAgainOnTheNextReborn) {
+    Launch("body", {1.0f, 0.0f});
+    Step(2);
+    int first = 0, second = 0;
+    raggedy->Reborn([&] { ++first; });
+    Step(10);
+    raggedy->SetEnabled(false);  // its routines stop with it
+    raggedy->SetEnabled(true);
+    EXPECT_FALSE(raggedy->isRestoring());
+    raggedy->Reborn([&] { ++second; });
+    Step(70);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(raggedy->IsDie());
+}
+
 }  // namespace
 }  // namespace combat_test
