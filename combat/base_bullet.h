@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/physics/contact_listener_2d.h"
+#include "engine/physics/raycast_hit_2d.h"
 #include "meta/item_id.h"
 
 namespace engine {
