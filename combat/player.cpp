@@ -1,0 +1,353 @@
+#include "combat/player.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/attack_params.h"
+#include "combat/combat_seams.h"
+#include "combat/player_reborn_path.h"
+#include "combat/player_seams.h"
+#include "combat/player_state_entry.h"
+#include "combat/skeleton_names.h"
+#include "core/game_flow_seams.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "engine/anim/bone.h"
+#include "engine/anim/skeleton.h"
+#include "engine/camera/camera_rig.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/tween/tweens.h"
+#include "fx/sound_names.h"
+#include "level/camera_manager.h"
+#include "level/camera_offset_custom.h"
+#include "level/map.h"
+#include "level/map_manager.h"
+#include "meta/config_data_manager.h"
+#include "meta/current_user.h"
+#include "meta/item_id_names.h"
+
+namespace slowshot {
+namespace {
+
+void PlaySound(std::string_view name) { GameFlowSeams::audio().PlaySound(name); }
+
+engine::Vec3 BoneWorld(const engine::Bone& bone, const engine::Transform& placement) {
+    return engine::Vec3{bone.GetWorldPosition(placement), placement.position().z};
+}
+
+}  // namespace
+
+void Player::Init() {
+    Character::Init();
+    isOver = false;
+    bulletTimer = 0.0f;
+    if (PlayerGunLine* line = gunLine.Get()) line->Init();
+    boneGun1_ = FindBone(strBoneGun1);
+    boneGun2_ = FindBone(strBoneGun2);
+    boneOrigin_ = FindBone(strBoneOrigin);
+    if (!boneGun1_ || !boneGun2_ || !boneOrigin_)
+        engine::Log::Error("Player.Init: the skeleton lacks a gun or origin bone (" + strBoneGun1 + ", " +
+                           strBoneGun2 + ", " + strBoneOrigin + ")");
+    RefreshOutfit();
+    RefreshWeapon();
+}
+
+void Player::OnStart(engine::Vec3 pos) {
+    transform().SetPosition(pos);
+    origin_ = pos;
+    restorePostion = pos;
+    if (engine::CameraRig* rig = engine::CameraRig::Instance()) {
+        if (!rig->IsCameraTarget(gameObject())) rig->AddCameraTarget(gameObject());
+        const engine::Vec3 cam = rig->transform().position();
+        rig->transform().SetPosition(engine::Vec3{pos.x + 0.5f, pos.y + 0.5f, cam.z});
+    }
+}
+
+void Player::OnIdle() { PlayAnim(static_cast<int>(EState::Idle), kTrackBody, true); }
+
+void Player::OnRun() {
+    PlayAnim(static_cast<int>(EState::Run), kTrackBody, true);
+    if (const BaseGun* gun = currenGun()) CombatSeams::hud().ShowCapacity(gun->Capacity());
+}
+
+void Player::OnUpdate() {
+    if (!isInit_ || isDie_ || isOver) return;
+    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
+    if (boneOrigin_) {
+        if (CharacterTrigger* zone = characterTrigger.Get())
+            zone->transform().SetRotation(boneOrigin_->GetWorldRotation(placement));
+        origin_ = BoneWorld(*boneOrigin_, placement);
+    }
+    if (const MapManager* maps = Maps())
+        if (const Map* map = maps->currentMap()) transform().SetPosition(map->currentPos());
+
+    PlayerGunLine* line = gunLine.Get();
+    if (!line || !line->Enable() || !boneGun1_ || !boneGun2_) return;
+    const engine::Vec3 muzzle = BoneWorld(*boneGun2_, placement);
+    const engine::Vec2 direct = muzzle.xy() - boneGun1_->GetWorldPosition(placement);
+    line->OnUpdate(muzzle.xy(), direct);
+    UpdateFiring(muzzle, direct);
+}
+
+void Player::UpdateFiring(engine::Vec3 muzzle, engine::Vec2 direct) {
+    BaseGun* gun = currenGun();
+    const InputManager* input = Input();
+    if (!gun || !input) return;
+    IGameSceneGunSeam& hud = CombatSeams::hud();
+    const bool canFire = gun->Capacity() > 0 || hud.isShowTutorial();
+    if (input->press) {
+        if (canFire) {
+            // The shot first: the gun spends an empty magazine only while the tutorial shows.
+            if (gun->Type() == EGunType::AUTOMATIC)
+                bulletTimer = 0.0f;
+            else
+                Fire(muzzle, direct);
+            hud.OnEndTutorial();
+        } else {
+            PlayerSeams::fx().CreateFxNoAmmo(muzzle);
+        }
+    }
+    if (gun->Type() != EGunType::AUTOMATIC || !input->hold || gun->Capacity() <= 0) return;
+    if (bulletTimer <= 0.0f) {
+        Fire(muzzle, direct);
+        bulletTimer = gun->TimeNextShot();
+    } else {
+        bulletTimer -= input->deltaTime;
+    }
+}
+
+void Player::Fire(engine::Vec3 pos, engine::Vec2 direct) {
+    PlayAnim(static_cast<int>(EState::Attack), kTrackShot, false);
+    if (BaseGun* gun = currenGun()) gun->Fire(pos, EulerFromDirection(direct));
+    PlaySound(sounds::Player_Ban_Cung);
+    PlayerSeams::haptic().SoftImpact();
+}
+
+void Player::Contact(ContactParams& contactParams) {
+    if (!isInit_ || isDie_) return;
+    GameManager* gm = FindGameManager();
+    if (!gm || gm->State() != GameManager::GameState::Running) return;
+    if (auto* attack = dynamic_cast<AttackParams*>(&contactParams)) {
+        if (attack->damge < 1) return;
+        PlaySound(sounds::Enemy_Hit);
+        PlayAnim(static_cast<int>(EState::Idle2), kTrackBody, true);
+        if (RaggedySpine* ragdoll = raggedySpine.Get())
+            StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, attack->NormalizedDirect() * kDieLaunch));
+        SetDie();
+        return;
+    }
+    if (auto* orders = dynamic_cast<PlayerStateParams*>(&contactParams)) OnStateParams(*orders);
+}
+
+void Player::OnStateParams(const PlayerStateParams& params) {
+    if (params.complete) {
+        if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Win);
+        return;
+    }
+    if (params.changeState) {
+        if (params.state == EState::None)
+            SetEmpty(params.trackState, 0.0f);
+        else
+            EnterState(params);
+    } else if (params.state == EState::Reload) {
+        GunReload();
+    }
+    SetFlip(params.flip);
+    SetSlow(params.slow);
+    skipEvnt = params.skipEvent;
+    SetGunLine(params.enableGunLine);
+}
+
+void Player::EnterState(const PlayerStateParams& params) {
+    PlayAnim(static_cast<int>(params.state), params.trackState, params.loopState);
+    const PlayerStateEntry entry = FindPlayerStateEntry(params.state);
+    for (std::string_view sound : entry.sounds)
+        if (!sound.empty()) PlaySound(sound);
+    if (entry.next != EState::None)
+        AddAnim(static_cast<int>(entry.next), params.trackState, entry.nextLoop, 0.0f);
+    if (!IsPlayerStateWithoutDust(params.state)) CreateSmoke();
+}
+
+void Player::SetSlow(bool slow) {
+    isSlow_ = slow;
+    InputManager* input = Input();
+    if (!input) return;
+    if (!slow) {
+        input->SetTargetTimeScale(1.0f);
+        return;
+    }
+    const MapManager* maps = Maps();
+    input->SetTargetTimeScale(
+        GameFlowSeams::config().getShowTimeScale(maps ? maps->GetIDChapterCurrent() : 0));
+}
+
+void Player::SetGunLine(bool enable) {
+    if (PlayerGunLine* line = gunLine.Get()) line->SetEnable(enable);
+}
+
+void Player::SetDie() {
+    SetGunLine(false);
+    Character::SetDie();
+    if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Lose);
+    PlaySound(sounds::Player_Die);
+    restorePostion = transform().position();
+}
+
+void Player::Reborn(engine::Vec3 rebornPos) {
+    if (engine::CameraRig* rig = engine::CameraRig::Instance()) {
+        rig->LeftBoundary = kRebornLeftBoundary;
+        rig->UseLeftBoundary = false;
+    }
+    RaggedySpine* ragdoll = raggedySpine.Get();
+    if (!ragdoll) {
+        FlyBack(rebornPos);
+        return;
+    }
+    engine::Handle<Player> self(this);
+    ragdoll->Reborn([self, rebornPos] {
+        if (Player* p = self.Get()) p->FlyBack(rebornPos);
+    });
+}
+
+void Player::FlyBack(engine::Vec3 rebornPos) {
+    const engine::Vec3 from = transform().position();
+    engine::Handle<Player> self(this);
+    flight_.Kill();
+    flight_ = engine::Tweens::Path(transform(), PlayerRebornPath(from, rebornPos),
+                                   PlayerRebornSeconds(from, rebornPos))
+                  .OnComplete([self, rebornPos] {
+                      if (Player* p = self.Get()) p->OnLanded(rebornPos);
+                  });
+}
+
+void Player::OnLanded(engine::Vec3 rebornPos) {
+    transform().SetPosition(rebornPos);
+    SetEmptys(0.0f);
+    Init();
+    GunReload();
+    if (engine::CameraRig* rig = engine::CameraRig::Instance()) rig->UseLeftBoundary = true;
+    PlayerSeams::fx().CreateFxPlayerReborn(rebornPos);
+    if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Start);
+    GameFlowSeams::gameScene().SetLevelCaptionActive(true);
+    if (engine::Engine::Exists())
+        for (CameraOffsetCustom* offset : engine::Engine::Get().FindObjectsOfType<CameraOffsetCustom>())
+            offset->OnReset();
+}
+
+void Player::GunReload() {
+    BaseGun* gun = currenGun();
+    if (!gun) return;
+    gun->Reload();
+    CombatSeams::hud().ReloadCapacity(gun->Capacity());
+}
+
+void Player::Over() {
+    isOver = true;
+    SetGunLine(false);
+}
+
+void Player::ClearEnemy() {
+    // The line goes off rather than its component: a disabled component would never draw again
+    // when the next aiming phase turns the line on.
+    SetSlow(false);
+    SetGunLine(false);
+}
+
+void Player::RefreshOutfit() {
+    const ItemID outfit = EquippedOutfit();
+    const auto it = std::find_if(listPlayerOutfit.begin(), listPlayerOutfit.end(),
+                                 [&](const PlayerOutfit& o) { return o.id == outfit; });
+    if (it == listPlayerOutfit.end()) {
+        engine::Log::Error("RefreshOutfit");
+        return;
+    }
+    engine::Skeleton* skel = skeleton();
+    if (!skel) return;
+    skel->SetSkin(it->name);
+    skel->SetSlotsToSetupPose();
+    if (engine::AnimationState* animation = state()) animation->Apply(*skel);
+}
+
+void Player::RefreshWeapon() {
+    ItemID weapon = EquippedWeapon();
+    const GunDataManager* guns = catalogue;
+    if (!guns && ConfigDataManager::HasInstance())
+        guns = ConfigDataManager::Instance().GetWeaponDataManager();
+    if (guns && weapon != kDefaultWeapon && !guns->Find(weapon)) {
+        engine::Log::Error("RefreshWeapon: " + std::string(ItemIDName(weapon)) +
+                           " has no catalogue record, using the default weapon");
+        weapon = kDefaultWeapon;
+    }
+    const auto look = std::find_if(listSpineWeapon.begin(), listSpineWeapon.end(),
+                                   [&](const SpineWeapon& w) { return w.weaponId == weapon; });
+    if (look == listSpineWeapon.end()) {
+        engine::Log::Error("RefreshWeapon");
+    } else if (engine::Skeleton* skel = skeleton()) {
+        for (const WeaponAttackment& a : look->attackments) skel->SetAttachment(a.slot, a.attackment);
+        if (!slotBullet.empty()) skel->SetAttachment(slotBullet, look->bulletAttackment);
+    }
+    // Picked even without a look: the run must never start without a gun.
+    currenGun_ = FindGun(listGuns, weapon);
+    if (BaseGun* gun = currenGun_.Get()) gun->Init();
+}
+
+void Player::CreateSmoke() {
+    if (!isInit_ || isDie_) return;
+    const engine::Vec3 pos = transform().position();
+    engine::Vec3 at{pos.x, pos.y - kSmokeFallbackDepth, pos.z};
+    auto& world = engine::PhysicsWorld::Get();
+    engine::RaycastHit2D hit = world.Raycast(pos.xy(), {0.0f, -1.0f}, kSmokeProbe, maskGround, false);
+    if (!hit) hit = world.Raycast(pos.xy(), {1.0f, 0.0f}, kSmokeProbe, maskGround, false);
+    if (hit) at = engine::Vec3{hit.point, pos.z};
+    PlayerSeams::fx().CreateFxSmoke(at);
+}
+
+void Player::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Event& e) {
+    namespace names = skeleton_names::player;
+    if (e.name == names::kEventOne) {
+        if (skipEvnt) {
+            skipEvnt = false;
+            return;
+        }
+        SetSlow(true);
+        SetGunLine(true);
+    } else if (e.name == names::kEventOff) {
+        SetSlow(false);
+        SetGunLine(false);
+    } else if (e.name == names::kEventBui) {
+        if (isDie_) return;
+        PlaySound(sounds::Player_Chay);
+        CreateSmoke();
+    }
+}
+
+void Player::OnComplete(engine::TrackEntry& trackEntry) {
+    const auto& clear = skeleton_names::player::kClearTrackOnComplete;
+    if (std::find(clear.begin(), clear.end(), trackEntry.animationName()) != clear.end())
+        ClearTrack(trackEntry.trackIndex());
+}
+
+InputManager* Player::Input() const {
+    GameManager* gm = FindGameManager();
+    return gm ? gm->inputManager.Get() : nullptr;
+}
+
+MapManager* Player::Maps() const {
+    if (MapManager* maps = mapManager.Get()) return maps;
+    GameManager* gm = FindGameManager();
+    return gm ? dynamic_cast<MapManager*>(gm->mapManager.Get()) : nullptr;
+}
+
+ItemID Player::EquippedWeapon() const {
+    const CurrentUser* user = CurrentUser::main();
+    return user ? user->weapon : User{}.weapon;
+}
+
+ItemID Player::EquippedOutfit() const {
+    const CurrentUser* user = CurrentUser::main();
+    return user ? user->outfit : User{}.outfit;
+}
+
+}  // namespace slowshot
