@@ -1,12 +1,11 @@
 #include "level/map_loader.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace slowshot {
@@ -15,7 +14,9 @@ namespace {
 using json = nlohmann::json;
 
 // Reads typed fields out of JSON objects; every mismatch becomes a problem naming file, object
-// and field, and the field keeps its default.
+// and field, and the field keeps its default. Map problems keep object and field apart and come in
+// two severities, so this is not the engine's JsonReader; it shares the engine's lookups and
+// number checks.
 class Reader {
 public:
     Reader(std::string file, std::vector<MapProblem>& out) : file_(std::move(file)), out_(out) {}
@@ -48,18 +49,17 @@ public:
         const json* v = Find(o, key);
         if (!v) return;
         if (!v->is_number_integer()) return Error(object, key, "must be a whole number");
-        const auto n = v->get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-            return Error(object, key, "is out of range");
-        out = static_cast<int32_t>(n);
+        const auto n = engine::JsonToInt32(*v);
+        if (!n) return Error(object, key, "is out of range");
+        out = *n;
     }
 
     void Float(const json& o, const char* key, float& out, const std::string& object) {
         const json* v = Find(o, key);
         if (!v) return;
-        float f = 0.0f;
-        if (!Number(*v, f)) return Error(object, key, "must be a finite number");
-        out = f;
+        const auto f = engine::JsonToFloat(*v);
+        if (!f) return Error(object, key, "must be a finite number");
+        out = *f;
     }
 
     void String(const json& o, const char* key, std::string& out, const std::string& object) {
@@ -138,24 +138,17 @@ public:
         return v;
     }
 
-    static const json* Find(const json& o, const char* key) {
-        auto it = o.find(key);
-        return it == o.end() ? nullptr : &*it;
-    }
+    static const json* Find(const json& o, const char* key) { return engine::JsonReader::Optional(o, key); }
 
 private:
-    static bool Number(const json& v, float& out) {
-        if (!v.is_number()) return false;
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-        out = static_cast<float>(d);
-        return true;
-    }
     static bool Point(const json& v, engine::Vec3& out, bool allowZ) {
         if (!v.is_array() || v.size() < 2 || v.size() > (allowZ ? 3u : 2u)) return false;
         float c[3] = {0, 0, 0};
-        for (size_t i = 0; i < v.size(); ++i)
-            if (!Number(v[i], c[i])) return false;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const auto f = engine::JsonToFloat(v[i]);
+            if (!f) return false;
+            c[i] = *f;
+        }
         out = engine::Vec3{c[0], c[1], c[2]};
         return true;
     }
@@ -208,10 +201,8 @@ void ReadStateParams(Reader& r, const json& node, PlayerStateParams& p, const st
                 p.state = *state;
             else
                 r.Error(where, "state", "\"" + s->get<std::string>() + "\" is not a player animation state");
-        } else if (s->is_number_integer() && s->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                   s->get<int64_t>() <= std::numeric_limits<int32_t>::max() &&
-                   IsPlayerEState(static_cast<int32_t>(s->get<int64_t>()))) {
-            p.state = static_cast<PlayerEState>(s->get<int64_t>());
+        } else if (const auto n = engine::JsonToInt32(*s); n && IsPlayerEState(*n)) {
+            p.state = static_cast<PlayerEState>(*n);
         } else {
             r.Error(where, "state", "must name a player animation state (\"Run\") or give its number");
         }

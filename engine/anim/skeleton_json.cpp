@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "engine/anim/json_field_reader.h"
 
@@ -57,22 +58,44 @@ private:
     }
 
     bool RequireName(const Json& object, std::string_view path, std::string& out) {
-        const Json* v = r_.Field(object, path, "name");
-        if (!v || !r_.AsString(*v, JsonFieldReader::Join(path, "name"), out)) return false;
+        if (!r_.ReadString(object, path, "name", out)) return false;
         if (out.empty()) return r_.Fail(JsonFieldReader::Join(path, "name"), "is empty");
         return true;
     }
 
     bool Positive(const Json& object, std::string_view path, std::string_view key, float& out) {
-        const Json* v = r_.Field(object, path, key);
-        if (!v || !r_.AsFloat(*v, JsonFieldReader::Join(path, key), out)) return false;
+        if (!r_.ReadFloat(object, path, key, out)) return false;
         if (out <= 0.0f) return r_.Fail(JsonFieldReader::Join(path, key), "should be above 0");
         return true;
     }
 
+    // Calls `each(name, value, path)` for every member of the object `value` found at `path`.
+    template <class Each>
+    void ForEachMember(const Json& value, const std::string& path, Each&& each) {
+        const Json* object = r_.AsObject(value, path);
+        if (!object) return;
+        for (const auto& [name, member] : object->items())
+            each(name, member, JsonFieldReader::Join(path, name));
+    }
+
+    // The same for the object under `key` of `parent`; an absent key is no fault.
+    template <class Each>
+    void ForEachMemberOf(const Json& parent, std::string_view parentPath, std::string_view key, Each&& each) {
+        if (const Json* value = JsonFieldReader::Optional(parent, key))
+            ForEachMember(*value, JsonFieldReader::Join(parentPath, key), each);
+    }
+
+    // The payload an event declares, or a key of it sets over the declared one.
+    template <class E>
+    void ReadPayload(const Json& object, std::string_view path, E& e) {
+        r_.IntOr(object, path, "int", e.intValue);
+        r_.FloatOr(object, path, "float", e.floatValue);
+        r_.StringOr(object, path, "string", e.stringValue);
+    }
+
     void ReadBones(const Json& root) {
-        const Json* list = r_.Field(root, "", "bones");
-        if (!list || !(list = r_.AsArray(*list, "bones"))) return;
+        const Json* list = r_.ReadArray(root, "", "bones");
+        if (!list) return;
         if (list->empty()) r_.Fail("bones", "should hold at least one bone");
         for (size_t i = 0; i < list->size(); ++i) {
             const std::string path = JsonFieldReader::At("bones", i);
@@ -115,13 +138,11 @@ private:
                 if (RequireName(*obj, path, slot.name) && d_.FindSlot(slot.name))
                     r_.Fail(JsonFieldReader::Join(path, "name"), "repeats the slot name '" + slot.name + "'");
                 std::string bone;
-                const Json* b = r_.Field(*obj, path, "bone");
-                const std::string bpath = JsonFieldReader::Join(path, "bone");
-                if (b && r_.AsString(*b, bpath, bone)) {
+                if (r_.ReadString(*obj, path, "bone", bone)) {
                     if (const BoneData* found = d_.FindBone(bone))
                         slot.bone = found->index;
                     else
-                        r_.Fail(bpath, "names no bone: '" + bone + "'");
+                        r_.Fail(JsonFieldReader::Join(path, "bone"), "names no bone: '" + bone + "'");
                 }
                 r_.StringOr(*obj, path, "attachment", slot.attachment);
                 ColorOr(*obj, path, "color", slot.color);
@@ -134,9 +155,7 @@ private:
         const Json* obj = r_.AsObject(value, path);
         if (!obj) return;
         std::string type;
-        const Json* t = r_.Field(*obj, path, "type");
-        const std::string tpath = JsonFieldReader::Join(path, "type");
-        if (!t || !r_.AsString(*t, tpath, type)) return;
+        if (!r_.ReadString(*obj, path, "type", type)) return;
         Rgba color;
         ColorOr(*obj, path, "color", color);
         a.color = color.ToColor();
@@ -145,9 +164,9 @@ private:
         r_.FloatOr(*obj, path, "rotation", a.rotation);
         if (type == "polygon") {
             a.shape = AttachmentShape::Polygon;
-            const Json* pts = r_.Field(*obj, path, "points");
+            const Json* pts = r_.ReadArray(*obj, path, "points");
+            if (!pts) return;
             const std::string ppath = JsonFieldReader::Join(path, "points");
-            if (!pts || !(pts = r_.AsArray(*pts, ppath))) return;
             if (pts->size() < 6 || pts->size() % 2 != 0) {
                 r_.Fail(ppath, "should hold x, y pairs of at least three points");
                 return;
@@ -177,38 +196,33 @@ private:
                 if (a.path.empty()) r_.Fail(JsonFieldReader::Join(path, "path"), "is empty");
             }
         } else {
-            r_.Fail(tpath, "should be polygon, circle, rect or sprite, not '" + type + "'");
+            r_.Fail(JsonFieldReader::Join(path, "type"),
+                    "should be polygon, circle, rect or sprite, not '" + type + "'");
         }
     }
 
     void ReadSkins(const Json& root) {
-        const Json* skins = JsonFieldReader::Optional(root, "skins");
-        if (!skins || !(skins = r_.AsObject(*skins, "skins"))) return;
-        for (const auto& [skinName, slotsJson] : skins->items()) {
-            const std::string spath = JsonFieldReader::Join("skins", skinName);
+        ForEachMemberOf(root, "", "skins", [&](const auto& name, const Json& slots, const auto& path) {
             Skin skin;
-            skin.name = skinName;
+            skin.name = name;
             skin.slots.resize(d_.slots.size());
-            if (const Json* slots = r_.AsObject(slotsJson, spath)) {
-                for (const auto& [slotName, attachments] : slots->items()) {
-                    const std::string slotPath = JsonFieldReader::Join(spath, slotName);
-                    const SlotData* slot = d_.FindSlot(slotName);
-                    if (!slot) {
-                        r_.Fail(slotPath, "names no slot: '" + slotName + "'");
-                        continue;
-                    }
-                    const Json* named = r_.AsObject(attachments, slotPath);
-                    if (!named) continue;
-                    for (const auto& [attName, attJson] : named->items()) {
-                        Attachment a;
-                        a.name = attName;
-                        ReadAttachment(attJson, JsonFieldReader::Join(slotPath, attName), a);
-                        skin.slots[slot->index].emplace(attName, std::move(a));
-                    }
-                }
-            }
+            ForEachMember(slots, path, [&](const auto& slot, const Json& attachments, const auto& spath) {
+                ReadSkinSlot(slot, attachments, spath, skin);
+            });
             d_.skins.push_back(std::move(skin));
-        }
+        });
+    }
+
+    void ReadSkinSlot(const std::string& slotName, const Json& attachments, const std::string& path,
+                      Skin& skin) {
+        const SlotData* slot = d_.FindSlot(slotName);
+        if (!slot) return void(r_.Fail(path, "names no slot: '" + slotName + "'"));
+        ForEachMember(attachments, path, [&](const auto& name, const Json& value, const auto& apath) {
+            Attachment a;
+            a.name = name;
+            ReadAttachment(value, apath, a);
+            skin.slots[slot->index].emplace(name, std::move(a));
+        });
     }
 
     bool AttachmentExists(int slot, std::string_view name) const {
@@ -226,20 +240,12 @@ private:
     }
 
     void ReadEvents(const Json& root) {
-        const Json* events = JsonFieldReader::Optional(root, "events");
-        if (!events || !(events = r_.AsObject(*events, "events"))) return;
-        for (const auto& [name, value] : events->items()) {
-            const std::string path = JsonFieldReader::Join("events", name);
+        ForEachMemberOf(root, "", "events", [&](const auto& name, const Json& value, const auto& path) {
             EventData e;
             e.name = name;
-            if (const Json* obj = r_.AsObject(value, path)) {
-                if (const Json* i = JsonFieldReader::Optional(*obj, "int"))
-                    r_.AsInt(*i, JsonFieldReader::Join(path, "int"), e.intValue);
-                r_.FloatOr(*obj, path, "float", e.floatValue);
-                r_.StringOr(*obj, path, "string", e.stringValue);
-            }
+            if (const Json* obj = r_.AsObject(value, path)) ReadPayload(*obj, path, e);
             d_.events.push_back(std::move(e));
-        }
+        });
     }
 
     // Key times: present or 0, never negative, strictly increasing. Returns false to skip the key.
@@ -270,142 +276,105 @@ private:
         float v[4] = {0, 0, 1, 1};
         const char* names[4] = {"cx1", "cy1", "cx2", "cy2"};
         bool ok = true;
-        for (int i = 0; i < 4; ++i) {
-            const Json* f = r_.Field(*obj, cpath, names[i]);
-            ok = f && r_.AsFloat(*f, JsonFieldReader::Join(cpath, names[i]), v[i]) && ok;
-        }
+        for (int i = 0; i < 4; ++i) ok = r_.ReadFloat(*obj, cpath, names[i], v[i]) && ok;
         for (int i : {0, 2})
             if (ok && (v[i] < 0.0f || v[i] > 1.0f))
                 ok = r_.Fail(JsonFieldReader::Join(cpath, names[i]), "should lie between 0 and 1");
         return ok ? Curve::Bezier(v[0], v[1], v[2], v[3]) : Curve::Linear();
     }
 
-    const Json* KeyList(const Json& value, const std::string& path) {
+    // Calls `each(key, path)` for every key of the timeline `value` (at `path`) whose time is sound;
+    // the times go to `times`.
+    template <class Each>
+    void ForEachKey(const Json& value, const std::string& path, std::vector<float>& times, float& duration,
+                    Each&& each) {
         const Json* keys = r_.AsArray(value, path);
-        if (keys && keys->empty()) {
-            r_.Fail(path, "should hold at least one key");
-            return nullptr;
-        }
-        return keys;
-    }
-
-    void ReadBoneTimeline(const Json& value, const std::string& path, BoneTimeline& tl, float& duration) {
-        const Json* keys = KeyList(value, path);
         if (!keys) return;
-        const Vec2 identity = tl.property == BoneProperty::Scale ? Vec2{1, 1} : Vec2{};
+        if (keys->empty()) return void(r_.Fail(path, "should hold at least one key"));
         for (size_t i = 0; i < keys->size(); ++i) {
             const std::string kpath = JsonFieldReader::At(path, i);
             const Json* key = r_.AsObject((*keys)[i], kpath);
-            if (!key || !ReadKeyTime(*key, kpath, tl.times, duration)) continue;
+            if (key && ReadKeyTime(*key, kpath, times, duration)) each(*key, kpath);
+        }
+    }
+
+    // The timelines an animation keys under `section` ("bones" or "slots"), by the name of the bone or
+    // slot they move; `find` looks that up, `read(index, kind, keys, path, out)` reads one timeline.
+    template <class Find, class Read>
+    void ReadTimelines(const Json& anim, const std::string& apath, std::string_view section,
+                       std::string_view noun, Find find, Read read, Animation& out) {
+        ForEachMemberOf(anim, apath, section, [&](const auto& name, const Json& kinds, const auto& path) {
+            const auto* target = std::invoke(find, d_, name);
+            if (!target) return void(r_.Fail(path, "names no " + std::string(noun) + ": '" + name + "'"));
+            ForEachMember(kinds, path, [&](const auto& kind, const Json& keys, const auto& kpath) {
+                std::invoke(read, this, target->index, kind, keys, kpath, out);
+            });
+        });
+    }
+
+    void ReadBoneTimeline(int bone, const std::string& kind, const Json& keys, const std::string& path,
+                          Animation& out) {
+        BoneTimeline tl;
+        tl.bone = bone;
+        if (kind == "rotate") {
+            tl.property = BoneProperty::Rotate;
+        } else if (kind == "translate") {
+            tl.property = BoneProperty::Translate;
+        } else if (kind == "scale") {
+            tl.property = BoneProperty::Scale;
+        } else {
+            return void(r_.Fail(path, "is no bone timeline (rotate, translate or scale)"));
+        }
+        const Vec2 identity = tl.property == BoneProperty::Scale ? Vec2{1, 1} : Vec2{};
+        ForEachKey(keys, path, tl.times, out.duration, [&](const Json& key, const std::string& kpath) {
             Vec2 v = identity;
             if (tl.property == BoneProperty::Rotate) {
-                r_.FloatOr(*key, kpath, "angle", v.x);
+                r_.FloatOr(key, kpath, "angle", v.x);
             } else {
-                r_.FloatOr(*key, kpath, "x", v.x);
-                r_.FloatOr(*key, kpath, "y", v.y);
+                r_.FloatOr(key, kpath, "x", v.x);
+                r_.FloatOr(key, kpath, "y", v.y);
             }
             tl.values.push_back(v);
-            tl.curves.push_back(ReadCurve(*key, kpath));
+            tl.curves.push_back(ReadCurve(key, kpath));
+        });
+        if (!tl.times.empty()) out.bones.push_back(std::move(tl));
+    }
+
+    void ReadSlotTimeline(int slot, const std::string& kind, const Json& keys, const std::string& path,
+                          Animation& out) {
+        if (kind == "attachment") {
+            AttachmentTimeline tl;
+            tl.slot = slot;
+            ForEachKey(keys, path, tl.times, out.duration, [&](const Json& key, const std::string& kpath) {
+                tl.names.push_back(ReadAttachmentKey(slot, key, kpath));
+            });
+            if (!tl.times.empty()) out.attachments.push_back(std::move(tl));
+        } else if (kind == "color") {
+            ColorTimeline tl;
+            tl.slot = slot;
+            ForEachKey(keys, path, tl.times, out.duration, [&](const Json& key, const std::string& kpath) {
+                Rgba color;
+                if (const Json* c = r_.Field(key, kpath, "color"))
+                    ReadColor(*c, JsonFieldReader::Join(kpath, "color"), color);
+                tl.colors.push_back(color);
+                tl.curves.push_back(ReadCurve(key, kpath));
+            });
+            if (!tl.times.empty()) out.colors.push_back(std::move(tl));
+        } else {
+            r_.Fail(path, "is no slot timeline (attachment or color)");
         }
     }
 
-    void ReadAnimationBones(const Json& anim, const std::string& apath, Animation& out) {
-        const Json* bones = JsonFieldReader::Optional(anim, "bones");
-        const std::string bpath = JsonFieldReader::Join(apath, "bones");
-        if (!bones || !(bones = r_.AsObject(*bones, bpath))) return;
-        for (const auto& [boneName, timelines] : bones->items()) {
-            const std::string path = JsonFieldReader::Join(bpath, boneName);
-            const BoneData* bone = d_.FindBone(boneName);
-            if (!bone) {
-                r_.Fail(path, "names no bone: '" + boneName + "'");
-                continue;
-            }
-            const Json* kinds = r_.AsObject(timelines, path);
-            if (!kinds) continue;
-            for (const auto& [kind, keys] : kinds->items()) {
-                const std::string kpath = JsonFieldReader::Join(path, kind);
-                BoneTimeline tl;
-                tl.bone = bone->index;
-                if (kind == "rotate") {
-                    tl.property = BoneProperty::Rotate;
-                } else if (kind == "translate") {
-                    tl.property = BoneProperty::Translate;
-                } else if (kind == "scale") {
-                    tl.property = BoneProperty::Scale;
-                } else {
-                    r_.Fail(kpath, "is no bone timeline (rotate, translate or scale)");
-                    continue;
-                }
-                ReadBoneTimeline(keys, kpath, tl, out.duration);
-                if (!tl.times.empty()) out.bones.push_back(std::move(tl));
-            }
-        }
-    }
-
-    void ReadAttachmentTimeline(const Json& value, const std::string& path, AttachmentTimeline& tl,
-                                float& duration) {
-        const Json* keys = KeyList(value, path);
-        if (!keys) return;
-        for (size_t i = 0; i < keys->size(); ++i) {
-            const std::string kpath = JsonFieldReader::At(path, i);
-            const Json* key = r_.AsObject((*keys)[i], kpath);
-            if (!key || !ReadKeyTime(*key, kpath, tl.times, duration)) continue;
-            std::string name;
-            const Json* n = r_.Field(*key, kpath, "name");
-            const std::string npath = JsonFieldReader::Join(kpath, "name");
-            if (n && !n->is_null() && r_.AsString(*n, npath, name) && !name.empty() &&
-                !AttachmentExists(tl.slot, name))
-                r_.Fail(npath, "names no attachment of slot '" + d_.slots[tl.slot].name + "' in any skin: '" +
-                                   name + "'");
-            tl.names.push_back(std::move(name));
-        }
-    }
-
-    void ReadColorTimeline(const Json& value, const std::string& path, ColorTimeline& tl, float& duration) {
-        const Json* keys = KeyList(value, path);
-        if (!keys) return;
-        for (size_t i = 0; i < keys->size(); ++i) {
-            const std::string kpath = JsonFieldReader::At(path, i);
-            const Json* key = r_.AsObject((*keys)[i], kpath);
-            if (!key || !ReadKeyTime(*key, kpath, tl.times, duration)) continue;
-            Rgba color;
-            if (const Json* c = r_.Field(*key, kpath, "color"))
-                ReadColor(*c, JsonFieldReader::Join(kpath, "color"), color);
-            tl.colors.push_back(color);
-            tl.curves.push_back(ReadCurve(*key, kpath));
-        }
-    }
-
-    void ReadAnimationSlots(const Json& anim, const std::string& apath, Animation& out) {
-        const Json* slots = JsonFieldReader::Optional(anim, "slots");
-        const std::string spath = JsonFieldReader::Join(apath, "slots");
-        if (!slots || !(slots = r_.AsObject(*slots, spath))) return;
-        for (const auto& [slotName, timelines] : slots->items()) {
-            const std::string path = JsonFieldReader::Join(spath, slotName);
-            const SlotData* slot = d_.FindSlot(slotName);
-            if (!slot) {
-                r_.Fail(path, "names no slot: '" + slotName + "'");
-                continue;
-            }
-            const Json* kinds = r_.AsObject(timelines, path);
-            if (!kinds) continue;
-            for (const auto& [kind, keys] : kinds->items()) {
-                const std::string kpath = JsonFieldReader::Join(path, kind);
-                if (kind == "attachment") {
-                    AttachmentTimeline tl;
-                    tl.slot = slot->index;
-                    ReadAttachmentTimeline(keys, kpath, tl, out.duration);
-                    if (!tl.times.empty()) out.attachments.push_back(std::move(tl));
-                } else if (kind == "color") {
-                    ColorTimeline tl;
-                    tl.slot = slot->index;
-                    ReadColorTimeline(keys, kpath, tl, out.duration);
-                    if (!tl.times.empty()) out.colors.push_back(std::move(tl));
-                } else {
-                    r_.Fail(kpath, "is no slot timeline (attachment or color)");
-                }
-            }
-        }
+    // The attachment a key shows; empty (or null) for none.
+    std::string ReadAttachmentKey(int slot, const Json& key, const std::string& path) {
+        std::string name;
+        const Json* n = r_.Field(key, path, "name");
+        const std::string npath = JsonFieldReader::Join(path, "name");
+        if (n && !n->is_null() && r_.AsString(*n, npath, name) && !name.empty() &&
+            !AttachmentExists(slot, name))
+            r_.Fail(npath,
+                    "names no attachment of slot '" + d_.slots[slot].name + "' in any skin: '" + name + "'");
+        return name;
     }
 
     void ReadAnimationEvents(const Json& anim, const std::string& apath, Animation& out) {
@@ -432,10 +401,7 @@ private:
             e.intValue = data->intValue;
             e.floatValue = data->floatValue;
             e.stringValue = data->stringValue;
-            if (const Json* v = JsonFieldReader::Optional(*key, "int"))
-                r_.AsInt(*v, JsonFieldReader::Join(path, "int"), e.intValue);
-            r_.FloatOr(*key, path, "float", e.floatValue);
-            r_.StringOr(*key, path, "string", e.stringValue);
+            ReadPayload(*key, path, e);
             out.duration = std::max(out.duration, e.time);
             out.events.push_back(std::move(e));
         }
@@ -444,25 +410,22 @@ private:
     }
 
     void ReadAnimations(const Json& root) {
-        const Json* anims = JsonFieldReader::Optional(root, "animations");
-        if (!anims || !(anims = r_.AsObject(*anims, "animations"))) return;
-        for (const auto& [name, value] : anims->items()) {
-            const std::string path = JsonFieldReader::Join("animations", name);
-            if (name.empty() || name == kReservedAnimation) {
-                r_.Fail(path, "uses a name kept for the empty animation");
-                continue;
-            }
+        ForEachMemberOf(root, "", "animations", [&](const auto& name, const Json& value, const auto& path) {
+            if (name.empty() || name == kReservedAnimation)
+                return void(r_.Fail(path, "uses a name kept for the empty animation"));
             Animation anim;
             anim.name = name;
             if (const Json* obj = r_.AsObject(value, path)) {
-                ReadAnimationBones(*obj, path, anim);
-                ReadAnimationSlots(*obj, path, anim);
+                ReadTimelines(*obj, path, "bones", "bone", &SkeletonData::FindBone,
+                              &SkeletonBuilder::ReadBoneTimeline, anim);
+                ReadTimelines(*obj, path, "slots", "slot", &SkeletonData::FindSlot,
+                              &SkeletonBuilder::ReadSlotTimeline, anim);
                 ReadAnimationEvents(*obj, path, anim);
             }
             if (anim.duration > 0.0f && anim.duration < kMinDuration)
                 r_.Fail(path, "lasts under a millisecond: as a loop it would never stop reporting");
             d_.animations.push_back(std::move(anim));
-        }
+        });
     }
 
     JsonFieldReader& r_;

@@ -90,6 +90,8 @@ TEST(MapFormatTest, LoadErrorsNameFileObjectAndField) {
          "nodes[0] stateParams", "state"},
         {"a flag that is not a bool", MapText(R"("nodes": [{"followNodeId": 1}])"), "nodes[0]",
          "followNodeId"},
+        {"a whole number past 2^63 (read signed it would wrap to -1, no path)",
+         MapText(R"("nodes": [{"path": 18446744073709551615}])"), "nodes[0]", "path"},
         {"a node box of no size", MapText(R"("nodes": [{"size": [0, 2]}])"), "nodes[0]", "size"},
         {"a sequenced node that can never fire", MapText(R"("nodes": [{"followNodeId": true, "nodeId": 0}])"),
          "nodes[0]", "nodeId"},
