@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/assets.h"
 #include "engine/core/json_reader.h"
 #include "meta/item_id.h"
 
@@ -29,6 +30,19 @@ class ConfigReader : public engine::JsonReader {
 public:
     /// `file` is how the faults name the file: the asset path with its extension.
     explicit ConfigReader(std::string file);
+
+    /// Reads one whole file: parses `text` as a JSON object, lets `read(reader, root, out)` fill a
+    /// fresh T, and returns it, or every fault met (one per line) when there was any.
+    template <class T, class Read>
+    static engine::LoadResult<T> ParseFile(std::string_view text, std::string_view file, Read&& read) {
+        ConfigReader r{std::string(file)};
+        auto root = r.ParseObject(text);
+        if (!root) return engine::LoadResult<T>::Fail(r.Message());
+        T out{};
+        read(r, static_cast<const Json&>(*root), out);
+        if (r.failed()) return engine::LoadResult<T>::Fail(r.Message());
+        return engine::LoadResult<T>::Ok(std::move(out));
+    }
 
     /// Like Field, but a missing key is no fault.
     static const Json* OptionalField(const Json& object, std::string_view key) {

@@ -16,17 +16,14 @@ const DailyGiftData* DailyGiftDataManager::GetDay(int day) const {
     return &dailyGiftDataCollection[static_cast<std::size_t>(day - 1)];
 }
 
-engine::LoadResult<DailyGiftDataManager> DailyGiftDataManager::Parse(std::string_view text,
-                                                                     std::string_view file) {
-    using Result = engine::LoadResult<DailyGiftDataManager>;
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return Result::Fail(r.Message());
-    DailyGiftDataManager m;
-    if (const auto* days = r.ReadArray(*root, "", "dailyGiftDataCollection")) {
-        if (days->size() != kDays)
-            r.Fail("dailyGiftDataCollection",
-                   "holds " + std::to_string(days->size()) + " days; the gift runs " + std::to_string(kDays));
+namespace {
+
+void ReadDailyGifts(ConfigReader& r, const nlohmann::json& root, DailyGiftDataManager& m) {
+    if (const auto* days = r.ReadArray(root, "", "dailyGiftDataCollection")) {
+        if (days->size() != DailyGiftDataManager::kDays)
+            r.Fail("dailyGiftDataCollection", "holds " + std::to_string(days->size()) +
+                                                  " days; the gift runs " +
+                                                  std::to_string(DailyGiftDataManager::kDays));
         for (std::size_t d = 0; d < days->size(); ++d) {
             const std::string path = ConfigReader::At("dailyGiftDataCollection", d);
             const auto* o = r.AsObject((*days)[d], path);
@@ -61,8 +58,13 @@ engine::LoadResult<DailyGiftDataManager> DailyGiftDataManager::Parse(std::string
             m.dailyGiftDataCollection.push_back(std::move(day));
         }
     }
-    if (r.failed()) return Result::Fail(r.Message());
-    return Result::Ok(std::move(m));
+}
+
+}  // namespace
+
+engine::LoadResult<DailyGiftDataManager> DailyGiftDataManager::Parse(std::string_view text,
+                                                                     std::string_view file) {
+    return ConfigReader::ParseFile<DailyGiftDataManager>(text, file, ReadDailyGifts);
 }
 
 }  // namespace slowshot

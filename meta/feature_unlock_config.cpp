@@ -36,16 +36,11 @@ bool FeatureUnlockConfig::IsUnlocked(FeatureID feature) const {
     return IsUnlocked(feature, ProfileAssistant::ActiveGameMode(), user ? user->level() : 1);
 }
 
-engine::LoadResult<FeatureUnlockConfig> FeatureUnlockConfig::Parse(std::string_view text,
-                                                                   std::string_view file) {
-    using Result = engine::LoadResult<FeatureUnlockConfig>;
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return Result::Fail(r.Message());
+namespace {
 
-    FeatureUnlockConfig config;
+void ReadFeatureUnlocks(ConfigReader& r, const nlohmann::json& root, FeatureUnlockConfig& config) {
     std::array<int, std::size(kFeatureNames)> seen{};
-    if (const auto* list = r.ReadArray(*root, "", "featureUnlocks")) {
+    if (const auto* list = r.ReadArray(root, "", "featureUnlocks")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = ConfigReader::At("featureUnlocks", i);
             const auto* entry = r.AsObject((*list)[i], path);
@@ -65,9 +60,13 @@ engine::LoadResult<FeatureUnlockConfig> FeatureUnlockConfig::Parse(std::string_v
         for (const auto& n : kFeatureNames)
             if (seen[static_cast<std::size_t>(n.value)] == 0)
                 r.Fail("featureUnlocks", "has no entry for feature '" + std::string(n.name) + "'");
+}
 
-    if (r.failed()) return Result::Fail(r.Message());
-    return Result::Ok(std::move(config));
+}  // namespace
+
+engine::LoadResult<FeatureUnlockConfig> FeatureUnlockConfig::Parse(std::string_view text,
+                                                                   std::string_view file) {
+    return ConfigReader::ParseFile<FeatureUnlockConfig>(text, file, ReadFeatureUnlocks);
 }
 
 }  // namespace slowshot

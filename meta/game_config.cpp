@@ -18,12 +18,9 @@ float GameConfig::getShowTimeScale(int32_t chapterId) const {
     return getShowTimeScale(ProfileAssistant::ActiveGameMode(), chapterId);
 }
 
-engine::LoadResult<GameConfig> GameConfig::Parse(std::string_view text, std::string_view file) {
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return engine::LoadResult<GameConfig>::Fail(r.Message());
+namespace {
 
-    GameConfig c;
+void ReadGameConfig(ConfigReader& r, const nlohmann::json& root, GameConfig& c) {
     struct IntField {
         std::string_view key;
         int32_t GameConfig::*field;
@@ -42,17 +39,20 @@ engine::LoadResult<GameConfig> GameConfig::Parse(std::string_view text, std::str
         {"EnemyRewardCoinHeadShoot", &GameConfig::EnemyRewardCoinHeadShoot, 0},
     };
     for (const auto& f : kInts) {
-        r.ReadIntOr(*root, f.key, c.*f.field);
+        r.ReadIntOr(root, f.key, c.*f.field);
         if (c.*f.field < f.min)
             r.Fail(f.key,
                    "is " + std::to_string(c.*f.field) + "; the least allowed is " + std::to_string(f.min));
     }
-    r.ReadFloatOr(*root, "slowTimeScale", c.slowTimeScale);
+    r.ReadFloatOr(root, "slowTimeScale", c.slowTimeScale);
     // A time scale of 0 would freeze the aiming phase for good; above 1 it would not be slow motion.
     if (!(c.slowTimeScale > 0.0f && c.slowTimeScale <= 1.0f)) r.Fail("slowTimeScale", "must lie in (0, 1]");
+}
 
-    if (r.failed()) return engine::LoadResult<GameConfig>::Fail(r.Message());
-    return engine::LoadResult<GameConfig>::Ok(c);
+}  // namespace
+
+engine::LoadResult<GameConfig> GameConfig::Parse(std::string_view text, std::string_view file) {
+    return ConfigReader::ParseFile<GameConfig>(text, file, ReadGameConfig);
 }
 
 }  // namespace slowshot

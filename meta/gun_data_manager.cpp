@@ -132,20 +132,19 @@ std::optional<GunData> GunDataManager::GetRandomNotOwnedWeapon(std::span<const W
     return GetRandomNotOwnedWeapon(groups, ignore, ProfileItemCounts::Live());
 }
 
+namespace {
+
+void ReadWeaponConfig(ConfigReader& r, const nlohmann::json& root, GunDataManager& m) {
+    Catalogue::ReadGroupList(r, root, "freeGroupIDs", m.freeGroupIDs);
+    Catalogue::ReadGroupList(r, root, "buyCoinGroupIDs", m.buyCoinGroupIDs);
+    Catalogue::ReadGroupList(r, root, "spinGemGroupIDs", m.spinGemGroupIDs);
+    Catalogue::ReadGroupsAndIgnoreList(r, root, m.weaponGroups, m.ignoreItems);
+}
+
+}  // namespace
+
 engine::LoadResult<GunDataManager> GunDataManager::Parse(std::string_view text, std::string_view file) {
-    using Result = engine::LoadResult<GunDataManager>;
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return Result::Fail(r.Message());
-
-    GunDataManager m;
-    Catalogue::ReadGroupList(r, *root, "freeGroupIDs", m.freeGroupIDs);
-    Catalogue::ReadGroupList(r, *root, "buyCoinGroupIDs", m.buyCoinGroupIDs);
-    Catalogue::ReadGroupList(r, *root, "spinGemGroupIDs", m.spinGemGroupIDs);
-    Catalogue::ReadGroupsAndIgnoreList(r, *root, m.weaponGroups, m.ignoreItems);
-
-    if (r.failed()) return Result::Fail(r.Message());
-    return Result::Ok(std::move(m));
+    return ConfigReader::ParseFile<GunDataManager>(text, file, ReadWeaponConfig);
 }
 
 }  // namespace slowshot

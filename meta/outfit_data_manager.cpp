@@ -126,19 +126,18 @@ bool OutfitDataManager::SetNewOutfitProgress(GameMode activeMode, int32_t value)
     return SetNewOutfitProgress(engine::Preferences::Store(), activeMode, value);
 }
 
+namespace {
+
+void ReadOutfitConfig(ConfigReader& r, const nlohmann::json& root, OutfitDataManager& m) {
+    Catalogue::ReadGroupList(r, root, "levelRewardIDs", m.levelRewardIDs);
+    Catalogue::ReadGroupList(r, root, "spinGemIDs", m.spinGemIDs);
+    Catalogue::ReadGroupsAndIgnoreList(r, root, m.outfitGroups, m.ignoreItems);
+}
+
+}  // namespace
+
 engine::LoadResult<OutfitDataManager> OutfitDataManager::Parse(std::string_view text, std::string_view file) {
-    using Result = engine::LoadResult<OutfitDataManager>;
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return Result::Fail(r.Message());
-
-    OutfitDataManager m;
-    Catalogue::ReadGroupList(r, *root, "levelRewardIDs", m.levelRewardIDs);
-    Catalogue::ReadGroupList(r, *root, "spinGemIDs", m.spinGemIDs);
-    Catalogue::ReadGroupsAndIgnoreList(r, *root, m.outfitGroups, m.ignoreItems);
-
-    if (r.failed()) return Result::Fail(r.Message());
-    return Result::Ok(std::move(m));
+    return ConfigReader::ParseFile<OutfitDataManager>(text, file, ReadOutfitConfig);
 }
 
 }  // namespace slowshot

@@ -50,16 +50,13 @@ void SpriteManager::Validate() {
 }
 
 engine::LoadResult<SpriteManager> SpriteManager::Parse(std::string_view text, std::string_view file) {
-    using Result = engine::LoadResult<SpriteManager>;
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return Result::Fail(r.Message());
-    SpriteManager m;
-    ReadList(r, *root, "itemSprites", m.itemSprites);
-    ReadList(r, *root, "lockedItemSprites", m.lockedItemSprites);
-    if (r.failed()) return Result::Fail(r.Message());
-    m.Validate();
-    return Result::Ok(std::move(m));
+    auto result = ConfigReader::ParseFile<SpriteManager>(
+        text, file, [](ConfigReader& r, const nlohmann::json& root, SpriteManager& m) {
+            ReadList(r, root, "itemSprites", m.itemSprites);
+            ReadList(r, root, "lockedItemSprites", m.lockedItemSprites);
+        });
+    if (result.ok()) result.value->Validate();
+    return result;
 }
 
 }  // namespace slowshot

@@ -11,13 +11,10 @@ const UIGunValue* UIGunData::Find(ItemID gunId) const {
     return nullptr;
 }
 
-engine::LoadResult<UIGunData> UIGunData::Parse(std::string_view text, std::string_view file) {
-    using Result = engine::LoadResult<UIGunData>;
-    ConfigReader r{std::string(file)};
-    auto root = r.ParseObject(text);
-    if (!root) return Result::Fail(r.Message());
-    UIGunData data;
-    if (const auto* list = r.ReadArray(*root, "", "listUIGunValues")) {
+namespace {
+
+void ReadUIGunValues(ConfigReader& r, const nlohmann::json& root, UIGunData& data) {
+    if (const auto* list = r.ReadArray(root, "", "listUIGunValues")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = ConfigReader::At("listUIGunValues", i);
             const auto* o = r.AsObject((*list)[i], path);
@@ -32,8 +29,12 @@ engine::LoadResult<UIGunData> UIGunData::Parse(std::string_view text, std::strin
             data.listUIGunValues.push_back(std::move(v));
         }
     }
-    if (r.failed()) return Result::Fail(r.Message());
-    return Result::Ok(std::move(data));
+}
+
+}  // namespace
+
+engine::LoadResult<UIGunData> UIGunData::Parse(std::string_view text, std::string_view file) {
+    return ConfigReader::ParseFile<UIGunData>(text, file, ReadUIGunValues);
 }
 
 }  // namespace slowshot
