@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/attack_params.h"
+#include "combat/character.h"
 #include "combat/lightning_bolt_renderer.h"
 #include "core/i_rebornable.h"
 #include "core/pool_manager.h"
@@ -15,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/contact_listener_2d.h"
 #include "engine/physics/raycast_hit_2d.h"
+#include "level/camera_manager.h"
 #include "meta/item_id.h"
 
 namespace engine {
@@ -23,8 +25,6 @@ class GameObject;
 }  // namespace engine
 
 namespace slowshot {
-
-class Character;
 
 /// A pooled arrow or projectile: flies along its up axis at a fixed speed for a fixed lifetime
 /// (scaled time), hands its AttackParams to every hittable collider it passes through without
@@ -105,6 +105,7 @@ protected:
 
 private:
     std::vector<engine::RaycastHit2D> hits_;  // reused by RayCheck
+    bool registered_ = false;                 // in the game manager's reborn list
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -114,6 +115,8 @@ class BulletPlayer : public BaseBullet {
 public:
     /// Template of the arrow left stuck in a body; optional.
     engine::Handle<engine::GameObject> objClone;
+    /// Whose view decides whether impact bursts show; the scene's when empty.
+    engine::Handle<CameraManager> cameraManager;
     /// Effect template name of the impact burst; empty for none.
     std::string fxParticleExplosion;
 

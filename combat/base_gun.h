@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "combat/bullet_library.h"
+#include "core/game_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -39,6 +41,8 @@ public:
     const GunDataManager* catalogue = nullptr;
     /// Where bullet templates are found by name; the scene's BulletLibrary when empty.
     engine::Handle<BulletLibrary> bulletLibrary;
+    /// Whose update list flies the bullets; the scene's game manager when empty.
+    engine::Handle<GameManager> gameManager;
 
     /// Looks the record up (falling back to the default weapon) and fills the magazine.
     virtual void Init();
@@ -48,6 +52,10 @@ public:
 
     /// Capacity = MaxCapacity.
     void Reload();
+    /// The player's shot: fires when the magazine holds one or the tutorial shows (the tutorial
+    /// ends either way, its flag read first so the shot it allows still fires). False, firing
+    /// nothing, when the gun is empty outside the tutorial: show the no-ammo text then.
+    bool PlayerFire(engine::Vec3 pos, engine::Vec3 euler);
     /// A bullet of the record's template from the pool, in the update list, in flight; null
     /// without a record or template. The player's guns count one "Fire_Bullets".
     BaseBullet* CreateBullet(engine::Vec3 pos, engine::Vec3 euler);
@@ -83,6 +91,8 @@ protected:
 private:
     const GunData* gunData_ = nullptr;
     int capacity_ = 0;
+    bool allowEmptyShot_ = false;
+    std::function<void(BaseBullet&)> hideCallback_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -120,6 +130,16 @@ public:
 
 private:
     engine::Routine IEBurst(engine::Vec3 pos, engine::Vec3 euler);
+};
+
+/// The player's trigger: SINGLE and BURST guns fire once per new press; AUTOMATIC guns fire on
+/// the press and then every TimeNextShot scaled seconds while held and the magazine holds shots.
+struct GunTrigger {
+    enum class Result { None, Fired, NoAmmo };
+    /// Scaled seconds until the next automatic shot.
+    float bulletTimer = 0.0f;
+    /// One frame of input; NoAmmo when a press found the gun empty outside the tutorial.
+    Result Step(BaseGun& gun, bool press, bool hold, float deltaTime, engine::Vec3 pos, engine::Vec3 euler);
 };
 
 /// The player's pick: the gun of `equipped`, else the default weapon's gun, else the first live

@@ -1,0 +1,174 @@
+#include "combat/base_gun.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/base_bullet.h"
+#include "combat/combat_seams.h"
+#include "combat/ray_math.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "meta/config_data_manager.h"
+#include "meta/item_id_names.h"
+
+namespace slowshot {
+namespace {
+
+std::string IdText(ItemID id) {
+    std::string_view name = ItemIDName(id);
+    return name.empty() ? std::to_string(static_cast<int32_t>(id)) : std::string(name);
+}
+
+const GunData& EmptyRecord() {
+    static const GunData empty;
+    return empty;
+}
+
+}  // namespace
+
+const GunData* FindGunData(const GunDataManager& catalogue, ItemID id) {
+    if (const GunData* found = catalogue.Find(id)) return found;
+    engine::Log::Error("Gun data missing for " + IdText(id) + ", using the default weapon");
+    return catalogue.Find(kDefaultWeapon);
+}
+
+engine::Vec3 EulerFromDirection(engine::Vec2 direct) {
+    if (direct.SqrLength() == 0.0f) return {};
+    return {0.0f, 0.0f, UpRotation(direct)};
+}
+
+// --- BaseGun
+
+void BaseGun::Init() {
+    const GunDataManager* data = catalogue;
+    if (!data) data = ConfigDataManager::Instance().GetWeaponDataManager();
+    gunData_ = data ? FindGunData(*data, gunId) : nullptr;
+    if (!gunData_) engine::Log::Error("BaseGun.Init: no weapon record for " + IdText(gunId));
+    capacity_ = MaxCapacity();
+}
+
+void BaseGun::Fire(engine::Vec3, engine::Vec3) {}
+
+void BaseGun::Reload() { capacity_ = MaxCapacity(); }
+
+const GunData& BaseGun::gunData() const { return gunData_ ? *gunData_ : EmptyRecord(); }
+
+bool BaseGun::PlayerFire(engine::Vec3 pos, engine::Vec3 euler) {
+    IGameSceneGunSeam& hud = CombatSeams::hud();
+    // Read before ending it: the shot that ends the tutorial is the one it allows on an empty gun.
+    const bool tutorial = hud.isShowTutorial();
+    if (capacity_ <= 0 && !tutorial) return false;
+    hud.OnEndTutorial();
+    allowEmptyShot_ = tutorial;
+    Fire(pos, euler);
+    allowEmptyShot_ = false;
+    return true;
+}
+
+BaseBullet* BaseGun::CreateBullet(engine::Vec3 pos, engine::Vec3 euler) {
+    if (!gunData_) return nullptr;
+    BulletLibrary* library = bulletLibrary.Get();
+    if (!library) library = &BulletLibrary::Instance();
+    const BaseBullet* bulletTemplate = library->Find(gunData_->bullet);
+    if (!bulletTemplate) {
+        engine::Log::Error("BaseGun.CreateBullet: no bullet template " + gunData_->bullet);
+        return nullptr;
+    }
+    BaseBullet* bullet = PoolManager::Instance().New(*bulletTemplate);
+    if (!bullet) return nullptr;
+
+    GameManager* gm = gameManager.Get();
+    if (!gm) {
+        gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
+        gameManager = gm;
+    }
+    if (gm) gm->AddUpdateList(bullet);
+    if (!hideCallback_) {
+        // Shared by every bullet of this gun; it outlives the gun safely (weak handles only).
+        hideCallback_ = [gmHandle = engine::Handle<GameManager>(gm)](BaseBullet& b) {
+            if (GameManager* g = gmHandle.Get()) g->RemoveAtUpdateList(&b);
+            if (PoolManager::HasInstance()) PoolManager::Instance().Store(b);
+        };
+    }
+    bullet->Init(pos, euler, gunData_->damage, gunData_->speed, hideCallback_);
+    if (isPlayerGun) CombatSeams::quests().AchieveQuest(kFireBulletsQuest, 1);
+    return bullet;
+}
+
+bool BaseGun::SpendShot() {
+    if (capacity_ > 0 || allowEmptyShot_ || CombatSeams::hud().isShowTutorial()) {
+        --capacity_;
+        return true;
+    }
+    return false;
+}
+
+void BaseGun::ShowCapacityDown() const { CombatSeams::hud().CapacityDown(std::max(0, capacity_)); }
+
+// --- the family
+
+void SingleGun::Fire(engine::Vec3 pos, engine::Vec3 euler) {
+    if (!SpendShot()) return;
+    CreateBullet(pos, euler);
+    ShowCapacityDown();
+}
+
+void BurstGun::Fire(engine::Vec3 pos, engine::Vec3 euler) {
+    if (!SpendShot()) return;
+    StartCoroutine(IEBurst(pos, euler));
+    ShowCapacityDown();
+}
+
+engine::Routine BurstGun::IEBurst(engine::Vec3 pos, engine::Vec3 euler) {
+    CreateBullet(pos, euler);
+    const int more = BulletPerShot() - 1;
+    for (int i = 0; i < more; ++i) {
+        co_await engine::Seconds{TimeNextBullet()};
+        engine::Vec3 spread = euler;
+        spread.z += engine::Random::Range(-kSpreadDegrees, kSpreadDegrees);
+        CreateBullet(pos, spread);
+    }
+}
+
+// --- the player's trigger
+
+GunTrigger::Result GunTrigger::Step(BaseGun& gun, bool press, bool hold, float deltaTime, engine::Vec3 pos,
+                                    engine::Vec3 euler) {
+    if (gun.Type() != EGunType::AUTOMATIC) {
+        if (!press) return Result::None;
+        return gun.PlayerFire(pos, euler) ? Result::Fired : Result::NoAmmo;
+    }
+    if (press) {
+        if (!gun.PlayerFire(pos, euler)) return Result::NoAmmo;
+        bulletTimer = gun.TimeNextShot();
+        return Result::Fired;
+    }
+    if (!hold || gun.Capacity() <= 0) return Result::None;
+    // Count down first and carry the remainder, so shots land every TimeNextShot seconds.
+    bulletTimer -= deltaTime;
+    if (bulletTimer > 0.0f) return Result::None;
+    gun.PlayerFire(pos, euler);
+    bulletTimer = std::max(0.0f, bulletTimer + gun.TimeNextShot());
+    return Result::Fired;
+}
+
+BaseGun* FindGun(std::span<const engine::Handle<BaseGun>> guns, ItemID equipped) {
+    BaseGun* fallback = nullptr;
+    BaseGun* first = nullptr;
+    for (const auto& handle : guns) {
+        BaseGun* gun = handle.Get();
+        if (!gun) continue;
+        if (gun->gunId == equipped) return gun;
+        if (!fallback && gun->gunId == kDefaultWeapon) fallback = gun;
+        if (!first) first = gun;
+    }
+    BaseGun* pick = fallback ? fallback : first;
+    if (pick)
+        engine::Log::Error("RefreshGun: no gun for " + IdText(equipped) + ", using " + IdText(pick->gunId));
+    return pick;
+}
+
+}  // namespace slowshot

@@ -1,0 +1,122 @@
+#include "combat/bullet_library.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/base_bullet.h"
+#include "core/str_layer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace slowshot {
+namespace {
+
+enum class Kind { Player, Enemy, Lightning };
+
+struct ShippedBullet {
+    const char* name;
+    Kind kind;
+    ItemID id;  // the first weapon that fires it: unique per kind
+    float coolDown;
+    float radius;
+    const char* impact;  // effect template name, or ""
+};
+
+// Player arrows fly 38 units/s at most, so a 1.5 s life crosses any screen.
+constexpr std::array<ShippedBullet, 21> kShipped{{
+    {"Bullets/Arrow", Kind::Player, ItemID::WEAPON_SINGLE_STEEL_BOW, 1.5f, 0.1f, ""},
+    {"Bullets/ArrowBlue", Kind::Player, ItemID::WEAPON_SINGLE_BLUE_SKY_BOW, 1.5f, 0.1f, ""},
+    {"Bullets/ArrowPearl", Kind::Player, ItemID::WEAPON_SINGLE_PEARL_EYE, 1.5f, 0.1f, ""},
+    {"Bullets/ArrowCrystal", Kind::Player, ItemID::WEAPON_BURST_GIANT_CRYSTAL, 1.5f, 0.1f, ""},
+    {"Bullets/ArrowFire", Kind::Player, ItemID::WEAPON_BURST_DRAGON_BREATH, 1.5f, 0.1f, "fxExplosionSmall"},
+    {"Bullets/ArrowBone", Kind::Player, ItemID::WEAPON_BURST_SKELETON_KING, 1.5f, 0.1f, ""},
+    {"Bullets/ArrowLeaf", Kind::Player, ItemID::WEAPON_BURST_GOLDEN_GREEN, 1.5f, 0.1f, ""},
+    {"Bullets/Bolt", Kind::Player, ItemID::WEAPON_AUTOMATIC_TERMINATOR, 1.5f, 0.08f, ""},
+    {"Bullets/BoltDemon", Kind::Player, ItemID::WEAPON_AUTOMATIC_DEMON_KING, 1.5f, 0.08f, "fxExplosionSmall"},
+    {"Bullets/ArrowSuper", Kind::Player, ItemID::WEAPON_SUPER_1, 1.5f, 0.12f, "fxExplosionSmall"},
+    {"Bullets/ArrowUltimate", Kind::Player, ItemID::WEAPON_ULTIMATE_1, 1.5f, 0.14f, "fxExplosionBig"},
+    {"Bullets/EnemyArrow", Kind::Enemy, ItemID::WEAPON_ENEMY, 3.0f, 0.1f, ""},
+    {"Bullets/EnemyLightning", Kind::Lightning, ItemID::WEAPON_ENEMY_LIGHTNING, 1.0f, 0.1f, ""},
+    {"Bullets/EnemyOrb", Kind::Enemy, ItemID::WEAPON_ENEMY_YEUTINH, 3.0f, 0.15f, "fxExplosionSmall"},
+    {"Bullets/EnemyWeb", Kind::Enemy, ItemID::WEAPON_ENEMY_NHEN, 3.0f, 0.15f, ""},
+    {"Bullets/EnemyShuriken", Kind::Enemy, ItemID::WEAPON_ENEMY_NINJA, 3.0f, 0.1f, ""},
+    {"Bullets/BossArrow", Kind::Enemy, ItemID::WEAPON_BOSS_1_1, 3.0f, 0.12f, ""},
+    {"Bullets/BossLaser", Kind::Enemy, ItemID::WEAPON_BOSS_2_A, 3.0f, 0.12f, ""},
+    {"Bullets/BossFang", Kind::Enemy, ItemID::WEAPON_BOSS_3_A, 3.0f, 0.12f, ""},
+    {"Bullets/BossFireball", Kind::Enemy, ItemID::WEAPON_BOSS_5_A, 3.0f, 0.2f, "fxExplosionBig"},
+    {"Bullets/BossStone", Kind::Enemy, ItemID::WEAPON_BOSS_STONE_BAY, 3.0f, 0.25f, ""},
+}};
+
+uint16_t Mask(std::initializer_list<std::string_view> names) { return engine::Layers::GetMask(names); }
+
+BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent) {
+    engine::GameObject& go = engine::GameObject::Create(def.name, &parent);
+    go.SetActive(false);
+    const bool player = def.kind == Kind::Player;
+    go.SetLayer(engine::Layers::NameToLayer(player ? StrLayer::Bullet_Player : StrLayer::Bullet_Enemy));
+    // A trigger carrier moved by code: dynamic, no gravity, so it meets static ground and zones.
+    auto& body = go.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Dynamic);
+    body.SetGravityScale(0.0f);
+    auto& collider = go.AddComponent<engine::CircleCollider2D>(def.radius);
+    collider.SetIsTrigger(true);
+
+    BaseBullet* bullet = nullptr;
+    if (player) {
+        auto& b = go.AddComponent<BulletPlayer>();
+        b.fxParticleExplosion = def.impact;
+        b.checkTarget = true;
+        b.maskIris = Mask({StrLayer::Iris});
+        b.maskTarget = Mask({StrLayer::Enemy, StrLayer::Default});
+        b.tfLocalRays = {{-def.radius, 0.0f}, {0.0f, 0.0f}, {def.radius, 0.0f}};
+        bullet = &b;
+    } else if (def.kind == Kind::Enemy) {
+        auto& b = go.AddComponent<BulletEnemy>();
+        b.fxParticleExplosion = def.impact;
+        b.maskTarget = Mask({StrLayer::Player, StrLayer::Default});
+        bullet = &b;
+    } else {
+        auto& b = go.AddComponent<BulletLightningBoss>();
+        b.maskTarget = Mask({StrLayer::Default});
+        go.AddComponent<LightningBoltRenderer>();
+        bullet = &b;
+    }
+    bullet->id = def.id;
+    bullet->coolDown = def.coolDown;
+    bullet->rayDistance = 60.0f;
+    return *bullet;
+}
+
+}  // namespace
+
+void BulletLibrary::Awake() {
+    if (entries_.empty()) MakeShippedBullets();
+}
+
+const BaseBullet* BulletLibrary::Find(std::string_view name) const {
+    for (const Entry& e : entries_)
+        if (e.name == name) return e.bullet.Get();
+    return nullptr;
+}
+
+void BulletLibrary::Add(std::string name, BaseBullet& bullet) {
+    for (Entry& e : entries_)
+        if (e.name == name) {
+            e.bullet = &bullet;
+            return;
+        }
+    entries_.push_back({std::move(name), &bullet});
+}
+
+void BulletLibrary::MakeShippedBullets() {
+    for (const ShippedBullet& def : kShipped) Add(def.name, Build(def, transform()));
+}
+
+std::vector<std::string_view> BulletLibrary::ShippedNames() {
+    std::vector<std::string_view> names;
+    for (const ShippedBullet& def : kShipped) names.emplace_back(def.name);
+    return names;
+}
+
+}  // namespace slowshot
