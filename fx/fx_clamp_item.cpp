@@ -1,5 +1,6 @@
 #include "fx/fx_clamp_item.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/game_flow_seams.h"
@@ -11,7 +12,12 @@ namespace slowshot {
 void Fx_ClampItem::OnRun(engine::Vec3 from, engine::Vec3 to, float duration, float delay, FxDone done,
                          int value) {
     transform().SetPosition(from);
-    if (engine::TextRenderer* t = txtValue.Get(*this)) t->text = "x" + std::to_string(value);
+    if (engine::TextRenderer* t = txtValue.Get(*this)) {
+        // Formatted in a buffer: GCC 12 warns falsely about "x" + std::to_string in Release.
+        char count[16];
+        std::snprintf(count, sizeof count, "x%d", value);
+        t->text = count;
+    }
     if (!audioStart.empty()) GameFlowSeams::audio().PlaySound(audioStart);
     if (!useScaleIcon) {
         MoveTo(to, duration, delay, std::move(done));
