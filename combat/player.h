@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
+#include "level/camera_manager.h"
 #include "level/map_manager.h"
 #include "meta/item_id.h"
 

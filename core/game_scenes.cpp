@@ -1,6 +1,7 @@
 #include "core/game_scenes.h"
 
-#include "combat/player_marker.h"
+#include "combat/player.h"
+#include "combat/player_builder.h"
 #include "core/app_services.h"
 #include "core/game_manager.h"
 #include "core/game_play.h"
@@ -78,8 +79,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         CameraManager& cameraManager = CreateCamera();
         MapManager& mapManager = CreateMapManager();
         ConfigureCollisions();
-        auto& player = engine::GameObject::Create("Player").AddComponent<PlayerMarker>();
-        player.mapManager = &mapManager;
+        Player& player = CreatePlayer(mapManager);
         // The game manager sets the level up when it wakes: wire its references first.
         auto& managerObject = engine::GameObject::Create("GameManager");
         managerObject.SetActive(false);

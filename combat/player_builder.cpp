@@ -1,0 +1,104 @@
+#include "combat/player_builder.h"
+
+#include "combat/player.h"
+#include "combat/skeleton_anim_list.h"
+#include "combat/skeleton_names.h"
+#include "core/str_layer.h"
+#include "core/str_tag.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "meta/config_data_manager.h"
+#include "meta/outfit_data_manager.h"
+
+namespace slowshot {
+namespace {
+
+namespace names = skeleton_names::player;
+constexpr float kZoneWidth = 0.7f;
+constexpr float kZoneHeight = 1.6f;
+
+void AddHitZone(Player& player) {
+    engine::GameObject& zoneObject = engine::GameObject::Create("HitZone");
+    zoneObject.transform().SetParent(&player.transform(), false);
+    zoneObject.SetTag(StrTag::Player);
+    zoneObject.SetLayer(engine::Layers::NameToLayer(StrLayer::Player));
+    // Moved by code; dynamic so that it meets the map's static triggers.
+    engine::Rigidbody2DDef body;
+    body.gravityScale = 0.0f;
+    body.fixedRotation = true;
+    body.sleepingAllowed = false;
+    zoneObject.AddComponent<engine::Rigidbody2D>(body);
+    auto& box = zoneObject.AddComponent<engine::BoxCollider2D>(engine::Vec2{kZoneWidth, kZoneHeight});
+    box.SetOffset({0.0f, 0.3f});
+    box.SetIsTrigger(true);
+    auto& trigger = zoneObject.AddComponent<CharacterTrigger>();
+    trigger.character = &player;
+    player.characterTrigger = &trigger;
+}
+
+void AddGuns(Player& player, const GunDataManager& weapons) {
+    for (const WeaponGroup& group : weapons.weaponGroups) {
+        if (group.groupID == WeaponGroupID::EnemyBow || group.groupID == WeaponGroupID::BossBow) continue;
+        for (const GunData& record : group.weaponDataCollection) {
+            BaseGun* gun = nullptr;
+            switch (record.typeBullet) {
+                case EGunType::SINGLE:
+                    gun = &player.gameObject().AddComponent<SingleGun>();
+                    break;
+                case EGunType::BURST:
+                    gun = &player.gameObject().AddComponent<BurstGun>();
+                    break;
+                case EGunType::AUTOMATIC:
+                    gun = &player.gameObject().AddComponent<AutomaticGun>();
+                    break;
+            }
+            gun->gunId = record.id;
+            gun->isPlayerGun = true;
+            player.listGuns.emplace_back(gun);
+            const std::string look(names::WeaponAttachment(record.id));
+            SpineWeapon weapon{record.name, record.id, {}, look};
+            for (std::string_view slot : names::kWeaponSlots)
+                weapon.attackments.push_back({std::string(slot), look});
+            player.listSpineWeapon.push_back(std::move(weapon));
+        }
+    }
+}
+
+}  // namespace
+
+Player& CreatePlayer(MapManager& mapManager) {
+    engine::GameObject& o = engine::GameObject::Create("Player");
+    o.SetTag(StrTag::Player);
+    engine::SkeletonDef def;
+    def.dataPath = std::string(names::kFile);
+    auto& skeleton = o.AddComponent<engine::SkeletonAnimation>(def);
+    Player& player = o.AddComponent<Player>();
+    player.mapManager = &mapManager;
+    player.strBoneGun1 = std::string(names::kBoneGun1);
+    player.strBoneGun2 = std::string(names::kBoneGun2);
+    player.strBoneOrigin = std::string(names::kBoneOrigin);
+    player.slotBullet = std::string(names::kSlotBullet);
+    player.maskGround = engine::Layers::GetMask({StrLayer::Default});
+    if (skeleton.Initialize()) {
+        auto list = SkeletonAnimList::Load(names::kFile, skeleton.skeleton()->data());
+        if (list.ok())
+            player.animAssets = list.value->AnimAssets();
+        else
+            engine::Log::Error(list.error);
+    }
+    auto& line = engine::GameObject::Create("PlayerGunLine").AddComponent<PlayerGunLine>();
+    player.gunLine = &line;
+    AddHitZone(player);
+    auto& config = ConfigDataManager::Instance();
+    if (const OutfitDataManager* outfits = config.GetOutfitDataManager())
+        for (const auto& group : outfits->outfitGroups)
+            for (const OutfitData& outfit : group.outfitDataCollection)
+                player.listPlayerOutfit.push_back({outfit.name, outfit.id});
+    if (const GunDataManager* weapons = config.GetWeaponDataManager()) AddGuns(player, *weapons);
+    return player;
+}
+
+}  // namespace slowshot
