@@ -86,13 +86,13 @@ inline std::vector<std::string> PlayerAnimAssets() {
     return assets;
 }
 
-struct FakeAudio : slowshot::IAudioManagerSeam {
+struct PlayerFakeAudio : slowshot::IAudioManagerSeam {
     std::vector<std::string> sounds;
     void PlayMusic(std::string_view) override {}
     void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
 };
 
-struct FakeFx : slowshot::IPlayerFxSeam, slowshot::IHapticsSeam {
+struct PlayerFakeFx : slowshot::IPlayerFxSeam, slowshot::IHapticsSeam {
     std::vector<std::string> calls;
     std::vector<engine::Vec3> at;
     void CreateFxSmoke(engine::Vec3 pos) override { Add("smoke", pos); }
@@ -110,7 +110,7 @@ struct FakeFx : slowshot::IPlayerFxSeam, slowshot::IHapticsSeam {
     }
 };
 
-struct FakeHud : slowshot::IGameSceneGunSeam {
+struct PlayerFakeHud : slowshot::IGameSceneGunSeam {
     bool tutorial = false;
     int endTutorial = 0;
     std::vector<std::string> calls;
@@ -125,7 +125,7 @@ struct FakeHud : slowshot::IGameSceneGunSeam {
 };
 
 /// A gun that spends as the real ones do and remembers each shot's angles.
-class RecordingGun : public slowshot::BaseGun {
+class PlayerRecordingGun : public slowshot::BaseGun {
 public:
     void Fire(engine::Vec3 pos, engine::Vec3 euler) override {
         if (!SpendShot()) return;
@@ -198,8 +198,8 @@ protected:
         slowshot::CurrentUser::SetMain(nullptr);
     }
 
-    RecordingGun* AddGun(engine::GameObject& o, slowshot::ItemID id) {
-        auto& gun = o.AddComponent<RecordingGun>();
+    PlayerRecordingGun* AddGun(engine::GameObject& o, slowshot::ItemID id) {
+        auto& gun = o.AddComponent<PlayerRecordingGun>();
         gun.gunId = id;
         gun.catalogue = &catalogue;
         player->listGuns.emplace_back(&gun);
@@ -237,14 +237,14 @@ protected:
         return next ? next->animationName() : "";
     }
 
-    FakeAudio audio;
-    FakeFx fx;
-    FakeHud hud;
+    PlayerFakeAudio audio;
+    PlayerFakeFx fx;
+    PlayerFakeHud hud;
     slowshot::GunDataManager catalogue;
     slowshot::InputManager* input = nullptr;
     slowshot::Player* player = nullptr;
-    RecordingGun* bowGun = nullptr;
-    RecordingGun* autoGun = nullptr;
+    PlayerRecordingGun* bowGun = nullptr;
+    PlayerRecordingGun* autoGun = nullptr;
     slowshot::PlayerGunLine* line = nullptr;
 };
 
