@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics_world.h"
+#include "fx/fx_manager.h"
 #include "level/camera_manager.h"
 #include "level/map_content.h"
 #include "level/map_manager.h"
@@ -77,6 +78,8 @@ void RegisterGameScenes(engine::Engine& engine) {
         engine::GameObject::Create("GamePlay").AddComponent<GamePlay>();
         auto& input = engine::GameObject::Create("InputManager").AddComponent<InputManager>();
         CameraManager& cameraManager = CreateCamera();
+        // After the camera: the reward counters the coin and gem icons fly to ride with it.
+        engine::GameObject::Create("FxManager").AddComponent<FxManager>();
         MapManager& mapManager = CreateMapManager();
         ConfigureCollisions();
         Player& player = CreatePlayer(mapManager);

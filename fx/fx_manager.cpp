@@ -6,6 +6,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "fx/fx_manager_seams.h"
 #include "fx/fx_templates.h"
 
 namespace slowshot {
@@ -50,6 +51,9 @@ bool FxManager::HasWiredTemplates() const {
 }
 
 void FxManager::Awake() {
+    seams_ = std::make_unique<FxManagerSeams>(*this);
+    CombatSeams::fxManager = seams_.get();
+    PlayerSeams::fxManager = seams_.get();
     if (HasWiredTemplates()) return;
     const auto loaded = FxTemplatesDef::Load();
     if (!loaded.ok()) {

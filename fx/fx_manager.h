@@ -21,6 +21,7 @@
 namespace slowshot {
 
 struct FxTemplatesDef;
+class FxManagerSeams;
 
 /// Puts short-lived effects into the world and the interface: particle bursts, the head-shot
 /// badge, floating texts, and the flights of coin and gem icons that credit the profile as they
@@ -32,6 +33,8 @@ struct FxTemplatesDef;
 ///
 /// The templates and the counter anchors are laid out with the scene. A manager whose templates
 /// were not wired before it woke lays out the shipped ones (FxTemplatesDef::kPath) under itself.
+/// As it wakes it answers the effect requests of bullets and of the player (CombatSeams,
+/// PlayerSeams), until it is destroyed.
 class FxManager : public SingleMonobeha<FxManager> {
 public:
     /// Sound of a landing coin.
@@ -47,7 +50,8 @@ public:
 
     void Awake() override;
     /// Credits and saves at once every coin and gem still in the air: the scene is going (a
-    /// reload, a level change or the game's end) and its flights with it.
+    /// reload, a level change or the game's end) and its flights with it. Their completions are
+    /// not run: the screens that asked for them go with the scene.
     void OnDestroy() override;
 
     // --- pooled particle effects (back to the pool when they finish)
@@ -123,6 +127,7 @@ private:
     FxParticle* SpawnFresh(const FxParticle* fx, engine::Vec3 pos, bool skip, FxDone done);
 
     std::map<std::string, engine::Handle<FxParticle>, std::less<>> library_;
+    std::unique_ptr<FxManagerSeams> seams_;
     std::vector<std::shared_ptr<CollectBurst>> bursts_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "fx/fx_manager.h"
+#include "fx/fx_manager_seams.h"
 #include "meta/current_user.h"
 
 namespace slowshot {
@@ -154,6 +155,10 @@ void FxManager::SettleFlyingBursts() {
                       std::to_string(settled) + " burst(s))");
 }
 
-void FxManager::OnDestroy() { SettleFlyingBursts(); }
+void FxManager::OnDestroy() {
+    if (CombatSeams::fxManager == seams_.get()) CombatSeams::fxManager = nullptr;
+    if (PlayerSeams::fxManager == seams_.get()) PlayerSeams::fxManager = nullptr;
+    SettleFlyingBursts();
+}
 
 }  // namespace slowshot

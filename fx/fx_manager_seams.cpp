@@ -1,0 +1,43 @@
+#include "fx/fx_manager_seams.h"
+
+#include "engine/core/log.h"
+#include "fx/fx_manager.h"
+
+namespace slowshot {
+namespace {
+
+engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+
+}  // namespace
+
+engine::GameObject* FxManagerSeams::CreateBlood(engine::Vec3 pos, engine::Vec2 direc) {
+    return ObjectOf(manager_.CreateBlood(pos, direc, true));
+}
+
+engine::GameObject* FxManagerSeams::CreateFxGround(engine::Vec3 pos, engine::Vec2 direc,
+                                                   engine::Color color) {
+    FxParticle* fx = manager_.CreateFxGround(pos, direc, true);
+    if (fx) fx->SetColor(color);
+    return ObjectOf(fx);
+}
+
+engine::GameObject* FxManagerSeams::CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy) {
+    return ObjectOf(manager_.CreateFxNo(pos, skipAutoDestroy));
+}
+
+engine::GameObject* FxManagerSeams::CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
+                                                     engine::Vec2 direc) {
+    const FxParticle* tmpl = manager_.FindParticleTemplate(templateName);
+    if (!tmpl) {
+        if (unknown_.emplace(templateName).second)
+            engine::Log::Warning("FxManager: no particle template named '" + std::string(templateName) + "'");
+        return nullptr;
+    }
+    return ObjectOf(manager_.CreateFxParticle(tmpl, pos, direc, true));
+}
+
+void FxManagerSeams::CreateFxSmoke(engine::Vec3 pos) { manager_.CreateFxSmoke(pos, true); }
+void FxManagerSeams::CreateFxNoAmmo(engine::Vec3 pos) { manager_.CreateFxNoAmmo(pos, false); }
+void FxManagerSeams::CreateFxPlayerReborn(engine::Vec3 pos) { manager_.CreateFxPlayerReborn(pos, true); }
+
+}  // namespace slowshot

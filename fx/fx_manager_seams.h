@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "combat/combat_seams.h"
+#include "combat/player_seams.h"
+
+namespace slowshot {
+
+class FxManager;
+
+/// The effect requests of bullets and of the player, answered by the scene's FxManager with the
+/// flags their callers pass: pooled effects are hidden for reuse, fresh ones destroyed.
+class FxManagerSeams final : public IFxManagerSeam, public IPlayerFxSeam {
+public:
+    explicit FxManagerSeams(FxManager& manager) : manager_(manager) {}
+
+    engine::GameObject* CreateBlood(engine::Vec3 pos, engine::Vec2 direc) override;
+    engine::GameObject* CreateFxGround(engine::Vec3 pos, engine::Vec2 direc, engine::Color color) override;
+    engine::GameObject* CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy) override;
+    /// An unknown template name is logged once and skipped.
+    engine::GameObject* CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
+                                         engine::Vec2 direc) override;
+
+    void CreateFxSmoke(engine::Vec3 pos) override;
+    /// A fresh copy that destroys itself: a hidden one would never be used again.
+    void CreateFxNoAmmo(engine::Vec3 pos) override;
+    void CreateFxPlayerReborn(engine::Vec3 pos) override;
+
+private:
+    FxManager& manager_;
+    std::set<std::string, std::less<>> unknown_;
+};
+
+}  // namespace slowshot
