@@ -16,6 +16,7 @@
 #include "fx/fx_done.h"
 #include "fx/fx_particle.h"
 #include "fx/fx_text.h"
+#include "fx/sound_names.h"
 #include "meta/item_id.h"
 
 namespace slowshot {
@@ -38,7 +39,7 @@ class FxManagerSeams;
 class FxManager : public SingleMonobeha<FxManager> {
 public:
     /// Sound of a landing coin.
-    static constexpr std::string_view kGetCoinSound = "Get_Coin";
+    static constexpr std::string_view kGetCoinSound = sounds::Get_Coin;
     /// Seconds before the first flight of a burst, and between one flight and the next.
     static constexpr float kFirstFlightDelay = 0.5f;
     static constexpr float kFlightInterval = 0.1f;
