@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -167,6 +169,15 @@ TEST_F(FxTest, OtherItemsAreCreditedAtOnceWithoutIcons) {
     EXPECT_FALSE(fx.isCollectRunning);
     EXPECT_EQ(FlyingIcons(), 0u);
     EXPECT_TRUE(audio.sounds.empty());
+}
+
+TEST_F(FxTest, ACountNearItsLimitStopsThereInsteadOfWrappingNegative) {
+    slowshot::FxManager& fx = MakeManager();
+    const int32_t nearLimit = std::numeric_limits<int32_t>::max() - 5;
+    user().Set(ItemID::GEM, nearLimit);
+    fx.OnCollectItem(20, ItemID::GEM, nullptr, 1.0f);
+    StepTo(3.0);
+    EXPECT_EQ(user()[ItemID::GEM], std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(FxTest, BurstsInTheAirKeepTheirOwnCountsAndShareTheFlag) {
