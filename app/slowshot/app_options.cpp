@@ -29,7 +29,13 @@ std::string Usage() {
            "  --data-dir DIR       keep preferences and saves in DIR\n"
            "  --seed N             seed the random source, for repeatable runs\n"
            "  --size WxH           window or frame size in pixels (default 960x540)\n"
-           "  --tap FRAME          headless: tap the middle of the screen at that frame (repeatable)\n";
+           "  --tap FRAME          headless: tap the middle of the screen at that frame (repeatable)\n"
+           "  --view-skeleton NAME [ANIMATION]\n"
+           "                       show a skeleton (Skeletons/NAME) playing an animation (default: the\n"
+           "                       first of its list); a tap plays the next one\n"
+           "  --skin NAME          with --view-skeleton: wear that skin\n"
+           "  --weapon ITEM        with --view-skeleton: hold that weapon (WEAPON_...)\n"
+           "  --sheet              with --view-skeleton: six moments of the animation side by side\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -73,6 +79,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(v, n) || n <= 0)
                 return r.error = "--tap needs a frame number, not '" + v + "'", r;
             o.taps.push_back(n);
+        } else if (a == "--view-skeleton") {
+            if (!value(v)) return r;
+            o.viewSkeleton = v;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.viewAnimation = args[++i];
+        } else if (a == "--skin") {
+            if (!value(o.viewSkin)) return r;
+        } else if (a == "--weapon") {
+            if (!value(o.viewWeapon)) return r;
+        } else if (a == "--sheet") {
+            o.viewSheet = true;
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height))
@@ -82,6 +98,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (!o.viewSkeleton && (!o.viewSkin.empty() || !o.viewWeapon.empty() || o.viewSheet))
+        r.error = "--skin, --weapon and --sheet go with --view-skeleton";
     return r;
 }
 

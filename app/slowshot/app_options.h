@@ -21,6 +21,12 @@ struct AppOptions {
     float headlessDelta = 1.0f / 60.0f;
     /// Headless frames at which a tap lands in the middle of the screen.
     std::vector<int64_t> taps;
+    /// --view-skeleton NAME [ANIMATION]: show a skeleton instead of the game.
+    std::optional<std::string> viewSkeleton;
+    std::string viewAnimation;
+    std::string viewSkin;    ///< --skin
+    std::string viewWeapon;  ///< --weapon
+    bool viewSheet = false;  ///< --sheet
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/slowshot/app_options.h"
+#include "app/slowshot/skeleton_viewer.h"
 #include "core/game_manager.h"
 #include "core/game_scenes.h"
 #include "core/scene_name.h"
@@ -144,7 +145,18 @@ int main(int argc, char** argv) {
         }
         // Renders the sounds now; the menu music starts with the first frame.
         slowshot::AudioManager::Instance();
-        engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
+        if (o.viewSkeleton) {
+            std::string error;
+            if (!slowshot::app::RegisterSkeletonViewer(
+                    engine, {*o.viewSkeleton, o.viewAnimation, o.viewSkin, o.viewWeapon, o.viewSheet},
+                    &error)) {
+                std::fprintf(stderr, "slowshot: cannot show the skeleton: %s\n", error.c_str());
+                return 1;
+            }
+            engine.LoadSceneNow(slowshot::app::kSkeletonViewerScene);
+        } else {
+            engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
+        }
         frames = RunFrames(engine, o, headless);
         lastScene = engine.activeScene().name();
         if (const auto* game = engine.FindFirstObjectOfType<slowshot::GameManager>())
