@@ -1,6 +1,8 @@
 #include "level/map_content.h"
 
+#include "combat/practice_target.h"
 #include "level/camera_map_hooks.h"
+#include "level/map_object_types.h"
 
 namespace slowshot {
 
@@ -8,6 +10,7 @@ void RegisterMapContent() {
     // The level folder's own types ("marker") and verbs ("map.showCheckPoint", "log") are built
     // into their registries; the camera's behaviour comes through the build hooks.
     InstallCameraMapHooks();
+    MapObjectTypes::Register(PracticeTargetMapType());
 }
 
 }  // namespace slowshot

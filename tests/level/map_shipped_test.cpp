@@ -8,6 +8,7 @@
 
 #include "engine/render/render_list.h"
 #include "level/map_builder.h"
+#include "level/map_content.h"
 #include "level/map_loader.h"
 #include "map_test_support.h"
 
@@ -19,6 +20,7 @@ using map_test::MapTest;
 const char* const kShippedMaps[] = {"Maps/Normal/Chapter1/Map_1", "Maps/HeadShot/Chapter1/Map_1"};
 
 TEST(MapShippedTest, EveryShippedMapLoadsWithoutProblems) {
+    slowshot::RegisterMapContent();  // as the game and levelcheck do before loading
     for (const char* path : kShippedMaps) {
         SCOPED_TRACE(path);
         auto result = slowshot::LoadMapDef(path);
@@ -34,7 +36,10 @@ TEST(MapShippedTest, EveryShippedMapLoadsWithoutProblems) {
     }
 }
 
-class MapShippedRideTest : public MapTest {};
+class MapShippedRideTest : public MapTest {
+protected:
+    MapShippedRideTest() { slowshot::RegisterMapContent(); }
+};
 
 TEST_F(MapShippedRideTest, EachShippedMapIsRiddenFromStartToWin) {
     for (const char* path : kShippedMaps) {
