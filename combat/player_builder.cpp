@@ -90,6 +90,9 @@ Player& CreatePlayer(MapManager& mapManager) {
             engine::Log::Error(list.error);
     }
     auto& line = engine::GameObject::Create("PlayerGunLine").AddComponent<PlayerGunLine>();
+    // The line bounces off the ground and mirrors and marks what the player may shoot.
+    line.maskLine = engine::Layers::GetMask({StrLayer::Default});
+    line.maskTarget = engine::Layers::GetMask({StrLayer::Enemy});
     player.gunLine = &line;
     AddHitZone(player);
     auto& config = ConfigDataManager::Instance();
