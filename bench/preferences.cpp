@@ -17,7 +17,7 @@ constexpr int kKeys = 200;
 constexpr int kReads = 10000;
 
 class BenchFolder {
-  public:
+public:
     BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -28,7 +28,7 @@ class BenchFolder {
     }
     std::filesystem::path File() const { return path_ / "prefs.sqlite3"; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -6,8 +6,8 @@
 
 #include "core/game_flow_seams.h"
 #include "core/game_manager.h"
-#include "engine/core/smooth_damp.h"
 #include "engine/core/log.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
 
 namespace slowshot {
@@ -134,8 +134,8 @@ engine::Routine GameManager::IEFlyCameraToBoss() {
         const auto bone = boss ? boss->FindBoneWorldPosition("root") : std::nullopt;
         if (!camera || !bone) continue;
         const engine::Vec3 at = camera->cameraPosition();
-        const engine::Vec2 next =
-            engine::SmoothDamp(at.xy(), bone->xy(), velocity, kBossFlightSmoothTime, engine::Time::deltaTime());
+        const engine::Vec2 next = engine::SmoothDamp(at.xy(), bone->xy(), velocity, kBossFlightSmoothTime,
+                                                     engine::Time::deltaTime());
         camera->SetCameraPosition({next, at.z});
     }
     if (auto* input = inputManager.Get()) input->SetTargetTimeScale(1.0f);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/game_flow_seams.h"
-#include "engine/core/smooth_damp.h"
 #include "engine/core/input.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
 
 namespace slowshot {

@@ -21,8 +21,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
-                        float deltaTime) {
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime) {
     return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
             SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime)};
 }

@@ -11,7 +11,6 @@ namespace engine {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 /// The same step on each coordinate, each with its own velocity component.
-Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
-                        float deltaTime);
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float deltaTime);
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class SdlContext;
 /// first finger on the screen are the one pointer; SDL's mouse events copied from touches are
 /// ignored so a tap is not counted twice.
 class SdlPlatformEvents final : public IPlatformEvents {
-  public:
+public:
     /// Starts SDL's event queue; nullptr with `error` filled when it cannot.
     static std::unique_ptr<SdlPlatformEvents> Create(std::string* error);
     ~SdlPlatformEvents() override;
@@ -25,7 +25,7 @@ class SdlPlatformEvents final : public IPlatformEvents {
     /// kept up to date by resize events.
     void SetWindowSize(int width, int height);
 
-  private:
+private:
     SdlPlatformEvents() = default;
 
     // Who holds the pointer: nobody, the mouse, or the finger `finger_`.

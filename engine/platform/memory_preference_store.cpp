@@ -25,15 +25,9 @@ void MemoryPreferenceStore::Put(std::string_view key, Value value) {
 std::optional<std::string> MemoryPreferenceStore::GetString(std::string_view key) const {
     return Get<std::string>(key);
 }
-std::optional<int> MemoryPreferenceStore::GetInt(std::string_view key) const {
-    return Get<int>(key);
-}
-std::optional<float> MemoryPreferenceStore::GetFloat(std::string_view key) const {
-    return Get<float>(key);
-}
-bool MemoryPreferenceStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
+std::optional<int> MemoryPreferenceStore::GetInt(std::string_view key) const { return Get<int>(key); }
+std::optional<float> MemoryPreferenceStore::GetFloat(std::string_view key) const { return Get<float>(key); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 bool MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));

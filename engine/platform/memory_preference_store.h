@@ -14,7 +14,7 @@ namespace engine {
 /// Preferences kept in memory only: the store tests use, and the fallback when no data folder can be
 /// written. Also the read cache of the SQLite store.
 class MemoryPreferenceStore final : public PreferenceStore {
-  public:
+public:
     std::optional<std::string> GetString(std::string_view key) const override;
     std::optional<int> GetInt(std::string_view key) const override;
     std::optional<float> GetFloat(std::string_view key) const override;
@@ -29,7 +29,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
     std::size_t size() const { return values_.size(); }
 
-  private:
+private:
     using Value = std::variant<std::string, int, float>;
 
     struct KeyHash {

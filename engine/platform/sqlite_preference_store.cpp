@@ -209,15 +209,11 @@ bool SqlitePreferenceStore::WriteOne(const PreferenceBatch::Write& write) {
 std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key) const {
     return cache_.GetString(key);
 }
-std::optional<int> SqlitePreferenceStore::GetInt(std::string_view key) const {
-    return cache_.GetInt(key);
-}
+std::optional<int> SqlitePreferenceStore::GetInt(std::string_view key) const { return cache_.GetInt(key); }
 std::optional<float> SqlitePreferenceStore::GetFloat(std::string_view key) const {
     return cache_.GetFloat(key);
 }
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-    return cache_.HasKey(key);
-}
+bool SqlitePreferenceStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
 
 bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
     return WriteOne({std::string(key), std::string(value)});

@@ -18,7 +18,7 @@ namespace engine {
 /// Preferences kept in one SQLite file. Reads come from a cache loaded at open; every write goes to the
 /// file first and reaches the cache only once committed, so the cache never shows what a crash would lose.
 class SqlitePreferenceStore final : public PreferenceStore {
-  public:
+public:
     /// Opens (creating if missing) the database `file`. Null, with the reason in `error`, when the file
     /// cannot be opened, read or written.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::string* error);
@@ -47,7 +47,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     using ApplyHook = std::function<bool(std::size_t index)>;
     void SetApplyHookForTesting(ApplyHook hook) { applyHook_ = std::move(hook); }
 
-  private:
+private:
     SqlitePreferenceStore(sqlite3* db, std::filesystem::path file);
 
     bool Prepare(std::string* error);

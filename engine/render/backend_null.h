@@ -8,7 +8,7 @@ namespace engine {
 
 /// Draws nothing: headless runs and tests that only need the frame to go round.
 class NullRenderBackend final : public IRenderBackend {
-  public:
+public:
     /// The size is what the camera and UI lay out against, in pixels.
     explicit NullRenderBackend(int width = 1280, int height = 720);
 
@@ -20,7 +20,7 @@ class NullRenderBackend final : public IRenderBackend {
     int height() const override { return height_; }
     void Resize(int width, int height) override;
 
-  private:
+private:
     int width_;
     int height_;
 };

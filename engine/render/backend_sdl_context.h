@@ -10,7 +10,7 @@ namespace engine {
 /// SDL counts its subsystems itself; the font and image libraries are counted here, so backends can
 /// come and go in any order without one shutting the libraries under another.
 class SdlContext {
-  public:
+public:
     /// `subsystems` are SDL_INIT_* flags (0 for none: software drawing needs no video). nullptr and
     /// `error` filled when initialisation fails.
     static std::unique_ptr<SdlContext> Acquire(uint32_t subsystems, std::string* error);
@@ -19,7 +19,7 @@ class SdlContext {
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
 
-  private:
+private:
     explicit SdlContext(uint32_t subsystems) : subsystems_(subsystems) {}
     uint32_t subsystems_;
 };

@@ -22,7 +22,7 @@ void TriangulatePolygon(std::span<const Vec2> points, std::vector<int>& indices,
 /// sprites from assets/<name>.png. Fonts, text pictures and sprites are cached, so a frame that
 /// draws what the last one drew creates no textures.
 class SdlDrawer {
-  public:
+public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     struct Stats {
@@ -43,7 +43,7 @@ class SdlDrawer {
 
     Stats stats() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

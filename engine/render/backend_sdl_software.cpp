@@ -41,9 +41,7 @@ void SdlSoftwareBackend::Destroy() {
     surface_ = nullptr;
 }
 
-SdlSoftwareBackend::~SdlSoftwareBackend() {
-    Destroy();
-}
+SdlSoftwareBackend::~SdlSoftwareBackend() { Destroy(); }
 
 void SdlSoftwareBackend::Present(const RenderList& list) {
     if (!renderer_) return;  // only after a failed resize that could not even rebuild the old size

@@ -16,7 +16,7 @@ class SdlDrawer;
 /// Draws into a picture in memory: no window and no display needed (headless runs, tests,
 /// screenshots on servers). The frame is kept until the next Present.
 class SdlSoftwareBackend final : public IRenderBackend {
-  public:
+public:
     /// nullptr with `error` filled when the surface, renderer or font library cannot be set up.
     static std::unique_ptr<SdlSoftwareBackend> Create(int width, int height, std::string* error);
     ~SdlSoftwareBackend() override;
@@ -36,7 +36,7 @@ class SdlSoftwareBackend final : public IRenderBackend {
     const SDL_Surface* surface() const { return surface_; }
     const SdlDrawer& drawer() const { return *drawer_; }
 
-  private:
+private:
     SdlSoftwareBackend() = default;
     bool Build(int width, int height, std::string* error);
     void Destroy();

@@ -16,7 +16,7 @@ class SdlDrawer;
 /// Draws into a resizable desktop (or phone) window: accelerated with vsync where the machine
 /// offers it, SDL's software renderer otherwise.
 class SdlWindowBackend final : public IRenderBackend {
-  public:
+public:
     /// Opens the window; nullptr with `error` filled when there is no display or no renderer.
     static std::unique_ptr<SdlWindowBackend> Create(const std::string& title, int width, int height,
                                                     std::string* error);
@@ -38,7 +38,7 @@ class SdlWindowBackend final : public IRenderBackend {
     /// Whether the renderer fell back to software (no accelerated driver).
     bool software() const { return software_; }
 
-  private:
+private:
     SdlWindowBackend() = default;
 
     std::unique_ptr<SdlContext> context_;

@@ -31,9 +31,9 @@ struct DrawCommand {
     float width = 0.0f;   ///< line width, circle radius, text size (pixels), sprite width
     float height = 0.0f;  ///< sprite height
     float rotationDeg = 0.0f;
-    Vec2 position;         ///< circle centre, text anchor, sprite centre
-    uint32_t first = 0;    ///< first point (polygon, line) or first text byte
-    uint32_t count = 0;    ///< number of points or text bytes
+    Vec2 position;       ///< circle centre, text anchor, sprite centre
+    uint32_t first = 0;  ///< first point (polygon, line) or first text byte
+    uint32_t count = 0;  ///< number of points or text bytes
 };
 
 /// Everything one frame draws, in one flat list of commands over shared point and text pools,
@@ -42,7 +42,8 @@ class RenderList {
 public:
     void Clear();
 
-    void Polygon(std::span<const Vec2> points, Color color, int order = 0, DrawSpace space = DrawSpace::World);
+    void Polygon(std::span<const Vec2> points, Color color, int order = 0,
+                 DrawSpace space = DrawSpace::World);
     /// A polyline; `width` is in the space's units (world units or pixels), at least one pixel drawn.
     void Line(std::span<const Vec2> points, float width, Color color, int order = 0,
               DrawSpace space = DrawSpace::World);
@@ -50,8 +51,8 @@ public:
                 DrawSpace space = DrawSpace::World);
     /// Text size is in pixels whatever the space. The anchor is the left edge, centre or right edge
     /// (by `align`) at the text's vertical middle; '\n' starts a new line.
-    void Text(Vec2 anchor, std::string_view text, float sizePx, Color color, TextAlign align = TextAlign::Left,
-              int order = 0, DrawSpace space = DrawSpace::Screen);
+    void Text(Vec2 anchor, std::string_view text, float sizePx, Color color,
+              TextAlign align = TextAlign::Left, int order = 0, DrawSpace space = DrawSpace::Screen);
     /// A named picture from assets/ (no extension), tinted; drawn as a tinted box when missing.
     /// Rotation is counter-clockwise as seen; a negative width or height mirrors the picture.
     void Sprite(std::string_view name, Vec2 center, Vec2 size, float rotationDeg, Color tint, int order = 0,
@@ -96,11 +97,13 @@ struct ViewTransform {
     float PixelsPerUnit() const { return screenHeight / (2.0f * view.orthographicSize); }
     Vec2 WorldToScreen(Vec2 p) const {
         float k = PixelsPerUnit();
-        return {(p.x - view.center.x) * k + screenWidth * 0.5f, screenHeight * 0.5f - (p.y - view.center.y) * k};
+        return {(p.x - view.center.x) * k + screenWidth * 0.5f,
+                screenHeight * 0.5f - (p.y - view.center.y) * k};
     }
     Vec2 ScreenToWorld(Vec2 s) const {
         float k = PixelsPerUnit();
-        return {(s.x - screenWidth * 0.5f) / k + view.center.x, (screenHeight * 0.5f - s.y) / k + view.center.y};
+        return {(s.x - screenWidth * 0.5f) / k + view.center.x,
+                (screenHeight * 0.5f - s.y) / k + view.center.y};
     }
 };
 

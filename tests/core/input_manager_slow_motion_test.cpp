@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/input_manager.h"
-#include "engine/core/smooth_damp.h"
 #include "engine/core/game_object.h"
+#include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
 #include "support/engine_fixture.h"
 

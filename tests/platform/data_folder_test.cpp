@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Sets (or, with nullopt, clears) an environment variable for the scope.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = ::getenv(name)) old_ = old;
         if (value)
@@ -31,13 +31,13 @@ class ScopedEnv {
             ::unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     // Opens the store while catching stderr; `said_` holds what was written there.
     engine::OpenedPreferences OpenCapturing(std::optional<fs::path> dataDir) {
         test::StderrCapture capture(dir_.path() / "stderr.txt");

@@ -11,9 +11,7 @@ namespace {
 
 using engine::Device;
 
-bool LooksLikeInstallId(const std::string& id) {
-    return std::regex_match(id, std::regex("[0-9a-f]{32}"));
-}
+bool LooksLikeInstallId(const std::string& id) { return std::regex_match(id, std::regex("[0-9a-f]{32}")); }
 
 TEST(InstallIdTest, MadeOnceStoredAndPublished) {
     engine::MemoryPreferenceStore prefs;
@@ -66,11 +64,11 @@ TEST(InstallIdTest, StoredIdIsKeptAndForeignValuesAreReplaced) {
 }
 
 class FixedReachability final : public engine::INetworkReachability {
-  public:
+public:
     explicit FixedReachability(bool reachable) : reachable_(reachable) {}
     bool IsReachable() const override { return reachable_; }
 
-  private:
+private:
     bool reachable_;
 };
 

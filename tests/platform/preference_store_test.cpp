@@ -36,7 +36,7 @@ struct SqliteStores {
 
 template <typename Stores>
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         store_ = stores_.Open();
         ASSERT_TRUE(store_);

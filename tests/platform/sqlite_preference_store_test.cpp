@@ -26,9 +26,7 @@ constexpr int kBatchKeys = 4000;
 const std::string kOldValue = "old";
 const std::string kNewValue(1000, 'v');
 
-std::string BatchKey(int i) {
-    return "batch." + std::to_string(i);
-}
+std::string BatchKey(int i) { return "batch." + std::to_string(i); }
 
 PreferenceBatch MakeBigBatch() {
     PreferenceBatch batch;
@@ -56,7 +54,7 @@ int RunInChild(const std::function<int()>& body) {
 }
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path File() const { return dir_.path() / "prefs.sqlite3"; }
 
     // What was committed before the interrupted batch.

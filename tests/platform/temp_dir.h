@@ -13,7 +13,7 @@ namespace test {
 
 /// A fresh folder under the system temp folder, removed with everything in it at the end of the test.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "slowshot-test-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -27,7 +27,7 @@ class TempDir {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -44,7 +44,7 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 
 /// Sends everything written on stderr (fd 2) to a file while alive; `Text()` reads what was said.
 class StderrCapture {
-  public:
+public:
     explicit StderrCapture(std::filesystem::path file) : file_(std::move(file)) {
         std::fflush(stderr);
         saved_ = ::dup(2);
@@ -61,7 +61,7 @@ class StderrCapture {
         return ReadFile(file_);
     }
 
-  private:
+private:
     void Stop() {
         if (saved_ < 0) return;
         std::fflush(stderr);

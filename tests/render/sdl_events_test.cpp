@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class SdlEventsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         testing_support::UseDummyVideo();
         std::string error;

@@ -15,13 +15,11 @@
 namespace engine::testing_support {
 
 /// No test opens a real window, whoever runs it.
-inline void UseDummyVideo() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-}
+inline void UseDummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
 /// A folder of its own under the system temp folder, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
@@ -35,13 +33,13 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 /// A PNG read back as RGBA32, for looking at single pixels.
 class Picture {
-  public:
+public:
     explicit Picture(const std::string& path) {
         if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -63,7 +61,7 @@ class Picture {
         return {p[0], p[1], p[2], p[3]};
     }
 
-  private:
+private:
     SDL_Surface* surface_ = nullptr;
 };
 

@@ -27,7 +27,7 @@ constexpr Color kWhite{255, 255, 255, 255};
 
 // 64x64 pixels over a view 8 units high: 8 pixels a unit, world (0,0) at pixel (32,32).
 class SoftwareBackendTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         testing_support::UseDummyVideo();
         std::string error;

@@ -14,9 +14,7 @@ float Area(const std::vector<Vec2>& p) {
     return a * 0.5f;
 }
 
-float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
-    return Vec2::Cross(b - a, c - a) * 0.5f;
-}
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return Vec2::Cross(b - a, c - a) * 0.5f; }
 
 bool Inside(const std::vector<Vec2>& poly, Vec2 q) {
     bool in = false;
