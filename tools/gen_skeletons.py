@@ -937,7 +937,7 @@ OUTFITS = {
     "Dark Power": dict(shirt="3a2a4a", pants="201828", boots="141018", hair="5a2a7a", gear="hood", cuff="3a2a4a",
                        eye="c05aff"),
     "Natural Power": dict(shirt="6aa040", pants="6a4a2a", boots="4a3a22", hair="4a7a2a", band="9ad050"),
-    "Super Warrior": dict(shirt="2f5ad8", pants="2f5ad8", boots="c8302a", hair="1a1a1a", cape="d8302a",
+    "Super Warrior": dict(cuff="2f5ad8", shirt="2f5ad8", pants="2f5ad8", boots="c8302a", hair="1a1a1a", cape="d8302a",
                           belt="f0c830", glove="c8302a"),
     "Kana": dict(shirt="f4c8d8", pants="f8f0f4", boots="c85a7a", hair="1a1418", gear="long", sleeve="f8f0f4"),
     "Katama": dict(shirt="2a3a6a", pants="1a2240", boots="141418", hair="3a4a7a", gear="helmet", band="c8a040"),
@@ -953,23 +953,23 @@ OUTFITS = {
     "Magic Cat": dict(shirt="f09a3a", pants="7a4a2a", boots="5a3a2a", hair="f09a3a", ears="cat", ears_color="f09a3a",
                       cape="5a3a8a"),
     "Water Man": dict(shirt="2ab0d0", pants="1a6a9a", boots="14486a", hair="6ae0f0", band="e0fbff"),
-    "Batman": dict(shirt="4a4a52", pants="2a2a30", boots="141418", hair="141418", gear="helmet", ears="bat",
+    "Batman": dict(cuff="4a4a52", shirt="4a4a52", pants="2a2a30", boots="141418", hair="141418", gear="helmet", ears="bat",
                    ears_color="141418", cape="141418", belt="e0c030", glove="141418", eye="ffffff"),
-    "Deadpool": dict(shirt="b01c22", pants="8a1418", boots="2a1a1a", hair="b01c22", gear="mask", eye="ffffff",
+    "Deadpool": dict(cuff="b01c22", shirt="b01c22", pants="8a1418", boots="2a1a1a", hair="b01c22", gear="mask", eye="ffffff",
                      eye_mask="141414", glove="141414", belt="3a2a2a"),
-    "Velmiro": dict(skin="ece4ea", shirt="2a1424", pants="1a0e16", boots="100a10", hair="100a10", cape="8a1428",
+    "Velmiro": dict(cuff="2a1424", skin="ece4ea", shirt="2a1424", pants="1a0e16", boots="100a10", hair="100a10", cape="8a1428",
                     eye="c8142a"),
     "Halloween": dict(shirt="3a2a44", pants="2a1e30", boots="1a141e", hair="f08a1a", gear="pumpkin", ears="stem",
                       eye="ffe040", cape="3a2a44"),
-    "Spawn": dict(shirt="1a1a1e", pants="141418", boots="8a1418", hair="1a1a1e", gear="mask", eye="ffffff",
+    "Spawn": dict(cuff="1a1a1e", shirt="1a1a1e", pants="141418", boots="8a1418", hair="1a1a1e", gear="mask", eye="ffffff",
                   eye_mask="e8f0e0", cape="b01420", glove="1a1a1e"),
-    "Dark Side": dict(shirt="1e1e24", pants="141418", boots="0e0e10", hair="1e1e24", gear="helmet", eye="ff3030",
+    "Dark Side": dict(cuff="1e1e24", shirt="1e1e24", pants="141418", boots="0e0e10", hair="1e1e24", gear="helmet", eye="ff3030",
                       cape="1e1e24", glove="1e1e24"),
     "Panda Poo": dict(shirt="f4f4f4", pants="1a1a1a", boots="1a1a1a", hair="f4f4f4", gear="mask", ears="round",
                       ears_color="1a1a1a", eye_mask="1a1a1a", eye="ffffff", sleeve="1a1a1a"),
     "Demon Hunter": dict(shirt="5a1a1a", pants="2a1010", boots="1a0a0a", hair="2a1010", gear="hood", ears="horns",
                          ears_color="3a3030", cuff="5a1a1a", eye="ff5a2a"),
-    "Brave Warrior": dict(shirt="d8b040", pants="8a6a2a", boots="5a4418", hair="c8a040", gear="helmet", ears="plume",
+    "Brave Warrior": dict(cuff="d8b040", shirt="d8b040", pants="8a6a2a", boots="5a4418", hair="c8a040", gear="helmet", ears="plume",
                           ears_color="d83030", cape="a02a2a"),
     "Recruit": dict(shirt="9a9488", pants="5a5448", boots="3a342a", hair="5a3a20"),
     "Veteran": dict(shirt="5a6a3a", pants="3a4428", boots="2a2a1a", hair="2a2418", band="3a4428"),
@@ -1705,11 +1705,11 @@ BOSS_PROD_H = 0.5
 BOSS_DRAW = 0.5
 
 
-def boss_arms(rig, aim, hold=True):
+def boss_arms(rig, aim):
     """Both hands on the crossbow: the front one at the fore-grip, the rear one on the stock."""
     bd = rig.build
     gx, gy = rig.bow_grip
-    p = reach(rig, (gx - bd.shoulder_y * 0 + BOSS_GRIP[0], gy - bd.shoulder_y + BOSS_GRIP[1]), elbow=-1.0, hand_dir=-10)
+    p = reach(rig, (gx + BOSS_GRIP[0], gy - bd.shoulder_y + BOSS_GRIP[1]), elbow=-1.0, hand_dir=-10)
     p["arm_f"] = L(ARM_LIFT)
     p["cung"] = L(-ARM_LIFT)
     if aim is not None:

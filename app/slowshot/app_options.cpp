@@ -81,6 +81,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.taps.push_back(n);
         } else if (a == "--view-skeleton") {
             if (!value(v)) return r;
+            if (v.rfind("--", 0) == 0)
+                return r.error = "--view-skeleton needs a skeleton name, not '" + v + "'", r;
             o.viewSkeleton = v;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.viewAnimation = args[++i];
         } else if (a == "--skin") {
