@@ -105,11 +105,11 @@ TEST_F(MapShippedRideTest, TheMapDrawsGroundPathAndTriggers) {
             return c.kind == engine::DrawCommand::Kind::Text && list.TextOf(c) == text;
         });
     };
-    EXPECT_EQ(count(engine::DrawCommand::Kind::Polygon, 10), 2) << "the two ground polygons, filled";
+    EXPECT_EQ(count(engine::DrawCommand::Kind::Polygon, 10), 3) << "two ground polygons and the ledge, filled";
     EXPECT_EQ(count(engine::DrawCommand::Kind::Line, 10), 1) << "the pit's edge chain";
     EXPECT_EQ(count(engine::DrawCommand::Kind::Line, 40), 3) << "one line per segment";
     EXPECT_TRUE(hasText("#1 Run"));
-    EXPECT_TRUE(hasText("#4 keep slow"));
+    EXPECT_TRUE(hasText("#4 AttackLv4_1 slow"));
     EXPECT_TRUE(hasText("CP 1"));
     EXPECT_TRUE(hasText("listener"));
     EXPECT_TRUE(hasText("trigger Player"));
