@@ -1,5 +1,7 @@
 #include "combat/bullet_library.h"
 
+#include "combat/bullet_sprite.h"
+
 #include <algorithm>
 #include <array>
 
@@ -61,6 +63,10 @@ BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent) {
     body.SetGravityScale(0.0f);
     auto& collider = go.AddComponent<engine::CircleCollider2D>(def.radius);
     collider.SetIsTrigger(true);
+    if (def.kind != Kind::Lightning)
+        go.AddComponent<BulletSprite>(
+            player ? engine::Color{235, 225, 200, 255} : engine::Color{230, 90, 70, 255},
+            player ? 0.7f : 0.5f);
 
     BaseBullet* bullet = nullptr;
     if (player) {
