@@ -1,11 +1,10 @@
 #include "combat/bullet_library.h"
 
-#include "combat/bullet_sprite.h"
-
 #include <algorithm>
 #include <array>
 
 #include "combat/base_bullet.h"
+#include "combat/bullet_sprite.h"
 #include "core/str_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
