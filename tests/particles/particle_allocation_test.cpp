@@ -11,19 +11,7 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/render_list.h"
 #include "particle_test_support.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -77,11 +65,11 @@ TEST_F(EmitterTest, WarmEmittersAllocateNothingPerFrame) {
     for (int i = 0; i < 120; ++i) frame();  // warm: the pools and the render list have grown
     ASSERT_EQ(circles.particleCount(), 500u);
 
-    g_allocations = 0;
-    g_counting = true;
+    testing_support::g_allocationCount = 0;
+    testing_support::g_countAllocations = true;
     for (int i = 0; i < 300; ++i) frame();
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    testing_support::g_countAllocations = false;
+    EXPECT_EQ(testing_support::g_allocationCount, 0);
     EXPECT_GT(ticks, 30);
     EXPECT_EQ(circles.poolSize(), 500u);
     EXPECT_LE(circles.particleCount(), 500u);

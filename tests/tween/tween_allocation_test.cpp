@@ -9,20 +9,8 @@
 #include "engine/path/bezier_path.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
+#include "support/allocation_counter.h"
 #include "tween_test_support.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -41,11 +29,11 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
     }
     engine::TweenSystem& tweens = engine::TweenSystem::Get();
     Step(2);  // warm: every tween has read its start
-    g_allocations = 0;
-    g_counting = true;
+    testing_support::g_allocationCount = 0;
+    testing_support::g_countAllocations = true;
     for (int i = 0; i < 100; ++i) tweens.Tick();
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    testing_support::g_countAllocations = false;
+    EXPECT_EQ(testing_support::g_allocationCount, 0);
     EXPECT_EQ(tweens.activeCount(), 200u);
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+// Counts heap allocations through a replaced global operator new. The replacement is program-wide:
+// include this header in exactly one source file of a test program.
+#include <cstdlib>
+#include <new>
+
+namespace testing_support {
+inline bool g_countAllocations = false;
+inline long g_allocationCount = 0;
+}  // namespace testing_support
+
+void* operator new(std::size_t size) {
+    if (testing_support::g_countAllocations) ++testing_support::g_allocationCount;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
