@@ -49,7 +49,8 @@ void CheckPoint::Queue(std::string_view name) {
 void CheckPoint::Draw(engine::RenderList& list) {
     if (!drawGizmo) return;
     const engine::Color color{90, 230, 120, 255};
-    DrawTriggerGizmo(list, *this, color, "CP " + std::to_string(id));
+    if (gizmoLabel_.empty()) gizmoLabel_ = "CP " + std::to_string(id);
+    DrawTriggerGizmo(list, *this, color, gizmoLabel_);
     const engine::Transform& t = transform();
     const std::array<engine::Vec2, 2> pole{t.TransformPoint({0.0f, -1.0f}), t.TransformPoint({0.0f, 1.0f})};
     list.Line(pole, 0.05f, engine::Color{230, 230, 230, 255}, MapDrawOrder::kTrigger);

@@ -56,6 +56,7 @@ public:
 private:
     void Play(std::string_view name);
     void Queue(std::string_view name);
+    std::string gizmoLabel_;
 };
 
 }  // namespace slowshot

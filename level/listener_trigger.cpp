@@ -14,8 +14,9 @@ void ListenerTrigger::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
 
 void ListenerTrigger::Draw(engine::RenderList& list) {
     if (!drawGizmo) return;
-    DrawTriggerGizmo(list, *this, engine::Color{200, 120, 255, 255},
-                     followId ? "listener #" + std::to_string(id) : std::string("listener"));
+    if (gizmoLabel_.empty())
+        gizmoLabel_ = followId ? "listener #" + std::to_string(id) : std::string("listener");
+    DrawTriggerGizmo(list, *this, engine::Color{200, 120, 255, 255}, gizmoLabel_);
 }
 
 }  // namespace slowshot

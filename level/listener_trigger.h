@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/physics/contact_listener_2d.h"
 #include "level/sequence_rule.h"
@@ -24,6 +26,9 @@ public:
     void Draw(engine::RenderList& list) override;
     bool drawGizmo = true;
     int raisedCount = 0;
+
+private:
+    std::string gizmoLabel_;
 };
 
 }  // namespace slowshot

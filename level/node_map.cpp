@@ -19,6 +19,12 @@ void NodeMap::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void NodeMap::Draw(engine::RenderList& list) {
     if (!drawGizmo) return;
+    // Built once: the orders do not change after the map is built, and a frame should not allocate.
+    if (gizmoLabel_.empty()) gizmoLabel_ = GizmoLabel();
+    DrawTriggerGizmo(list, *this, engine::Color{80, 170, 255, 255}, gizmoLabel_);
+}
+
+std::string NodeMap::GizmoLabel() const {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "#" + std::to_string(...) in Release.
     std::string label;
     if (followNodeId) {
@@ -33,7 +39,7 @@ void NodeMap::Draw(engine::RenderList& list) {
     else
         label += "keep";
     if (stateParams.slow) label += " slow";
-    DrawTriggerGizmo(list, *this, engine::Color{80, 170, 255, 255}, label);
+    return label;
 }
 
 }  // namespace slowshot

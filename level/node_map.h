@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "combat/player_state_params.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -39,6 +41,10 @@ public:
 
     /// Deliveries so far (accepted contacts).
     int deliveredCount = 0;
+
+private:
+    std::string GizmoLabel() const;
+    std::string gizmoLabel_;
 };
 
 }  // namespace slowshot
