@@ -6,6 +6,7 @@ namespace {
 class StandInHud final : public IGameSceneGunSeam {
 public:
     bool isShowTutorial() const override { return false; }
+    void OnShowTutorial() override {}
     void OnEndTutorial() override {}
     void ShowCapacity(int) override {}
     void ReloadCapacity(int) override {}
@@ -27,6 +28,13 @@ public:
     }
 };
 
+class StandInEnemyFx final : public IFxManagerEnemySeam {
+public:
+    void CreateFxHeadShot(engine::Vec3) override {}
+    void CreateFxEnemyReborn(engine::Vec3) override {}
+    void CreateFxThungNo(engine::Vec3) override {}
+};
+
 }  // namespace
 
 IGameSceneGunSeam& CombatSeams::hud() {
@@ -44,10 +52,16 @@ IFxManagerSeam& CombatSeams::fx() {
     return fxManager ? *fxManager : standIn;
 }
 
+IFxManagerEnemySeam& CombatSeams::enemyFx() {
+    static StandInEnemyFx standIn;
+    return enemyFxManager ? *enemyFxManager : standIn;
+}
+
 void CombatSeams::Reset() {
     gameScene = nullptr;
     dailyQuestManager = nullptr;
     fxManager = nullptr;
+    enemyFxManager = nullptr;
 }
 
 }  // namespace slowshot

@@ -14,13 +14,15 @@ class GameObject;
 
 namespace slowshot {
 
-/// What guns ask of the HUD controller, `GameScene`: the tutorial flag and the magazine counter
-/// (`CapacityUI`), which GameScene drives.
+/// What guns, enemies and props ask of the HUD controller, `GameScene`: the tutorial and the
+/// magazine counter (`CapacityUI`), which GameScene drives.
 class IGameSceneGunSeam {
 public:
     virtual ~IGameSceneGunSeam() = default;
     /// Whether the first-level tutorial is showing (`isShowTutorial`): an empty gun still fires.
     virtual bool isShowTutorial() const = 0;
+    /// The level's tutorial opens (an enemy, barrel or trap on a tutorial level asks for it).
+    virtual void OnShowTutorial() = 0;
     virtual void OnEndTutorial() = 0;
     /// The counter appears showing `capacity` (`CapacityUI.Show`).
     virtual void ShowCapacity(int capacity) = 0;
@@ -52,22 +54,40 @@ public:
                                                  engine::Vec2 direc) = 0;
 };
 
-/// Where guns and bullets find those parts. A part sets its pointer when it starts and clears it
-/// when it goes; tests install fakes here.
+/// What enemies and props ask of `FxManager` beyond the bullets' effects; world positions.
+class IFxManagerEnemySeam {
+public:
+    virtual ~IFxManagerEnemySeam() = default;
+    /// The "head shot" burst where a head was hit.
+    virtual void CreateFxHeadShot(engine::Vec3 pos) = 0;
+    /// The flash where a revived enemy stands up again.
+    virtual void CreateFxEnemyReborn(engine::Vec3 pos) = 0;
+    /// A barrel's explosion.
+    virtual void CreateFxThungNo(engine::Vec3 pos) = 0;
+};
+
+/// Where guns, bullets, enemies and props find those parts. A part sets its pointer when it starts and clears
+/// it when it goes; tests install fakes here.
 struct CombatSeams {
     static inline IGameSceneGunSeam* gameScene = nullptr;
     static inline IDailyQuestManagerQuestSeam* dailyQuestManager = nullptr;
     static inline IFxManagerSeam* fxManager = nullptr;
+    static inline IFxManagerEnemySeam* enemyFxManager = nullptr;
 
     static IGameSceneGunSeam& hud();
     static IDailyQuestManagerQuestSeam& quests();
     static IFxManagerSeam& fx();
+    static IFxManagerEnemySeam& enemyFx();
 
     /// Forgets every installed part (tests).
     static void Reset();
 };
 
-/// The daily mission every shot of the player's gun advances.
+/// The daily missions combat advances (DailyQuestType members' names).
 inline constexpr std::string_view kFireBulletsQuest = "Fire_Bullets";
+inline constexpr std::string_view kKillEnemiesQuest = "Kill_Enemies";
+inline constexpr std::string_view kKillFlyEnemiesQuest = "Kill_Fly_Enemies";
+inline constexpr std::string_view kScoreHeadshotsQuest = "Score_Headshots";
+inline constexpr std::string_view kExplodeBarelsQuest = "Explode_Barels";
 
 }  // namespace slowshot

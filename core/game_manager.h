@@ -12,6 +12,7 @@
 #include "core/update_mono_beha.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/tween/animation_curve.h"
 #include "meta/game_mode.h"
 
 namespace slowshot {
@@ -114,6 +115,13 @@ public:
     double time_ingame = 0.0;
     /// Revives used in this attempt.
     int rebornCount = 0;
+
+    /// Eases of the rope enemies (progress 0..1 over the tween's time): the body drops in on its
+    /// rope and settles with a small bounce; the rope pulls up slowly, then fast.
+    engine::AnimationCurve animCurveSpide{
+        {0.0f, 0.0f, 0.0f, 2.4f}, {0.65f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
+    engine::AnimationCurve animCurveSpideOut{
+        {0.0f, 0.0f, 0.0f, -0.3f}, {0.35f, -0.04f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.6f, 0.0f}};
 
     /// How long the win camera flies to a dead boss, seconds of fixed steps.
     static constexpr float kBossFlightSeconds = 3.0f;

@@ -53,6 +53,7 @@ bool FxManager::HasWiredTemplates() const {
 void FxManager::Awake() {
     seams_ = std::make_unique<FxManagerSeams>(*this);
     CombatSeams::fxManager = seams_.get();
+    CombatSeams::enemyFxManager = seams_.get();
     PlayerSeams::fxManager = seams_.get();
     if (HasWiredTemplates()) return;
     const auto loaded = FxTemplatesDef::Load();

@@ -157,6 +157,7 @@ void FxManager::SettleFlyingBursts() {
 
 void FxManager::OnDestroy() {
     if (CombatSeams::fxManager == seams_.get()) CombatSeams::fxManager = nullptr;
+    if (CombatSeams::enemyFxManager == seams_.get()) CombatSeams::enemyFxManager = nullptr;
     if (PlayerSeams::fxManager == seams_.get()) PlayerSeams::fxManager = nullptr;
     SettleFlyingBursts();
 }

@@ -36,6 +36,10 @@ engine::GameObject* FxManagerSeams::CreateFxParticle(std::string_view templateNa
     return ObjectOf(manager_.CreateFxParticle(tmpl, pos, direc, true));
 }
 
+void FxManagerSeams::CreateFxHeadShot(engine::Vec3 pos) { manager_.CreateFxHeadShot(pos, true); }
+void FxManagerSeams::CreateFxEnemyReborn(engine::Vec3 pos) { manager_.CreateFxEnemyReborn(pos, true); }
+// A barrel's blast is not pooled: it destroys itself when done.
+void FxManagerSeams::CreateFxThungNo(engine::Vec3 pos) { manager_.CreateFxThungNo(pos, false); }
 void FxManagerSeams::CreateFxSmoke(engine::Vec3 pos) { manager_.CreateFxSmoke(pos, true); }
 void FxManagerSeams::CreateFxNoAmmo(engine::Vec3 pos) { manager_.CreateFxNoAmmo(pos, false); }
 void FxManagerSeams::CreateFxPlayerReborn(engine::Vec3 pos) { manager_.CreateFxPlayerReborn(pos, true); }

@@ -13,7 +13,7 @@ class FxManager;
 
 /// The effect requests of bullets and of the player, answered by the scene's FxManager with the
 /// flags their callers pass: pooled effects are hidden for reuse, fresh ones destroyed.
-class FxManagerSeams final : public IFxManagerSeam, public IPlayerFxSeam {
+class FxManagerSeams final : public IFxManagerSeam, public IFxManagerEnemySeam, public IPlayerFxSeam {
 public:
     explicit FxManagerSeams(FxManager& manager) : manager_(manager) {}
 
@@ -23,6 +23,10 @@ public:
     /// An unknown template name is logged once and skipped.
     engine::GameObject* CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
                                          engine::Vec2 direc) override;
+
+    void CreateFxHeadShot(engine::Vec3 pos) override;
+    void CreateFxEnemyReborn(engine::Vec3 pos) override;
+    void CreateFxThungNo(engine::Vec3 pos) override;
 
     void CreateFxSmoke(engine::Vec3 pos) override;
     /// A fresh copy that destroys itself: a hidden one would never be used again.

@@ -121,6 +121,12 @@ void BuildObjects(const MapDef& def, Map& map, engine::Transform& root) {
             engine::Log::Warning(def.file + ": " + label + ": the \"" + entry.type +
                                  "\" object was not built");
     }
+    // Links run after every build, so an object may name ones placed after it in the file.
+    for (const PlacedObjectDef& entry : def.objects) {
+        const MapObjectType* type = MapObjectTypes::Find(entry.type);
+        engine::GameObject* built = map.FindPlacedObject(entry.id);
+        if (type && type->link && built) type->link(entry, *built, ctx);
+    }
     if (def.boss.empty()) return;
     engine::GameObject* boss = map.FindPlacedObject(def.boss);
     UpdateMonoBeha* behaviour = boss ? boss->GetComponent<UpdateMonoBeha>() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/assets.h"
 #include "level/map_checks.h"
 #include "level/map_data.h"
+#include "level/map_object_types.h"
 
 namespace slowshot {
 namespace {
@@ -16,6 +17,22 @@ using Severity = MapProblem::Severity;
 
 void Append(std::vector<MapProblem>& out, std::vector<MapProblem> more) {
     for (MapProblem& p : more) out.push_back(std::move(p));
+}
+
+// What each placed object's type checks against the shipped content.
+void CheckObjectContent(const MapDef& def, std::vector<MapProblem>& out) {
+    for (size_t i = 0; i < def.objects.size(); ++i) {
+        const PlacedObjectDef& o = def.objects[i];
+        const MapObjectType* type = MapObjectTypes::Find(o.type);
+        if (!type || !type->checkContent) continue;
+        std::vector<MapProblem> own;
+        type->checkContent(o, own);
+        for (MapProblem& p : own) {
+            if (p.file.empty()) p.file = def.file;
+            if (p.object.empty()) p.object = MapObjectLabel("objects", i, o.id);
+            out.push_back(std::move(p));
+        }
+    }
 }
 
 }  // namespace
@@ -40,6 +57,7 @@ std::optional<MapDef> MapCheckReport::CheckMapText(std::string_view text, std::s
     if (!loaded.ok()) return std::nullopt;
     Append(problems, CheckActionVerbs(*loaded.value));
     Append(problems, CheckRideSpeed(*loaded.value, speed));
+    CheckObjectContent(*loaded.value, problems);
     return std::move(loaded.value);
 }
 

@@ -24,6 +24,14 @@ struct MapBuildContext {
     engine::Transform& parent;
 };
 
+/// A placed object's field that names another placed object ("characters[1]" -> "e2"). The
+/// checks require the id to exist and, when `types` is not empty, to be of one of those types.
+struct MapObjectReference {
+    std::string field;
+    std::string id;
+    std::vector<std::string> types;
+};
+
 /// One kind of placed object ("enemy", "barrel", "boss.laser"): how to check its entry's own
 /// fields and how to build it. Later kinds register themselves here, so a map file gains object
 /// types and fields without the loader or the builder changing.
@@ -35,6 +43,15 @@ struct MapObjectType {
     /// Builds the object under ctx.parent, placed at entry.position; returns it (or null when it
     /// could not be built, with a log line).
     std::function<engine::GameObject*(const PlacedObjectDef& entry, MapBuildContext& ctx)> build;
+    /// Appends the ids the entry names (may be empty: it names none). Checked at load like every
+    /// other reference of the map.
+    std::function<void(const PlacedObjectDef& entry, std::vector<MapObjectReference>& out)> references;
+    /// Runs once every placed object is built, so an object can hold the others it names (a
+    /// barrel's victims, a mover's enemy) whatever their order in the file. May be empty.
+    std::function<void(const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx)> link;
+    /// What only a content check asks (levelcheck): that what the entry names exists in the shipped
+    /// content, e.g. a weapon in the weapon catalogue. Appends problems; may be empty.
+    std::function<void(const PlacedObjectDef& entry, std::vector<MapProblem>& out)> checkContent;
 };
 
 /// The process-wide registry of placed-object types.

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,7 +21,7 @@ class Checker {
 public:
     Checker(const MapDef& def, std::vector<MapProblem>& out) : def_(def), out_(out) {
         for (const auto& o : def.objects)
-            if (!o.id.empty()) ids_.insert(o.id);
+            if (!o.id.empty()) types_.emplace(o.id, o.type);
     }
 
     void Error(const std::string& object, const std::string& field, std::string message) {
@@ -71,13 +73,26 @@ public:
             if (def_.boss.empty()) Error(object, field, "names the map's boss, but the map has none");
             return;
         }
-        if (!ids_.count(ref)) Error(object, field, "no object has the id \"" + ref + "\"");
+        if (!types_.count(ref)) Error(object, field, "no object has the id \"" + ref + "\"");
+    }
+    // A placed object's reference to another, which must be of one of `types` when any are given.
+    void Reference(const MapObjectReference& ref, const std::string& object) {
+        const auto it = types_.find(ref.id);
+        if (it == types_.end()) {
+            Error(object, ref.field, "no object has the id \"" + ref.id + "\"");
+            return;
+        }
+        if (ref.types.empty() || std::find(ref.types.begin(), ref.types.end(), it->second) != ref.types.end())
+            return;
+        std::string wanted;
+        for (const std::string& t : ref.types) wanted += (wanted.empty() ? "" : " or ") + t;
+        Error(object, ref.field, "\"" + ref.id + "\" is a " + it->second + ", not a " + wanted);
     }
 
 private:
     const MapDef& def_;
     std::vector<MapProblem>& out_;
-    std::set<std::string> ids_;
+    std::map<std::string, std::string> types_;  // id -> type
 };
 
 std::string Label(const char* section, size_t index, const std::string& name) {
@@ -237,6 +252,11 @@ void CheckObjects(const MapDef& def, Checker& c, std::vector<MapProblem>& out) {
                 if (p.object.empty()) p.object = label;
                 out.push_back(std::move(p));
             }
+        }
+        if (type->references) {
+            std::vector<MapObjectReference> refs;
+            type->references(o, refs);
+            for (const MapObjectReference& ref : refs) c.Reference(ref, label);
         }
     }
 }

@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/engine.h"
 #include "level/map_check_report.h"
 #include "level/map_content.h"
 #include "level/map_manager.h"
+#include "meta/config_data_manager.h"
 
 namespace {
 
@@ -81,6 +83,14 @@ int main(int argc, char** argv) {
     // The same object types and action verbs as the game, so that the checks that ask for them mean
     // something.
     slowshot::RegisterMapContent();
+    // Placed objects are checked against the shipped catalogues (weapons, ...), which live on
+    // the engine's surviving objects.
+    engine::Engine engine;
+    const auto config = slowshot::ConfigDataManager::Instance().LoadAll();
+    if (!config.ok()) {
+        std::fprintf(stderr, "levelcheck: cannot read the configuration: %s\n", config.Message().c_str());
+        return 1;
+    }
 
     slowshot::MapCheckReport report;
     if (args.empty()) {

@@ -26,6 +26,7 @@ namespace combat_test {
 class FakeHud : public slowshot::IGameSceneGunSeam {
 public:
     bool isShowTutorial() const override { return tutorial; }
+    void OnShowTutorial() override { tutorial = true; }
     void OnEndTutorial() override { tutorial = false; }
     void ShowCapacity(int c) override { shown.push_back(c); }
     void ReloadCapacity(int c) override { shown.push_back(c); }

@@ -115,6 +115,7 @@ struct PlayerFakeHud : slowshot::IGameSceneGunSeam {
     int endTutorial = 0;
     std::vector<std::string> calls;
     bool isShowTutorial() const override { return tutorial; }
+    void OnShowTutorial() override { tutorial = true; }
     void OnEndTutorial() override {
         ++endTutorial;
         tutorial = false;

@@ -64,7 +64,10 @@ protected:
                                                 o.transform().SetLocalPosition(engine::Vec3{entry.position});
                                                 o.AddComponent<CinemaBoss>().log = sink;
                                                 return &o;
-                                            }});
+                                            },
+                                            {},
+                                            {},
+                                            {}});
         slowshot::MapObjectTypes::Register({"test.plain_boss",
                                             {},
                                             [](const slowshot::PlacedObjectDef& entry,
@@ -73,7 +76,10 @@ protected:
                                                 o.transform().SetLocalPosition(engine::Vec3{entry.position});
                                                 o.AddComponent<PlainBoss>();
                                                 return &o;
-                                            }});
+                                            },
+                                            {},
+                                            {},
+                                            {}});
     }
     ~CameraCinemaTest() override {
         slowshot::MapObjectTypes::Unregister("test.cinema_boss");
