@@ -1,6 +1,8 @@
 #include "level/map_content.h"
 
+#include "combat/enemy_map_types.h"
 #include "combat/practice_target.h"
+#include "combat/prop_map_types.h"
 #include "level/camera_map_hooks.h"
 #include "level/map_object_types.h"
 
@@ -11,6 +13,8 @@ void RegisterMapContent() {
     // into their registries; the camera's behaviour comes through the build hooks.
     InstallCameraMapHooks();
     MapObjectTypes::Register(PracticeTargetMapType());
+    RegisterEnemyMapTypes();
+    RegisterPropMapTypes();
 }
 
 }  // namespace slowshot
