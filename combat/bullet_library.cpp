@@ -8,8 +8,10 @@
 #include "core/str_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/fx/sprite_renderer.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "fx/auto_hide.h"
 
 namespace slowshot {
 namespace {
@@ -52,7 +54,30 @@ constexpr std::array<ShippedBullet, 21> kShipped{{
 
 uint16_t Mask(std::initializer_list<std::string_view> names) { return engine::Layers::GetMask(names); }
 
-BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent) {
+// Arrows left stuck in bodies stay a moment, then fade and go, so a long fight leaves no forest.
+constexpr float kStuckArrowDelay = 1.0f;
+constexpr float kStuckArrowSeconds = 2.0f;
+
+/// The arrow a player bullet leaves in a body it hits: its shaft behind the point of impact.
+engine::GameObject& BuildStuckArrow(engine::Transform& parent) {
+    engine::GameObject& go = engine::GameObject::Create("Bullets/StuckArrow", &parent);
+    go.SetActive(false);
+    engine::Shape shaft;
+    shaft.kind = engine::Shape::Kind::Line;
+    shaft.points = {{0.0f, -0.45f}, {0.0f, 0.05f}};
+    shaft.width = 0.045f;
+    shaft.color = {235, 225, 200, 255};
+    auto& picture = go.AddComponent<engine::SpriteRenderer>(std::vector<engine::Shape>{
+        shaft,
+        engine::Shape::MakePolygon({{-0.06f, -0.45f}, {0.06f, -0.45f}, {0.0f, -0.33f}}, {200, 60, 50, 255})});
+    picture.order = 30;
+    auto& hide = go.AddComponent<AutoHide>();
+    hide.delayAlpha = kStuckArrowDelay;
+    hide.timeHide = kStuckArrowSeconds;
+    return go;
+}
+
+BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent, engine::GameObject& stuckArrow) {
     engine::GameObject& go = engine::GameObject::Create(def.name, &parent);
     go.SetActive(false);
     const bool player = def.kind == Kind::Player;
@@ -75,6 +100,7 @@ BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent) {
         b.maskIris = Mask({StrLayer::Iris});
         b.maskTarget = Mask({StrLayer::Enemy, StrLayer::Default});
         b.tfLocalRays = {{-def.radius, 0.0f}, {0.0f, 0.0f}, {def.radius, 0.0f}};
+        b.objClone = &stuckArrow;
         bullet = &b;
     } else if (def.kind == Kind::Enemy) {
         auto& b = go.AddComponent<BulletEnemy>();
@@ -115,7 +141,8 @@ void BulletLibrary::Add(std::string name, BaseBullet& bullet) {
 }
 
 void BulletLibrary::MakeShippedBullets() {
-    for (const ShippedBullet& def : kShipped) Add(def.name, Build(def, transform()));
+    engine::GameObject& stuckArrow = BuildStuckArrow(transform());
+    for (const ShippedBullet& def : kShipped) Add(def.name, Build(def, transform(), stuckArrow));
 }
 
 std::vector<std::string_view> BulletLibrary::ShippedNames() {

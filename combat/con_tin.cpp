@@ -1,0 +1,134 @@
+#include "combat/con_tin.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "combat/attack_params.h"
+#include "combat/character_trigger.h"
+#include "combat/combat_seams.h"
+#include "combat/player.h"
+#include "combat/prop_scene.h"
+#include "combat/prop_skeleton.h"
+#include "combat/skeleton_names.h"
+#include "core/game_manager.h"
+#include "core/str_layer.h"
+#include "core/str_tag.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tweens.h"
+
+namespace slowshot {
+namespace {
+
+namespace names = skeleton_names::hostage;
+constexpr float kZoneWidth = 0.55f;
+constexpr float kHeadBoostFactor = 2.0f;
+
+/// The launch along a hit; a hit with no direction (a blast from where it stands) throws it up.
+engine::Vec2 LaunchVector(const AttackParams& attack) {
+    const engine::Vec2 n = attack.NormalizedDirect();
+    return n.x == 0.0f && n.y == 0.0f ? engine::Vec2{0.0f, 1.0f} : n;
+}
+
+}  // namespace
+
+ConTin& ConTin::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                       bool flip, std::optional<float> headHeight) {
+    engine::GameObject& o = engine::GameObject::Create(name, parent);
+    o.transform().SetLocalPosition(engine::Vec3{localPosition, 0.0f});
+    auto& skeleton = AddCharacterSkeleton(o, names::kFile, skeleton_names::kBoneBody);
+    ConTin& hostage = o.AddComponent<ConTin>();
+    hostage.flip = flip;
+    LoadAnimAssets(hostage, skeleton, names::kFile);
+    hostage.tfParentBulletClone = &o;
+
+    const float head =
+        headHeight
+            ? *headHeight
+            : SetupBonePosition(skeleton, skeleton_names::kBoneHead).value_or(engine::Vec2{0.0f, 1.0f}).y;
+    engine::GameObject& headObject = engine::GameObject::Create("Head", &o.transform());
+    headObject.transform().SetLocalPosition({0.0f, head, 0.0f});
+    hostage.tfHead = &headObject;
+
+    engine::GameObject& zone = engine::GameObject::Create("HitZone", &o.transform());
+    zone.SetLayer(engine::Layers::NameToLayer(StrLayer::Enemy));
+    zone.SetTag(StrTag::Enemy);
+    auto& box = zone.AddComponent<engine::BoxCollider2D>(engine::Vec2{kZoneWidth, kTop - kBottom});
+    box.SetOffset({0.0f, (kTop + kBottom) * 0.5f});
+    box.SetIsTrigger(true);
+    auto& trigger = zone.AddComponent<CharacterTrigger>();
+    trigger.character = &hostage;
+    trigger.raycastTrigger = true;
+    hostage.characterTrigger = &trigger;
+    return hostage;
+}
+
+float ConTin::HeadHeight() const {
+    if (const engine::GameObject* head = tfHead.Get()) return head->transform().position().y;
+    return transform().position().y;
+}
+
+void ConTin::Start() {
+    Init();
+    restorePostion = transform().position();
+}
+
+void ConTin::Init() {
+    Character::Init();
+    isHelp_ = false;
+    PlayAnim(static_cast<int>(EState::Idle), 0, true);
+    engine::Transform& t = transform();
+    const engine::Vec2 scale = t.localScale();
+    t.SetLocalScale({flip ? -std::abs(scale.x) : std::abs(scale.x), scale.y});
+    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+}
+
+void ConTin::OnUpdate() {
+    if (!isInit_ || isDie_ || isHelp_ || !IsVisible()) return;
+    const Player* p = PropScene::FindPlayer(player);
+    if (!p || !p->isSlow()) return;
+    isHelp_ = true;
+    PlayAnim(static_cast<int>(EState::Help), 0, true);
+}
+
+void ConTin::SetDie() {
+    Character::SetDie();
+    SetEmptys(0.1f);
+    if (GameManager* gm = FindGameManager()) gm->RemoveAtUpdateList(this);
+}
+
+void ConTin::Contact(ContactParams& contactParams) {
+    auto* attack = dynamic_cast<AttackParams*>(&contactParams);
+    if (!attack || !isInit_ || isDie_ || !IsVisible()) return;
+    GameManager* gm = FindGameManager();
+    // An arrow still flying after the win must not take the hostage, or the win, away.
+    if (gm && gm->State() == GameManager::GameState::Win) return;
+    SetDie();
+    if (gm) gm->ChangeState(GameManager::GameState::Lose);
+    const engine::Vec3 pos = transform().position();
+    CombatSeams::fx().CreateBlood(engine::Vec3{pos.x, attack->local.y, pos.z}, attack->direct);
+    RaggedySpine* rag = raggedySpine.Get();
+    if (!rag) return;
+    const engine::Vec2 launch = LaunchVector(*attack);
+    if (attack->local.y >= HeadHeight())
+        StartCoroutine(rag->Launch({rag->boneHeadName}, launch * kHeadBoostFactor));
+    else
+        StartCoroutine(rag->Launch({rag->boneBodyName}, launch));
+}
+
+void ConTin::Reborn(engine::Vec3) {
+    if (RaggedySpine* rag = raggedySpine.Get()) rag->Reborn();
+    move_.Kill();
+    const engine::Handle<ConTin> self(this);
+    move_ = engine::Tweens::Move(transform(), restorePostion, kRebornSeconds)
+                .SetEase(engine::Ease::OutQuart)
+                .OnComplete([self] {
+                    if (ConTin* c = self.Get()) c->Init();
+                });
+}
+
+}  // namespace slowshot

@@ -1,0 +1,152 @@
+#include "combat/trap_ban_cung.h"
+
+#include <cmath>
+
+#include "combat/attack_params.h"
+#include "combat/character_trigger.h"
+#include "combat/combat_seams.h"
+#include "combat/prop_skeleton.h"
+#include "combat/skeleton_names.h"
+#include "core/game_flow_seams.h"
+#include "core/game_manager.h"
+#include "core/str_layer.h"
+#include "engine/anim/bone.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider_2d.h"
+#include "level/camera_manager.h"
+
+namespace slowshot {
+namespace {
+
+namespace names = skeleton_names::trap;
+constexpr engine::Vec2 kZoneSize{1.1f, 1.2f};
+constexpr engine::Vec2 kZoneOffset{0.2f, 0.0f};
+constexpr engine::Vec2 kLightAt{0.0f, 0.15f};
+constexpr float kLightRadius = 0.07f;
+constexpr engine::Color kIdleLight{96, 224, 96, 255};
+constexpr engine::Color kHitLight{230, 50, 40, 255};
+
+std::vector<engine::Shape> Light(engine::Color color) {
+    return {engine::Shape::MakeCircle(kLightAt, kLightRadius * 1.4f, engine::Color{40, 40, 40, 255}),
+            engine::Shape::MakeCircle(kLightAt, kLightRadius, color)};
+}
+
+}  // namespace
+
+TrapBanCung& TrapBanCung::Create(const std::string& name, engine::Transform* parent,
+                                 engine::Vec2 localPosition, ItemID gunId, bool flip) {
+    engine::GameObject& o = engine::GameObject::Create(name, parent);
+    o.transform().SetLocalPosition(engine::Vec3{localPosition, 0.0f});
+    auto& skeleton = AddCharacterSkeleton(o, names::kFile, skeleton_names::kBoneBody);
+    auto& gun = o.AddComponent<SingleGun>();
+    gun.gunId = gunId;
+    TrapBanCung& trap = o.AddComponent<TrapBanCung>();
+    LoadAnimAssets(trap, skeleton, names::kFile);
+    trap.flip = flip;
+    trap.gun = &gun;
+    trap.strBoneTargetFollow = std::string(names::kBoneTarget);
+    trap.strBoneBullet = std::string(names::kBoneBullet);
+    trap.strBonePivot = std::string(names::kBonePivot);
+    trap.idleSprite = Light(kIdleLight);
+    trap.hitSprite = Light(kHitLight);
+
+    engine::GameObject& light = engine::GameObject::Create("Status", &o.transform());
+    auto& lamp = light.AddComponent<engine::SpriteRenderer>(trap.idleSprite);
+    lamp.order = 5;
+    trap.statusRenderer = &lamp;
+
+    engine::GameObject& zone = engine::GameObject::Create("HitZone", &o.transform());
+    zone.SetLayer(engine::Layers::NameToLayer(StrLayer::Enemy));
+    auto& box = zone.AddComponent<engine::BoxCollider2D>(kZoneSize);
+    box.SetOffset(flip ? engine::Vec2{-kZoneOffset.x, kZoneOffset.y} : kZoneOffset);
+    box.SetIsTrigger(true);
+    auto& trigger = zone.AddComponent<CharacterTrigger>();
+    trigger.character = &trap;
+    trigger.raycastTrigger = true;
+    trap.characterTrigger = &trigger;
+    return trap;
+}
+
+void TrapBanCung::Init() {
+    Character::Init();
+    SetEmptys(0.0f);
+    if (BaseGun* g = gun.Get()) g->Init();
+    SetFlip(flip);
+    PlayAnim(static_cast<int>(State::Idle), 0, true);
+    SetStatus(idleSprite);
+    if (engine::SkeletonAnimation* s = skeletonAnimation.Get(); s && posedListener_ == 0) {
+        const engine::Handle<TrapBanCung> self(this);
+        posedListener_ = s->AddPosedListener([self](engine::SkeletonComponent&) {
+            if (TrapBanCung* t = self.Get()) t->AimPivot();
+        });
+    }
+    RefreshBulletPos();
+    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+}
+
+void TrapBanCung::SetStatus(const std::vector<engine::Shape>& look) {
+    if (engine::SpriteRenderer* r = statusRenderer.Get()) r->shapes = look;
+}
+
+void TrapBanCung::AimPivot() {
+    engine::Bone* pivot = FindBone(strBonePivot);
+    const engine::Bone* target = FindBone(strBoneTargetFollow);
+    if (!pivot || !target) return;
+    const engine::Vec2 d = target->skeletonPosition() - pivot->skeletonPosition();
+    if (d.x == 0.0f && d.y == 0.0f) return;
+    pivot->SetSkeletonRotation(std::atan2(d.y, d.x) * engine::kRad2Deg);
+}
+
+void TrapBanCung::RefreshBulletPos() {
+    if (auto at = FindBoneWorldPosition(strBoneBullet)) bulletPos = *at;
+}
+
+void TrapBanCung::OnUpdate() {
+    if (!isInit_ || !IsVisible()) return;
+    const engine::GameObject* target = objTarget.Get();
+    engine::Bone* aim = FindBone(strBoneTargetFollow);
+    if (target && aim && skeletonAnimation)
+        aim->SetWorldPosition(skeletonAnimation->transform(), target->transform().position().xy());
+    RefreshBulletPos();
+}
+
+void TrapBanCung::Contact(ContactParams& contactParams) {
+    if (!dynamic_cast<AttackParams*>(&contactParams) || !isInit_ || isDie_ || !IsVisible()) return;
+    SetDie();
+    PlayAnim(static_cast<int>(State::Shoot), 0, false);
+    SetStatus(hitSprite);
+}
+
+void TrapBanCung::OnEvent(engine::TrackEntry&, const engine::Event& e) {
+    if (e.name != names::kEventCungTen) return;
+    if (!shootSoundName.empty()) GameFlowSeams::audio().PlaySound(shootSoundName);
+    RefreshBulletPos();
+    BaseGun* g = gun.Get();
+    const engine::GameObject* target = objTarget.Get();
+    if (!g || !target) return;
+    const engine::Vec2 direct = target->transform().position().xy() - bulletPos.xy();
+    g->CreateBullet(bulletPos, EulerFromDirection(direct));
+}
+
+void TrapBanCung::RaycastIn() {
+    if (isShowTut || GameFlowSeams::user().level() != kTutorialLevel) return;
+    isShowTut = true;
+    CombatSeams::hud().OnShowTutorial();
+}
+
+void TrapBanCung::RaycastOut() {
+    for (const engine::Handle<Character>& h : characters)
+        if (Character* c = h.Get()) c->RaycastOut();
+}
+
+void TrapBanCung::RaycastLock(engine::Vec2 pos) {
+    for (const engine::Handle<Character>& h : characters)
+        if (Character* c = h.Get()) c->RaycastLock(pos);
+}
+
+void TrapBanCung::Reborn(engine::Vec3) { Init(); }
+
+}  // namespace slowshot
