@@ -1,0 +1,837 @@
+#!/usr/bin/env python3
+"""Writes the levels of chapter 1 (assets/Maps/{Normal,HeadShot}/Chapter1/Map_N.json) and the two
+level catalogues (assets/ConfigData/MapData_Normal.json, MapData_HeadShot.json).
+
+    python3 tools/gen_levels.py            write every map and both catalogues
+    python3 tools/gen_levels.py --report   also print, for every aiming phase, when the sweep's
+                                           straight line crosses each placed target
+
+Edit the levels here, never the JSON. A level is a route built from pieces (run, jump over a pit,
+slide under a slab, climb, an aiming phase with its sweep, a reload, a checkpoint) plus the objects
+placed against those pieces, so timings stay consistent when a piece moves."""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+
+SPEED = 5.0          # ride speed, units per second of game time
+SLOW_SCALE = 0.2     # time scale of an aiming phase
+GROUND_DEPTH = -7.0  # bottom of the ground polygons
+PATH_OVER_GROUND = 0.5
+
+# Aiming sweeps of the player's skeleton: (angle at "one", angle at "off", animation length).
+# The arms hold the start for 0.1 s, turn linearly until length - 0.25 ("off"), then come back.
+SWEEPS = {
+    "AttackLv4_1": (35.0, -25.0, 1.5),
+    "AttackLv6_1": (-30.0, 25.0, 1.3),
+    "AttackLv6_2": (50.0, -40.0, 1.7),
+    "AttackLv9_2": (10.0, 65.0, 1.5),
+}
+
+# Colours
+ROCK = [92, 84, 74, 255]
+SLAB = [110, 102, 92, 255]
+PIT = [40, 46, 36, 255]
+WOOD = [112, 78, 46, 255]
+
+
+def r3(v):
+    return round(v + 0.0, 3)
+
+
+def pt(x, y):
+    return [r3(x), r3(y)]
+
+
+def bez(p0, p1, p2, p3, t):
+    u = 1.0 - t
+    return (u * u * u * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t * t * t * p3[0],
+            u * u * u * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t * t * t * p3[1])
+
+
+def sweep_angle(state, t):
+    """The bow's angle t seconds (game time) after the node, or None once the line is off."""
+    a0, a1, length = SWEEPS[state]
+    off = length - 0.25
+    if t < 0.1:
+        return a0
+    if t > off:
+        return None
+    return a0 + (a1 - a0) * (t - 0.1) / (off - 0.1)
+
+
+def muzzle(px, py, a):
+    """Where the aim line starts for a player standing at (px, py) aiming at a degrees."""
+    ra, rb = math.radians(a + 5.0), math.radians(a)
+    return (px + 0.07 + 0.62 * math.cos(ra) + 0.34 * math.cos(rb),
+            py + 0.894 + 0.62 * math.sin(ra) + 0.34 * math.sin(rb))
+
+
+# --------------------------------------------------------------------------------------------
+# Targets: rough hit boxes of what can be placed, around `position` (x range, y range), and the
+# part that counts as the head. Only for the report; the game uses the skeletons' own zones.
+
+SHAPES = {
+    "Dung": ((-0.25, 0.25, -0.5, 1.0), (-0.21, 0.21, 0.78, 1.41)),
+    "DuDay": ((-0.25, 0.25, -0.4, 1.0), (-0.21, 0.21, 0.78, 1.41)),
+    "Bay": ((-0.3, 0.3, -0.45, 0.76), (-0.21, 0.21, 0.56, 1.19)),
+    "Nhen": ((-0.3, 0.3, 0.3, 1.11), (-0.14, 0.16, 0.05, 0.5)),
+    "hostage": ((-0.25, 0.25, -0.5, 1.0), (-0.21, 0.21, 0.99, 1.41)),
+    "barrel": ((-0.35, 0.35, -0.5, 0.5), None),
+    "spikeTrap": ((-0.3, 0.3, -0.3, 0.3), None),
+    "archerTrap": ((-0.35, 0.35, -0.5, 0.7), None),
+    "practiceTarget": ((-0.5, 0.5, -0.5, 0.5), None),
+}
+
+
+class Level:
+    def __init__(self, mode, level_id, title):
+        self.mode, self.id, self.title = mode, level_id, title
+        self.x, self.y = 0.0, 0.0
+        self.segments = [[[0.0, 0.0]]]
+        self.seg_names = []
+        self.land = [[(-8.0, -PATH_OVER_GROUND)]]  # open ground profiles, cut at pits
+        self.extra_ground = []
+        self.nodes = []
+        self.checkpoints = []
+        self.listeners = []
+        self.triggers = []
+        self.zones = []
+        self.cinematics = []
+        self.objects = []
+        self.phases = []
+        self.seq = 0
+        self.camera = {"size": 5}
+        self.hostages = 0
+        self.node(0.0 + 1.5, {"state": "Run", "loopState": True}, seq=True, reset=True, name="Node_Run")
+
+    # ---------------------------------------------------------------- bookkeeping
+    def node(self, x, params, seq=False, reset=False, name=None, y=None):
+        n = {"name": name or "Node_%d" % (len(self.nodes) + 1), "position": pt(x, self.y if y is None else y)}
+        if seq:
+            self.seq += 1
+            n["followNodeId"] = True
+            n["nodeId"] = self.seq
+            if reset:
+                n["resetFollowNode"] = True
+        n["stateParams"] = params
+        self.nodes.append(n)
+        return n
+
+    def bezier(self, c1, c2, end):
+        self.segments[-1] += [pt(*c1), pt(*c2), pt(*end)]
+        self.x, self.y = end
+
+    def line_to(self, x, y):
+        x0, y0 = self.x, self.y
+        self.bezier((x0 + (x - x0) / 3, y0 + (y - y0) / 3), (x0 + 2 * (x - x0) / 3, y0 + 2 * (y - y0) / 3), (x, y))
+
+    def ground_to(self, x, y):
+        self.land[-1].append((x, y - PATH_OVER_GROUND))
+
+    def split(self):
+        """The next piece starts a new path segment."""
+        if len(self.segments[-1]) > 1:
+            self.segments.append([pt(self.x, self.y)])
+
+    def segment_index(self):
+        return len(self.segments) - 1 if len(self.segments[-1]) > 1 else len(self.segments) - 2
+
+    # ---------------------------------------------------------------- route pieces
+    def run(self, length):
+        self.line_to(self.x + length, self.y)
+        self.ground_to(self.x, self.y)
+        return self
+
+    def climb(self, length, dy):
+        """A smooth slope rising (or falling) dy over length."""
+        x0, y0 = self.x, self.y
+        self.bezier((x0 + length / 2, y0), (x0 + length / 2, y0 + dy), (x0 + length, y0 + dy))
+        p = [(x0, y0), (x0 + length / 2, y0), (x0 + length / 2, y0 + dy), (x0 + length, y0 + dy)]
+        for i in range(1, 9):
+            gx, gy = bez(*p, i / 8.0)
+            self.ground_to(gx, gy)
+        return self
+
+    def jump(self, pit=6.0, dy=0.0, height=3.2, depth=2.5):
+        """A take-off, a flight over a pit `pit` wide and a landing dy higher (or lower)."""
+        x0, y0 = self.x, self.y
+        span = pit + 4.0
+        self.node(x0 - 0.5, {"state": "Jumplv1_1_1"}, seq=True, name="Node_Jump")
+        top = max(y0, y0 + dy) + height
+        self.bezier((x0 + 2.0, top), (x0 + span - 2.0, top), (x0 + span, y0 + dy))
+        g0, g1 = y0 - PATH_OVER_GROUND, y0 + dy - PATH_OVER_GROUND
+        left, right = x0 + 2.0, x0 + 2.0 + pit
+        self.ground_to(left, y0)
+        bottom = min(g0, g1) - depth
+        self.extra_ground.append({"name": "Pit_%d" % (len(self.extra_ground) + 1), "kind": "edge",
+                                  "points": [pt(left, g0), pt(left + 0.5, bottom), pt(right - 0.5, bottom),
+                                             pt(right, g1)], "color": PIT})
+        self.land.append([(right, g1)])
+        self.ground_to(self.x, self.y)
+        self.node(self.x - 0.2, {"state": "Jumplv1_1_3"}, seq=True, name="Node_Land")
+        return self
+
+    def slide(self, length=5.0, slab=True):
+        """A slide under a stone slab, then running again."""
+        x0, y0 = self.x, self.y
+        self.node(x0, {"state": "JumpLv12_2"}, name="Node_Slide")
+        if slab:
+            self.extra_ground.append({"name": "Slab_%d" % (len(self.extra_ground) + 1), "kind": "polygon",
+                                      "points": [pt(x0 + 1.4, y0 + 0.75), pt(x0 + length - 0.8, y0 + 0.75),
+                                                 pt(x0 + length - 0.8, y0 + 1.45), pt(x0 + 1.4, y0 + 1.45)],
+                                      "color": SLAB})
+        self.run(length)
+        self.node(self.x, {"state": "Run", "loopState": True}, name="Node_RunAgain")
+        return self
+
+    def reload(self):
+        self.node(self.x, {"changeState": False, "state": "Reload"}, name="Node_Reload")
+        return self
+
+    def checkpoint(self, split=True):
+        if split:
+            self.split()
+        cid = len(self.checkpoints) + 1
+        self.checkpoints.append({"name": "CheckPoint_%d" % cid, "id": cid, "position": pt(self.x, self.y),
+                                 "revivePoint": pt(self.x, self.y), "segment": max(0, self.segment_index())})
+        return self
+
+    def aim(self, state, after=2.0, offset=0.3, zone_before=3.0):
+        """An aiming phase: the sweep starts here; the route runs on flat until the sweep is over.
+        Returns the phase; objects are placed against it."""
+        x0, y0 = self.x, self.y
+        n = self.node(x0, {"state": state, "trackState": 1, "slow": True, "enableGunLine": True},
+                      seq=True, name="Node_Aim_%d" % (len(self.phases) + 1))
+        length = SWEEPS[state][2]
+        ride = SPEED * (length - 0.25)
+        phase = Phase(self, state, x0, y0, len(self.phases) + 1)
+        self.phases.append(phase)
+        self.zones.append({"name": "Zone_Aim_%d" % phase.index, "position": pt(x0 + (ride - zone_before) / 2, y0 + 1),
+                           "size": [r3(ride + zone_before + 4), 10], "OffsetXTarget": offset, "OffsetXBase": 0,
+                           "duration": 1})
+        self.run(ride + after)
+        self.node(x0 + ride + 0.5, {"changeState": False}, seq=True, name="Node_AimEnd_%d" % phase.index)
+        return phase
+
+    def cinema(self, at, look, hold=0.6, name=None, zoom=0):
+        """The camera leaves the player at x `at` to look at point `look`, then comes back."""
+        mid = {"type": "marker", "id": "look_%d" % (len(self.cinematics) + 1), "position": pt(*look)}
+        self.objects.append(mid)
+        stop = {"target": mid["id"], "easeInDuration": 0.8, "holdDuration": hold}
+        if zoom:
+            stop["zoom"] = zoom
+        self.cinematics.append({"name": name or "Cinema_%d" % (len(self.cinematics) + 1),
+                                "position": pt(at, self.path_y(at)), "endDuration": 0.8, "stops": [stop]})
+
+    # ---------------------------------------------------------------- objects
+    def obj(self, otype, oid, x, y, **fields):
+        o = {"type": otype, "id": oid, "position": pt(x, y)}
+        o.update(fields)
+        self.objects.append(o)
+        if otype == "hostage":
+            self.hostages += 1
+        return o
+
+    def ground_y(self, x):
+        """The ground's height under x (the route's ground)."""
+        best = None
+        for prof in self.land:
+            for (ax, ay), (bx, by) in zip(prof, prof[1:]):
+                if ax <= x <= bx and bx > ax:
+                    best = ay + (by - ay) * (x - ax) / (bx - ax)
+        return best
+
+    def path_y(self, x):
+        g = self.ground_y(x)
+        return self.y if g is None else g + PATH_OVER_GROUND
+
+    def rock(self, x0, x1, top, name=None):
+        """A block of rock standing on the route's ground, its top at `top` (map y)."""
+        base = min(self.ground_y(x0) or top, self.ground_y(x1) or top) - 0.3
+        self.extra_ground.append({"name": name or "Rock_%d" % (len(self.extra_ground) + 1), "kind": "polygon",
+                                  "points": [pt(x0, base), pt(x1, base), pt(x1 - 0.15, top), pt(x0 + 0.15, top)],
+                                  "color": ROCK})
+        return top + PATH_OVER_GROUND  # where a character standing on it puts its origin
+
+    # ---------------------------------------------------------------- output
+    def finish(self, tail=8.0):
+        self.run(tail)
+        self.node(self.x - 4.0, {"state": "Run", "loopState": True}, name="Node_Home")
+
+    def ground_json(self):
+        out = []
+        for i, prof in enumerate(self.land):
+            pts = [pt(x, y) for x, y in prof]
+            if i == len(self.land) - 1:
+                pts.append(pt(prof[-1][0] + 10.0, prof[-1][1]))
+            lo = min(p[1] for p in pts)
+            pts += [pt(pts[-1][0], min(lo, 0) + GROUND_DEPTH), pt(pts[0][0], min(lo, 0) + GROUND_DEPTH)]
+            out.append({"name": "Ground_%d" % (i + 1), "kind": "polygon", "points": pts})
+        return self.extra_ground + out
+
+    def to_json(self):
+        segs = []
+        for i, s in enumerate(self.segments):
+            if len(s) > 1:
+                segs.append({"name": "Path_%d" % (len(segs) + 1), "points": s})
+        nodes = sorted(self.nodes, key=lambda n: n["position"][0])
+        doc = {"format": 1, "id": self.id, "isBossMap": False, "conTinNum": self.hostages, "camera": self.camera,
+               "segments": segs, "ground": self.ground_json(), "nodes": nodes, "checkPoints": self.checkpoints}
+        for key, val in (("listenerTriggers", self.listeners), ("triggerBoxes", self.triggers),
+                         ("cameraOffsetZones", self.zones), ("cinematics", self.cinematics),
+                         ("objects", self.objects)):
+            if val:
+                doc[key] = val
+        return doc
+
+    # ---------------------------------------------------------------- the report
+    def path_points(self):
+        pts = []
+        for s in self.segments:
+            for i in range(0, len(s) - 3, 3):
+                for k in range(0, 41):
+                    pts.append(bez(s[i], s[i + 1], s[i + 2], s[i + 3], k / 40.0))
+        return pts
+
+    def ground_edges(self):
+        edges = []
+        for g in self.ground_json():
+            p = g["points"]
+            loop = p + [p[0]] if g["kind"] == "polygon" else p
+            edges += list(zip(loop, loop[1:]))
+        return edges
+
+
+class Phase:
+    """An aiming phase; places objects at distances ahead of where it starts."""
+
+    def __init__(self, level, state, x0, y0, index):
+        self.level, self.state, self.x0, self.y0, self.index = level, state, x0, y0, index
+
+    def enemy(self, oid, dx, dy=None, kind="Dung", ground=True, **fields):
+        x = self.x0 + dx
+        if dy is None:
+            y = self.level.path_y(x)
+        else:
+            y = self.y0 + dy
+        f = {"kind": kind}
+        f.update(fields)
+        if kind in ("Dung",) and "flip" not in f:
+            f["flip"] = True  # faces the player, who comes from the left
+        return self.level.obj("enemy", oid, x, y, **f)
+
+    def place(self, otype, oid, dx, dy=None, **fields):
+        x = self.x0 + dx
+        y = self.level.path_y(x) if dy is None else self.y0 + dy
+        return self.level.obj(otype, oid, x, y, **fields)
+
+
+def ray_hits_ground(level_edges, o, d, length):
+    best = length
+    for (a, b) in level_edges:
+        ex, ey = b[0] - a[0], b[1] - a[1]
+        den = d[0] * ey - d[1] * ex
+        if abs(den) < 1e-9:
+            continue
+        t = ((a[0] - o[0]) * ey - (a[1] - o[1]) * ex) / den
+        u = ((a[0] - o[0]) * d[1] - (a[1] - o[1]) * d[0]) / den
+        if 1e-6 < t < best and 0.0 <= u <= 1.0:
+            best = t
+    return best
+
+
+def ray_box(o, d, box, length):
+    x0, x1, y0, y1 = box
+    tmin, tmax = 0.0, length
+    for k, (lo, hi) in enumerate(((x0, x1), (y0, y1))):
+        if abs(d[k]) < 1e-9:
+            if not lo <= o[k] <= hi:
+                return None
+        else:
+            a, b = (lo - o[k]) / d[k], (hi - o[k]) / d[k]
+            tmin, tmax = max(tmin, min(a, b)), min(tmax, max(a, b))
+    return tmin if tmin <= tmax else None
+
+
+def report(level):
+    pts = level.path_points()
+    cum = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        cum.append(cum[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    edges = level.ground_edges()
+
+    def at(s):
+        for i in range(1, len(cum)):
+            if cum[i] >= s:
+                f = (s - cum[i - 1]) / max(1e-9, cum[i] - cum[i - 1])
+                return (pts[i - 1][0] + f * (pts[i][0] - pts[i - 1][0]), pts[i - 1][1] + f * (pts[i][1] - pts[i - 1][1]))
+        return pts[-1]
+
+    def s_of(x):
+        return min(range(len(pts)), key=lambda i: abs(pts[i][0] - x) + (0 if pts[i][0] <= x + 0.5 else 100))
+
+    lines = []
+    for ph in level.phases:
+        s0 = cum[s_of(ph.x0)]
+        lines.append("  phase %d %s at x %.1f" % (ph.index, ph.state, ph.x0))
+        for o in level.objects:
+            kind = o.get("kind", o["type"]) if o["type"] == "enemy" else o["type"]
+            if kind not in SHAPES:
+                continue
+            ox, oy = o["position"]
+            if not (ph.x0 - 2 < ox < ph.x0 + 22):
+                continue
+            body, head = SHAPES[kind]
+            if head and kind != "Nhen":
+                body = (body[0], body[1], body[2], head[3])  # the whole figure
+            spans = {"body": [], "head": [], "line": []}
+            t = 0.0
+            while True:
+                a = sweep_angle(ph.state, t)
+                if a is None:
+                    break
+                px, py = at(s0 + SPEED * t)
+                m = muzzle(px, py, a)
+                d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
+                hit_g = ray_hits_ground(edges, m, d, 20.0)
+                for part, box in (("body", body), ("head", head)):
+                    if box is None:
+                        continue
+                    b = (ox + box[0], ox + box[1], oy + box[2], oy + box[3])
+                    hit = ray_box(m, d, b, 60.0)
+                    if hit is not None and hit < hit_g:
+                        spans[part].append(t)
+                        if hit_g >= 20.0 and (not spans["line"] or spans["line"][-1] != t):
+                            spans["line"].append(t)
+                t += 0.01
+
+            def fmt(ts):
+                if not ts:
+                    return "never".ljust(21)
+                return "%.2f-%.2f (%4.1fs)" % (ts[0], ts[-1], (ts[-1] - ts[0] + 0.01) / SLOW_SCALE)
+            px, _ = at(s0 + SPEED * spans["body"][0]) if spans["body"] else (ph.x0, 0)
+            lines.append("    %-6s %-11s dx %5.1f dy %4.1f | shot %s | head %s | line %s | dist %.1f" % (
+                o["id"], kind, ox - ph.x0, oy - ph.y0, fmt(spans["body"]), fmt(spans["head"]), fmt(spans["line"]),
+                ox - px))
+    return lines
+
+
+# --------------------------------------------------------------------------------------------
+# The levels
+
+def normal_1():
+    # The first level keeps its tutorial shape: a run, a jump over a pit, a slide under a stone
+    # slab, the checkpoint, a look at the one enemy, and one downward sweep across it.
+    lv = Level("Normal", 1, "Chapter 1, level 1")
+    lv.camera = {"size": 5, "useLeftBoundary": True, "leftBoundary": -2}
+    lv.run(20).jump(pit=6)
+    lv.split()
+    lv.slide(5, slab=True)
+    lv.extra_ground[-1]["name"] = "Stone_Ledge"
+    lv.run(1)
+    lv.checkpoint(split=False)
+    lv.run(4)
+    lv.split()
+    lv.cinematics.append({"name": "Cinema_Look", "position": pt(lv.x - 1.0, 0), "endDuration": 0.8,
+                          "stops": [{"target": "look_ahead", "easeInDuration": 0.8, "holdDuration": 0.6}]})
+    lv.listeners.append({"name": "Intro", "position": [8, 0], "actions": ["log:Chapter 1, level 1"]})
+    ph = lv.aim("AttackLv4_1", after=3)
+    ph.enemy("e1", 10.5, delayFire=2)
+    lv.objects.insert(0, {"type": "marker", "id": "look_ahead", "position": pt(ph.x0 + 8, 1)})
+    lv.reload()
+    lv.triggers.append({"name": "Flag_Show", "position": pt(lv.x + 2, 0), "tag": "Player",
+                        "actions": ["map.showCheckPoint"]})
+    lv.finish(9)
+    # Exactly the tutorial's pieces: two grounds around the pit and the slab.
+    return lv
+
+
+def normal_2():
+    # Two enemies in one sweep: the one on the rock is crossed first, the one on the ground after.
+    lv = Level("Normal", 2, "Chapter 1, level 2")
+    lv.run(14).slide(5).run(8).jump(pit=5)
+    lv.run(3).checkpoint().run(4)
+    ph = lv.aim("AttackLv4_1")
+    top = lv.rock(ph.x0 + 10.0, ph.x0 + 13.0, ph.y0 + 1.0)
+    ph.enemy("e1", 11.5, top - ph.y0)
+    ph.enemy("e2", 8.5)
+    lv.reload().run(4).climb(8, 1.5).run(6).jump(pit=4, dy=-1.5).run(6)
+    lv.finish()
+    return lv
+
+
+def normal_3():
+    # The flying enemy: first a standing one, then a rising sweep for a flyer, then two flyers.
+    lv = Level("Normal", 3, "Chapter 1, level 3")
+    lv.run(12)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("e1", 9.5)
+    lv.reload().run(3).slide(5).run(3).checkpoint().run(5)
+    ph = lv.aim("AttackLv6_1")
+    ph.enemy("b1", 9.0, 2.6, kind="Bay")
+    lv.reload().run(2).jump(pit=6).run(4).checkpoint().run(5)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("b2", 9.0, 3.3, kind="Bay")
+    ph.enemy("b3", 11.0, 1.2, kind="Bay")
+    lv.reload().climb(7, 1.2).run(6)
+    lv.finish()
+    return lv
+
+
+def normal_4():
+    # The rope enemy hangs from above the screen and drops into view when first seen.
+    lv = Level("Normal", 4, "Chapter 1, level 4")
+    lv.run(12).jump(pit=5).run(5)
+    ph = lv.aim("AttackLv6_1")
+    top = lv.rock(ph.x0 + 8.0, ph.x0 + 10.5, ph.y0 + 0.8)
+    ph.enemy("e1", 9.2, top - ph.y0)
+    ph.enemy("r1", 10.5, 2.8, kind="DuDay")
+    lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
+    ph = lv.aim("AttackLv9_2")
+    ph.enemy("r2", 7.0, 2.2, kind="DuDay")
+    ph.enemy("r3", 8.5, 4.0, kind="DuDay", ropeScale=0.7)
+    lv.reload().run(3).checkpoint().climb(8, 1.5).run(4)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("r4", 11.0, 3.0, kind="DuDay")
+    ph.enemy("e2", 9.0)
+    lv.reload().run(3).jump(pit=5, dy=-1.5).run(4)
+    lv.finish()
+    return lv
+
+
+def normal_5():
+    # The spider hangs head down from its thread; then a hostage stands between two enemies.
+    lv = Level("Normal", 5, "Chapter 1, level 5")
+    lv.run(12)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("s1", 10.0, 2.4, kind="Nhen")
+    ph.enemy("e1", 9.0)
+    lv.reload().run(3).slide(5).run(3).checkpoint().run(5)
+    ph = lv.aim("AttackLv6_2")
+    ph.enemy("s2", 9.0, 3.2, kind="Nhen")
+    ph.enemy("b1", 11.0, 1.6, kind="Bay")
+    ph.enemy("e2", 10.0)
+    lv.reload().run(2).jump(pit=6).run(3).checkpoint().run(5)
+    ph = lv.aim("AttackLv4_1")
+    top1 = lv.rock(ph.x0 + 6.5, ph.x0 + 8.3, ph.y0 + 1.6)
+    top2 = lv.rock(ph.x0 + 11.0, ph.x0 + 13.0, ph.y0 + 2.0)
+    ph.enemy("e3", 7.4, top1 - ph.y0)
+    ph.place("hostage", "c1", 9.6, flip=True)
+    ph.enemy("e4", 12.0, top2 - ph.y0)
+    lv.reload().run(4).climb(8, 1.2).run(4)
+    lv.finish()
+    return lv
+
+
+def normal_6():
+    # Barrels: one beside two enemies (the barrel tutorial), then a chain of two.
+    lv = Level("Normal", 6, "Chapter 1, level 6")
+    lv.run(12).slide(5).run(4)
+    ph = lv.aim("AttackLv6_1")
+    top = lv.rock(ph.x0 + 8.0, ph.x0 + 12.5, ph.y0 + 0.6)
+    ph.enemy("e1", 9.0, top - ph.y0)
+    ph.place("barrel", "t1", 10.2, top - ph.y0, characters=["e1", "e2"], barrels=[])
+    ph.enemy("e2", 11.4, top - ph.y0)
+    lv.reload().run(3).checkpoint().run(3).jump(pit=6).run(5)
+    ph = lv.aim("AttackLv4_1")
+    top1 = lv.rock(ph.x0 + 7.0, ph.x0 + 9.5, ph.y0 + 0.8)
+    top2 = lv.rock(ph.x0 + 10.5, ph.x0 + 14.0, ph.y0 + 1.4)
+    ph.place("barrel", "t2", 8.8, top1 - ph.y0, characters=["e3"], barrels=["t3"])
+    ph.enemy("e3", 7.8, top1 - ph.y0)
+    ph.place("barrel", "t3", 12.2, top2 - ph.y0, characters=["e4", "e5"], barrels=[])
+    ph.enemy("e4", 11.2, top2 - ph.y0)
+    ph.enemy("e5", 13.3, top2 - ph.y0)
+    lv.reload().run(3).checkpoint().climb(7, 1.2).run(4)
+    ph = lv.aim("AttackLv6_2")
+    ph.enemy("b1", 9.0, 3.0, kind="Bay")
+    top = lv.rock(ph.x0 + 10.0, ph.x0 + 13.0, ph.y0 + 1.0)
+    ph.place("barrel", "t4", 11.5, top - ph.y0, characters=["e6"], barrels=[])
+    ph.enemy("e6", 12.4, top - ph.y0)
+    lv.reload().run(4)
+    lv.finish()
+    return lv
+
+
+def normal_7():
+    # The spike trap: its holder hangs above the enemies; shot, the weight falls on them.
+    lv = Level("Normal", 7, "Chapter 1, level 7")
+    lv.run(12).jump(pit=5).run(5)
+    ph = lv.aim("AttackLv4_1")
+    ph.place("spikeTrap", "k1", 10.0, 3.6, characters=["e1", "e2"])
+    ph.enemy("e1", 9.5)
+    ph.enemy("e2", 10.6)
+    lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
+    ph = lv.aim("AttackLv6_2")
+    ph.enemy("b1", 8.0, 3.4, kind="Bay")
+    ph.place("spikeTrap", "k2", 11.0, 3.8, characters=["e3", "e4"])
+    ph.enemy("e3", 10.5)
+    ph.enemy("e4", 11.6)
+    ph.place("hostage", "c1", 13.5, flip=True)
+    lv.reload().run(3).checkpoint().climb(7, 1.4).run(4)
+    ph = lv.aim("AttackLv4_1")
+    top = lv.rock(ph.x0 + 9.0, ph.x0 + 13.0, ph.y0 + 1.0)
+    ph.place("spikeTrap", "k3", 11.0, 4.6, characters=["e5", "e6"])
+    ph.enemy("e5", 10.4, top - ph.y0)
+    ph.enemy("e6", 11.6, top - ph.y0)
+    ph.enemy("r1", 7.5, 2.6, kind="DuDay")
+    lv.reload().run(3).jump(pit=5, dy=-1.4).run(4)
+    lv.finish()
+    return lv
+
+
+def normal_8():
+    # The archer trap: shot, its crossbow fires at the enemy it aims at.
+    lv = Level("Normal", 8, "Chapter 1, level 8")
+    lv.run(12).slide(5).run(4)
+    ph = lv.aim("AttackLv4_1")
+    top = lv.rock(ph.x0 + 6.0, ph.x0 + 8.0, ph.y0 + 1.8)
+    ph.place("archerTrap", "a1", 7.0, top - ph.y0, target="e1", characters=["e1"])
+    ph.enemy("e1", 12.5)
+    lv.reload().run(3).checkpoint().run(3).jump(pit=6).run(5)
+    ph = lv.aim("AttackLv6_1")
+    top = lv.rock(ph.x0 + 6.0, ph.x0 + 8.0, ph.y0 + 2.2)
+    ph.place("archerTrap", "a2", 7.0, top - ph.y0, target="e2", characters=["e2"])
+    ph.enemy("e2", 11.5)
+    ph.place("hostage", "c1", 12.6, flip=True)
+    ph.enemy("b1", 10.0, 3.2, kind="Bay")
+    lv.reload().run(3).checkpoint().climb(7, 1.2).run(4)
+    ph = lv.aim("AttackLv4_1")
+    top = lv.rock(ph.x0 + 5.5, ph.x0 + 7.5, ph.y0 + 2.4)
+    ph.place("archerTrap", "a3", 6.5, top - ph.y0, target="e3", characters=["e3"])
+    ph.enemy("e3", 12.0)
+    ph.enemy("s1", 10.0, 2.8, kind="Nhen")
+    lv.reload().run(3).slide(5).run(4)
+    lv.finish()
+    return lv
+
+
+def normal_9():
+    # A walking enemy started by a trigger, and the lightning enemy, whose strike cannot be dodged.
+    lv = Level("Normal", 9, "Chapter 1, level 9")
+    lv.run(16)
+    x0 = lv.x
+    ph = lv.aim("AttackLv4_1")
+    y = ph.y0
+    ph.enemy("w1", 16.0)
+    lv.obj("enemyMover", "m1", x0 + 16.0, y, enemy="w1", speed=2.5,
+           points=[pt(x0 + 16, y), pt(x0 + 14.5, y), pt(x0 + 12.5, y), pt(x0 + 10.5, y)],
+           trigger={"position": pt(x0 - 7.0, y), "size": [0.5, 4]})
+    lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
+    ph = lv.aim("AttackLv6_1")
+    top = lv.rock(ph.x0 + 9.0, ph.x0 + 11.5, ph.y0 + 1.2)
+    ph.enemy("l1", 10.2, top - ph.y0, fireType="Lightning")
+    ph.enemy("e1", 8.0)
+    lv.reload().run(3).checkpoint().jump(pit=6).run(4)
+    x0, y = lv.x, lv.y
+    ph = lv.aim("AttackLv6_2")
+    ph.enemy("b1", 15.0, 3.0, kind="Bay")
+    lv.obj("enemyMover", "m2", x0 + 15.0, y + 3.0, enemy="b1", speed=3,
+           points=[pt(x0 + 15, y + 3.0), pt(x0 + 13, y + 4.2), pt(x0 + 11, y + 3.6), pt(x0 + 9.5, y + 3.0)],
+           trigger={"position": pt(x0 - 8.0, y), "size": [0.5, 4]})
+    ph.enemy("l2", 11.5, fireType="Lightning")
+    ph.enemy("r1", 9.0, 2.0, kind="DuDay")
+    lv.reload().run(3).climb(7, 1.2).run(4)
+    lv.finish()
+    return lv
+
+
+def normal_10():
+    # Everything of the chapter, with three checkpoints.
+    lv = Level("Normal", 10, "Chapter 1, level 10")
+    lv.run(12)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("e1", 9.0)
+    ph.enemy("b1", 11.0, 3.2, kind="Bay")
+    lv.reload().run(3).slide(5).run(3).checkpoint().run(4)
+    ph = lv.aim("AttackLv6_1")
+    top = lv.rock(ph.x0 + 8.0, ph.x0 + 12.5, ph.y0 + 0.6)
+    ph.enemy("e2", 9.0, top - ph.y0)
+    ph.place("barrel", "t1", 10.2, top - ph.y0, characters=["e2", "e3"], barrels=[])
+    ph.enemy("e3", 11.4, top - ph.y0)
+    ph.place("hostage", "c1", 14.2, flip=True)
+    lv.reload().run(2).jump(pit=6).run(3).checkpoint().run(4)
+    ph = lv.aim("AttackLv4_1")
+    ph.place("spikeTrap", "k1", 11.0, 3.8, characters=["e4", "e5"])
+    ph.enemy("e4", 10.5)
+    ph.enemy("e5", 11.6)
+    ph.enemy("r1", 7.5, 2.6, kind="DuDay")
+    lv.reload().run(3).checkpoint().climb(7, 1.2).run(3)
+    x0, y = lv.x, lv.y
+    ph = lv.aim("AttackLv6_2")
+    top = lv.rock(ph.x0 + 5.5, ph.x0 + 7.5, ph.y0 + 2.2)
+    ph.place("archerTrap", "a1", 6.5, top - ph.y0, target="w1", characters=["w1"])
+    ph.enemy("s1", 9.0, 3.0, kind="Nhen")
+    ph.enemy("w1", 16.0)
+    lv.obj("enemyMover", "m1", x0 + 16.0, y, enemy="w1", speed=2.5,
+           points=[pt(x0 + 16, y), pt(x0 + 14.5, y), pt(x0 + 13, y), pt(x0 + 11.5, y)],
+           trigger={"position": pt(x0 - 7.0, y), "size": [0.5, 4]})
+    ph.enemy("l1", 12.5, 2.5, kind="Bay", fireType="Lightning")
+    lv.reload().run(3).jump(pit=5, dy=-1.2).run(4)
+    lv.finish()
+    return lv
+
+
+def headshot_1():
+    # Heads only: the sweep comes down across one head, then across two.
+    lv = Level("HeadShot", 1, "Head shot, level 1")
+    lv.camera = {"size": 5.5}
+    lv.listeners.append({"name": "Intro", "position": [6, 0], "followId": True, "id": 1,
+                         "actions": ["log:Head shot, level 1"]})
+    lv.run(10)
+    ph = lv.aim("AttackLv4_1", after=1)
+    ph.enemy("h1", 10.0)
+    lv.reload()
+    lv.climb(6, 1.5).run(3)
+    lv.cinema(lv.x - 1, (lv.x + 14, lv.y), name="Cinema_Ridge")
+    lv.checkpoint().run(3).climb(6, -1.5).slide(5).run(3)
+    ph = lv.aim("AttackLv4_1", after=2)
+    top = lv.rock(ph.x0 + 10.5, ph.x0 + 13.0, ph.y0 + 1.0)
+    ph.enemy("h2", 8.5)
+    ph.enemy("h3", 11.7, top - ph.y0)
+    lv.reload().run(4)
+    lv.finish()
+    return lv
+
+
+def headshot_2():
+    lv = Level("HeadShot", 2, "Head shot, level 2")
+    lv.camera = {"size": 5.5}
+    lv.run(12)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("h1", 9.0)
+    ph.enemy("b1", 11.0, 2.6, kind="Bay")
+    lv.reload().run(3).checkpoint().run(3).jump(pit=6).run(5)
+    ph = lv.aim("AttackLv6_1")
+    ph.enemy("b2", 9.0, 2.4, kind="Bay")
+    top = lv.rock(ph.x0 + 10.5, ph.x0 + 13.0, ph.y0 + 1.2)
+    ph.enemy("h2", 11.7, top - ph.y0)
+    lv.reload().run(3).checkpoint().slide(5).run(4)
+    lv.finish()
+    return lv
+
+
+def headshot_3():
+    lv = Level("HeadShot", 3, "Head shot, level 3")
+    lv.camera = {"size": 5.5}
+    lv.run(12)
+    ph = lv.aim("AttackLv9_2")
+    ph.enemy("r1", 7.0, 2.0, kind="DuDay")
+    ph.enemy("r2", 9.0, 3.4, kind="DuDay", ropeScale=0.8)
+    lv.reload().run(3).checkpoint().slide(5).run(4)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("s1", 10.0, 2.2, kind="Nhen")
+    ph.enemy("h1", 9.0)
+    lv.reload().run(3).checkpoint().climb(7, 1.2).run(4)
+    ph = lv.aim("AttackLv6_2")
+    ph.enemy("s2", 9.0, 3.2, kind="Nhen")
+    ph.enemy("h2", 11.5)
+    lv.reload().run(3).jump(pit=5, dy=-1.2).run(4)
+    lv.finish()
+    return lv
+
+
+def headshot_4():
+    lv = Level("HeadShot", 4, "Head shot, level 4")
+    lv.camera = {"size": 5.5}
+    lv.run(12).jump(pit=5).run(5)
+    ph = lv.aim("AttackLv4_1")
+    top1 = lv.rock(ph.x0 + 6.5, ph.x0 + 8.3, ph.y0 + 1.6)
+    top2 = lv.rock(ph.x0 + 11.0, ph.x0 + 13.0, ph.y0 + 2.0)
+    ph.enemy("h1", 7.4, top1 - ph.y0)
+    ph.place("hostage", "c1", 9.6, flip=True)
+    ph.enemy("h2", 12.0, top2 - ph.y0)
+    lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
+    ph = lv.aim("AttackLv6_1")
+    ph.place("hostage", "c2", 8.0, flip=True)
+    ph.enemy("b1", 9.5, 2.8, kind="Bay")
+    ph.enemy("r1", 11.5, 3.0, kind="DuDay")
+    lv.reload().run(3).checkpoint().climb(7, 1.2).run(4)
+    lv.finish()
+    return lv
+
+
+def headshot_5():
+    lv = Level("HeadShot", 5, "Head shot, level 5")
+    lv.camera = {"size": 5.5}
+    lv.run(14)
+    x0, y = lv.x, lv.y
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("w1", 16.0)
+    lv.obj("enemyMover", "m1", x0 + 16.0, y, enemy="w1", speed=2.5,
+           points=[pt(x0 + 16, y), pt(x0 + 14.5, y), pt(x0 + 12.5, y), pt(x0 + 10.5, y)],
+           trigger={"position": pt(x0 - 7.0, y), "size": [0.5, 4]})
+    ph.enemy("b1", 9.0, 3.0, kind="Bay")
+    lv.reload().run(3).checkpoint().slide(5).run(3).jump(pit=6).run(5)
+    ph = lv.aim("AttackLv6_2")
+    ph.enemy("s1", 8.5, 3.0, kind="Nhen")
+    ph.place("hostage", "c1", 10.0, flip=True)
+    top = lv.rock(ph.x0 + 11.5, ph.x0 + 13.5, ph.y0 + 1.5)
+    ph.enemy("h1", 12.5, top - ph.y0)
+    lv.reload().run(3).checkpoint().climb(7, 1.2).run(4)
+    ph = lv.aim("AttackLv4_1")
+    ph.enemy("r1", 8.0, 2.6, kind="DuDay")
+    ph.enemy("l1", 11.0, fireType="Lightning")
+    ph.enemy("h2", 9.5)
+    lv.reload().run(4)
+    lv.finish()
+    return lv
+
+
+LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,
+                 normal_10]
+LEVELS_HEADSHOT = [headshot_1, headshot_2, headshot_3, headshot_4, headshot_5]
+
+
+def write(lv):
+    path = os.path.join(ASSETS, "Maps", lv.mode, "Chapter1", "Map_%d.json" % lv.id)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(dumps(lv.to_json()) + "\n")
+    return path
+
+
+def dumps(doc):
+    """One object of a list per line: the maps stay readable and their diffs small."""
+    parts = []
+    for k, v in doc.items():
+        if isinstance(v, list) and v and isinstance(v[0], dict):
+            items = ",\n".join("    " + json.dumps(e, separators=(", ", ": ")) for e in v)
+            parts.append('  "%s": [\n%s\n  ]' % (k, items))
+        else:
+            parts.append('  "%s": %s' % (k, json.dumps(v, separators=(", ", ": "))))
+    return "{\n" + ",\n".join(parts) + "\n}"
+
+
+def catalogue(mode, root, icon, count):
+    maps = [{"name": "Map %d" % i, "id": i, "isBossMap": False, "path": "%s/Chapter1/Map_%d" % (root, i)}
+            for i in range(1, count + 1)]
+    doc = {"rootPath": root, "reloadPath": False,
+           "chapters": [{"name": "Chapter 1", "icon": icon, "id": 0, "maps": maps}]}
+    path = os.path.join(ASSETS, "ConfigData", "MapData_%s.json" % mode)
+    with open(path, "w") as f:
+        f.write(json.dumps(doc, indent=2) + "\n")
+    return path
+
+
+def main():
+    show = "--report" in sys.argv
+    written = []
+    for group in (LEVELS_NORMAL, LEVELS_HEADSHOT):
+        for make in group:
+            lv = make()
+            written.append(write(lv))
+            if show:
+                print("%s %d" % (lv.mode, lv.id))
+                print("\n".join(report(lv)))
+    written.append(catalogue("Normal", "Maps/Normal", "chapter_1", len(LEVELS_NORMAL)))
+    written.append(catalogue("HeadShot", "Maps/HeadShot", "chapter_1_headshot", len(LEVELS_HEADSHOT)))
+    for p in written:
+        print("wrote", os.path.relpath(p, ROOT))
+
+
+if __name__ == "__main__":
+    main()
