@@ -1,0 +1,416 @@
+#include "combat/enemy.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/attack_params.h"
+#include "combat/combat_seams.h"
+#include "combat/player.h"
+#include "combat/skeleton_names.h"
+#include "core/game_flow_seams.h"
+#include "core/game_manager.h"
+#include "engine/anim/bone.h"
+#include "engine/anim/skeleton.h"
+#include "engine/anim/track_entry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/smooth_damp.h"
+#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
+#include "fx/sound_names.h"
+#include "level/map.h"
+#include "level/map_manager.h"
+
+namespace slowshot {
+namespace {
+
+bool IsTutorialLevel(int level) {
+    return level == Enemy::kTutorialLevel || level == Enemy::kTutorialLevelNow;
+}
+
+// Raising animations of every skeleton an enemy may wear; each hands over to the aim.
+constexpr std::array<std::string_view, 4> kStartAnimations{
+    "start", skeleton_names::enemy::kAnimStartIdle, skeleton_names::enemy::kAnimStartIdle2, "start-Idle3"};
+
+}  // namespace
+
+std::string_view ToString(Enemy::EnemyID id) {
+    switch (id) {
+        case Enemy::EnemyID::Dung:
+            return "Dung";
+        case Enemy::EnemyID::Bay:
+            return "Bay";
+        case Enemy::EnemyID::DuDay:
+            return "DuDay";
+        case Enemy::EnemyID::Nhen:
+            return "Nhen";
+    }
+    return "";
+}
+
+std::string_view ToString(Enemy::EFireType type) {
+    return type == Enemy::EFireType::Lightning ? "Lightning" : "Normal";
+}
+
+float Enemy::RopeLength() const {
+    const engine::GameObject* rope = tfRope.Get();
+    return (rope ? rope->transform().localScale().y : 1.0f) * rope_length_default;
+}
+
+Player* Enemy::FindPlayer() const {
+    if (Player* p = player.Get()) return p;
+    GameManager* gm = FindGameManager();
+    return gm ? dynamic_cast<Player*>(gm->player.Get()) : nullptr;
+}
+
+Map* Enemy::FindMap() const {
+    if (Map* m = map.Get()) return m;
+    GameManager* gm = FindGameManager();
+    auto* maps = gm ? dynamic_cast<MapManager*>(gm->mapManager.Get()) : nullptr;
+    return maps ? maps->currentMap() : nullptr;
+}
+
+bool Enemy::HeadShotMode() const { return GameFlowSeams::profile().gameMode() == GameMode::Head_Shot; }
+
+engine::Vec3 Enemy::BoneWorld(const engine::Bone* bone) const {
+    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
+    if (!bone) return placement.position();
+    return engine::Vec3{bone->GetWorldPosition(placement), placement.position().z};
+}
+
+void Enemy::Start() {
+    Init();
+    if (GameManager* gm = FindGameManager()) ++gm->EnemyCount;
+    restorePostion = transform().position();
+    if (engine::BoneFollower* follower = cungBoneFollower.Get()) follower->Follow();
+    RecordCungRestorePose();
+    if (engine::GameObject* content = tfContent.Get()) content->SetActive(false);
+}
+
+void Enemy::Init() {
+    Character::Init();
+    SetEmptys(0.0f);
+    if (engine::Skeleton* s = skeleton())
+        for (const std::string& slot : hiddenSlots) s->SetAttachment(slot, "");
+    if (BaseGun* g = gun.Get()) g->Init();
+    isFire = false;
+    visible = false;
+    isStart = false;
+    isTarget = false;
+    counted_ = false;
+    boneAim_ = FindBone(strBoneAim);
+    boneBullet_ = FindBone(strBoneBullet);
+    boneHead_ = FindBone(strBoneHead);
+    boneArms_ = FindBone(skeleton_names::kBoneArms);
+    idleState = engine::Random::Range(0, 100) > 50 ? EState::Idle : EState::Idle2;
+    PlayAnim(static_cast<int>(idleState), kTrackBody, true);
+    _delayFire = delayFire;
+    SetFlip(flip);
+    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+    coolDown = kCoolDown;
+    SetZonesActive(true);
+    if (posedListener_ == 0 && skeletonAnimation) {
+        engine::Handle<Enemy> self(this);
+        posedListener_ = skeletonAnimation->AddPosedListener([self](engine::SkeletonComponent&) {
+            if (Enemy* e = self.Get()) e->TurnArmsToAim();
+        });
+    }
+}
+
+void Enemy::OnDestroy() {
+    if (posedListener_ != 0 && skeletonAnimation) skeletonAnimation->RemovePosedListener(posedListener_);
+    posedListener_ = 0;
+    Character::OnDestroy();
+}
+
+void Enemy::SetZonesActive(bool active) {
+    for (const auto& zone : characterTriggers)
+        if (CharacterTrigger* t = zone.Get()) t->gameObject().SetActive(active);
+}
+
+void Enemy::OnUpdate() {
+    if (!isInit_ || isDie_ || !IsVisible()) return;
+    if (!visible) {
+        visible = true;
+        // A body already hanging (shown by a revive) does not drop in a second time.
+        if (const engine::GameObject* content = tfContent.Get(); content && !content->activeSelf())
+            DropIn(kRopeDropSeconds);
+        CountOnScreen();
+    }
+    UpdateHeadZone();
+
+    Player* target = FindPlayer();
+    if (!isStart && target && target->isSlow()) {
+        isStart = true;
+        const EState start = idleState == EState::Idle2 ? EState::StartIdle2 : EState::StartIdle;
+        PlayAnim(static_cast<int>(start), kTrackAim, false);
+        aimPos = BoneWorld(boneAim_);
+    }
+    if (!skipAutoFlip && target) SetFlip(target->origin().x < transform().position().x);
+    if (isTarget && target) {
+        const engine::Vec2 next = engine::SmoothDamp(aimPos.xy(), target->origin().xy(), veloSmooth,
+                                                     smoothTime, engine::Time::deltaTime());
+        aimPos = engine::Vec3{next, aimPos.z};
+        PlaceAimBone();
+    }
+
+    if (isLocked || isFire || _delayFire > 0) return;
+    if (coolDown > 0.0f) {
+        coolDown -= engine::Time::deltaTime();
+        return;
+    }
+    if (target) Fire(*target);
+}
+
+void Enemy::CountOnScreen() {
+    GameManager* gm = FindGameManager();
+    if (counted_ || !gm) return;
+    counted_ = true;
+    countedRevive_ = gm->rebornCount;
+    gm->SetEnemyScreenCount(gm->enemyScreenCount() + 1);
+}
+
+void Enemy::UpdateHeadZone() {
+    if (characterTriggers.empty() || !boneHead_) return;
+    CharacterTrigger* head = characterTriggers.front().Get();
+    if (!head) return;
+    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
+    const engine::Vec3 at = BoneWorld(boneHead_);
+    head->transform().SetPosition(at);
+    head->transform().SetRotation(boneHead_->GetWorldRotation(placement));
+}
+
+void Enemy::PlaceAimBone() {
+    if (!boneAim_) return;
+    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
+    boneAim_->SetWorldPosition(placement, aimPos.xy());
+}
+
+void Enemy::TurnArmsToAim() {
+    // The animations leave the aim bone alone; turning the arms after each pose brings the
+    // muzzle onto the line from the shoulder to the aim point.
+    if (!isTarget || isDie_ || !boneArms_ || !boneBullet_ || !boneAim_) return;
+    PlaceAimBone();
+    const engine::Vec2 shoulder = boneArms_->skeletonPosition();
+    const engine::Vec2 toMuzzle = boneBullet_->skeletonPosition() - shoulder;
+    const engine::Vec2 toAim = boneAim_->skeletonPosition() - shoulder;
+    if (toMuzzle.SqrLength() <= 1e-8f || toAim.SqrLength() <= 1e-8f) return;
+    const float turn = engine::AngleDeg(toAim) - engine::AngleDeg(toMuzzle);
+    boneArms_->SetSkeletonRotation(boneArms_->skeletonRotation() + turn);
+}
+
+engine::Vec3 Enemy::LeadTarget(engine::Vec3 muzzle) const {
+    const Player* target = FindPlayer();
+    const engine::Vec3 body = target ? target->origin() : muzzle;
+    const BaseGun* g = gun.Get();
+    const float speed = g ? g->Speed() : 0.0f;
+    const Map* path = FindMap();
+    // A gun without speed has no flight time to lead by.
+    if (!(speed > 0.0f) || !path || !path->isInit()) return body;
+    const float t = engine::Vec2::Distance(muzzle.xy(), body.xy()) / speed;
+    return path->NextPos(t);
+}
+
+void Enemy::Fire(Player& target) {
+    isFire = true;
+    PlayAnim(static_cast<int>(EState::Fx), kTrackShot, false);
+    if (!shootSoundName.empty()) GameFlowSeams::audio().PlaySound(shootSoundName);
+    BaseGun* g = gun.Get();
+    if (!g) return;
+    if (fireType == EFireType::Lightning) {
+        g->CreateBullet(target.origin(), engine::Vec3{});
+        return;
+    }
+    const engine::Vec3 muzzle = BoneWorld(boneBullet_);
+    const engine::Vec3 aim = LeadTarget(muzzle);
+    g->CreateBullet(muzzle, EulerFromDirection(aim.xy() - muzzle.xy()));
+}
+
+bool Enemy::IsHeadShot(engine::Vec2 contactPos) const {
+    const engine::GameObject* head = tfHead.Get();
+    const float h = (head ? head->transform() : transform()).position().y;
+    const bool spider = enemyID == EnemyID::Nhen;
+    if (!HeadShotMode() || !isLocked) return spider ? contactPos.y <= h : contactPos.y >= h;
+    return spider ? contactPos.y - h < kLockedHeadMargin : contactPos.y - h > -kLockedHeadMargin;
+}
+
+engine::Vec2 Enemy::LaunchVector(engine::Vec2 direct, engine::Vec2 local) const {
+    if (enemyID == EnemyID::Nhen) return kSpiderLaunch;
+    if (const engine::Vec2 along = direct.Normalized(); along.SqrLength() > 0.0f) return along;
+    // A hit without a direction (a weight dropping, a blast at the spot) throws the body away
+    // from where it was hit, or backwards when it was hit at its own origin.
+    if (const engine::Vec2 away = (transform().position().xy() - local).Normalized(); away.SqrLength() > 0.0f)
+        return away;
+    return {Flip() ? 1.0f : -1.0f, 0.0f};
+}
+
+void Enemy::Contact(ContactParams& contactParams) {
+    if (!isInit_ || isDie_ || !IsVisible()) return;
+    const auto* attack = dynamic_cast<const AttackParams*>(&contactParams);
+    if (!attack) return;
+    const bool head = IsHeadShot(attack->local);
+    if (HeadShotMode() && !head) return;
+
+    IAudioManagerSeam& audio = GameFlowSeams::audio();
+    audio.PlaySound(sounds::Enemy_Hit);
+    SetDie();
+    const engine::Vec2 launch = LaunchVector(attack->direct, attack->local);
+    RaggedySpine* ragdoll = raggedySpine.Get();
+    if (head) {
+        const engine::GameObject* ref = tfHead.Get();
+        const engine::Vec3 at = (ref ? ref->transform() : transform()).position();
+        CombatSeams::enemyFx().CreateFxHeadShot({at.x, attack->local.y, at.z});
+        if (ragdoll) StartCoroutine(ragdoll->Launch({ragdoll->boneHeadName}, launch * kHeadLaunchFactor));
+        audio.PlaySound(sounds::Head_Shot);
+        CombatSeams::quests().AchieveQuest(kScoreHeadshotsQuest, 1);
+    } else if (ragdoll) {
+        StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, launch));
+    }
+    DropCung();
+}
+
+void Enemy::SetDie() {
+    if (isDie_) return;
+    Character::SetDie();
+    GameManager* gm = FindGameManager();
+    if (gm) gm->RemoveAtUpdateList(this);
+    SetEmptys(0.0f);
+    SetZonesActive(false);
+
+    // Only a count this life made is taken back: an enemy never seen, or one counted before a
+    // revive reset the count, leaves it alone.
+    if (gm && counted_ && countedRevive_ == gm->rebornCount)
+        gm->SetEnemyScreenCount(gm->enemyScreenCount() - 1);
+    counted_ = false;
+    if (gm) gm->SetKilledEnemyCount(gm->killedEnemyCount() + 1);
+    killed_ = true;
+    IDailyQuestManagerQuestSeam& quests = CombatSeams::quests();
+    quests.AchieveQuest(kKillEnemiesQuest, 1);
+    if (enemyID == EnemyID::Bay) quests.AchieveQuest(kKillFlyEnemiesQuest, 1);
+
+    CancelTutorial();
+    PullRopeUp();
+}
+
+void Enemy::CancelTutorial() {
+    // A tutorial still waiting to show never shows; one this enemy opened ends.
+    if (tutorialRoutine_ != 0) {
+        StopCoroutine(tutorialRoutine_);
+        tutorialRoutine_ = 0;
+    }
+    if (!isShowTut || !IsTutorialLevel(GameFlowSeams::user().level())) return;
+    if (tutorialShown_) CombatSeams::hud().OnEndTutorial();
+    tutorialShown_ = false;
+    isShowTut = false;
+}
+
+void Enemy::DropIn(float seconds) {
+    engine::GameObject* content = tfContent.Get();
+    if (!content) return;
+    contentMove_.Kill();
+    engine::Transform& t = content->transform();
+    const engine::Vec3 local = t.localPosition();
+    t.SetLocalPosition({local.x, RopeLength(), local.z});
+    content->SetActive(true);
+    GameManager* gm = FindGameManager();
+    contentMove_ = engine::Tweens::LocalMoveY(t, 0.0f, seconds);
+    if (gm) contentMove_.SetEase(gm->animCurveSpide);
+}
+
+void Enemy::PullRopeUp() {
+    engine::GameObject* rope = tfRope.Get();
+    if (!rope) return;
+    ropeMove_.Kill();
+    GameManager* gm = FindGameManager();
+    ropeMove_ = engine::Tweens::LocalMoveY(rope->transform(), RopeLength(), kRopePullSeconds)
+                    .SetDelay(kRopePullDelay);
+    if (gm) ropeMove_.SetEase(gm->animCurveSpideOut);
+}
+
+void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
+    if (!isDie_) {
+        Init();
+        return;
+    }
+    engine::Handle<Enemy> self(this);
+    if (RaggedySpine* ragdoll = raggedySpine.Get())
+        ragdoll->Reborn([self] {
+            if (Enemy* e = self.Get()) CombatSeams::enemyFx().CreateFxEnemyReborn(e->restorePostion);
+        });
+    rebornMove_.Kill();
+    rebornMove_ = engine::Tweens::Move(transform(), restorePostion, kRebornMoveSeconds)
+                      .SetEase(engine::Ease::OutQuart)
+                      .OnComplete([self] {
+                          if (Enemy* e = self.Get()) e->OnReborn();
+                      });
+}
+
+void Enemy::OnReborn() {
+    Init();
+    RestoreCung();
+    // The screen count is left to the enemy seeing the player again (Init cleared `visible`);
+    // the kill is taken back once, however many revives ran while it glided home.
+    if (killed_) {
+        killed_ = false;
+        if (GameManager* gm = FindGameManager()) gm->SetKilledEnemyCount(gm->killedEnemyCount() - 1);
+        IDailyQuestManagerQuestSeam& quests = CombatSeams::quests();
+        quests.AchieveQuest(kKillEnemiesQuest, -1);
+        if (enemyID == EnemyID::Bay) quests.AchieveQuest(kKillFlyEnemiesQuest, -1);
+    }
+    if (tfContent) {
+        ropeMove_.Kill();
+        DropIn(kRopeRebornDropSeconds);
+        if (engine::GameObject* rope = tfRope.Get()) rope->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+}
+
+void Enemy::OnShowTut() {
+    tutorialRoutine_ = 0;
+    if (isDie_) return;
+    tutorialShown_ = true;
+    CombatSeams::hud().OnShowTutorial();
+}
+
+engine::Routine Enemy::IEShowTut() {
+    co_await engine::Seconds{kTutorialDelay};
+    OnShowTut();
+}
+
+void Enemy::RaycastIn() {
+    if (++lineOver_ > 1) return;
+    const int level = GameFlowSeams::user().level();
+    if (!IsTutorialLevel(level) || isShowTut) return;
+    isShowTut = true;
+    if (level == kTutorialLevelNow) {
+        OnShowTut();
+        return;
+    }
+    tutorialRoutine_ = StartCoroutine(IEShowTut());
+}
+
+void Enemy::RaycastOut() {
+    if (lineOver_ == 0) return;  // a leave without an arrival
+    if (--lineOver_ > 0) return;
+    if (IsVisible() && _delayFire > 0) --_delayFire;
+}
+
+void Enemy::RaycastLock(engine::Vec2 pos) {
+    if (!IsVisible()) return;
+    if (HeadShotMode() && !IsHeadShot(pos)) return;
+    Character::RaycastLock(pos);
+}
+
+void Enemy::OnComplete(engine::TrackEntry& trackEntry) {
+    namespace names = skeleton_names::enemy;
+    const std::string& name = trackEntry.animationName();
+    if (name == names::kAnimAim) {
+        isTarget = true;
+        return;
+    }
+    if (std::find(kStartAnimations.begin(), kStartAnimations.end(), name) != kStartAnimations.end()) {
+        PlayAnim(static_cast<int>(EState::Aim), kTrackAim, false, 0.1f);
+        aimPos = BoneWorld(boneAim_);
+    }
+}
+
+}  // namespace slowshot
