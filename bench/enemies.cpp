@@ -1,0 +1,166 @@
+// A gameplay frame of the real game scene in an aiming phase: 50 enemies raising and tracking
+// their aim at the player, 100 bullets in flight and 20 barrels on screen, and the heap
+// allocations such a frame makes once warm (global operator new is counted here).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "combat/base_bullet.h"
+#include "combat/bullet_library.h"
+#include "combat/enemy.h"
+#include "combat/enemy_builder.h"
+#include "combat/player.h"
+#include "combat/player_state_params.h"
+#include "combat/thung.h"
+#include "core/game_manager.h"
+#include "core/game_scenes.h"
+#include "core/pool_manager.h"
+#include "core/scene_name.h"
+#include "core/str_layer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/memory_preference_store.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/backend_null.h"
+#include "level/map.h"
+#include "level/map_manager.h"
+#include "meta/config_data_manager.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+// Counts every allocation; malloc and free keep the pair matched (GCC cannot see that).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Vec2;
+using slowshot::GameManager;
+
+constexpr float kDelta = 1.0f / 60.0f;
+constexpr int kEnemies = 50;
+constexpr int kBullets = 100;
+constexpr int kBarrels = 20;
+
+struct Scene {
+    Scene() : backend(960, 540) {
+        // Only errors are worth seeing here; the level's own log lines would drown the figures.
+        engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Error)
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
+        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        e.SetRenderBackend(&backend);
+        slowshot::RegisterGameLayers();
+        slowshot::RegisterGameScenes(e);
+        ok = slowshot::ConfigDataManager::Instance().LoadAll().ok() &&
+             e.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SampleScene));
+        if (!ok) {
+            Fail("no configuration or game scene (run from the repository)");
+            return;
+        }
+        e.Frame(kDelta);
+        gm = e.FindFirstObjectOfType<GameManager>();
+        auto* player = e.FindFirstObjectOfType<slowshot::Player>();
+        auto* maps = e.FindFirstObjectOfType<slowshot::MapManager>();
+        ok = gm && player && maps && maps->currentMap();
+        if (!ok) {
+            Fail("no game manager, player or map");
+            return;
+        }
+        gm->OnStartGame();
+        for (int i = 0; i < 3; ++i) e.Frame(kDelta);
+        // The ride crawls so that the run never reaches the level's end during the measurement.
+        maps->currentMap()->Init(1e-4f);
+
+        for (int i = 0; i < kEnemies; ++i) {
+            slowshot::EnemyConfig config;
+            config.kind = static_cast<slowshot::Enemy::EnemyID>(i % 4);
+            config.delayFire = 1 << 20;  // they aim all the time and never fire
+            const Vec2 at{2.0f + static_cast<float>(i % 10) * 0.7f, static_cast<float>(i / 10) * 0.8f};
+            slowshot::CreateEnemy("Enemy_" + std::to_string(i), nullptr, at, config);
+        }
+        for (int i = 0; i < kBarrels; ++i)
+            slowshot::Thung::Create("Barrel_" + std::to_string(i), nullptr,
+                                    {1.0f + static_cast<float>(i) * 0.4f, -0.2f});
+
+        const slowshot::BaseBullet* tmpl = slowshot::BulletLibrary::Instance().Find("Bullets/EnemyArrow");
+        ok = tmpl != nullptr;
+        if (!ok) {
+            Fail("no enemy arrow template");
+            return;
+        }
+        auto* arrow = const_cast<slowshot::BaseBullet*>(tmpl);
+        arrow->coolDown = 1e9f;  // in flight for the whole run
+        for (int i = 0; i < kBullets; ++i) {
+            slowshot::BaseBullet* b = slowshot::PoolManager::Instance().New(*tmpl);
+            gm->AddUpdateList(b);
+            // High above the scene, slowly: the frame is flight, not contact handling.
+            b->Init({static_cast<float>(i % 10) * 2.0f, 30.0f + static_cast<float>(i / 10), 0.0f}, {0, 0, 0},
+                    1, 0.01f, {});
+        }
+
+        // The aiming phase: slow motion and the aim line, which every enemy on screen answers.
+        slowshot::PlayerStateParams aim;
+        aim.changeState = false;
+        aim.slow = true;
+        aim.enableGunLine = true;
+        player->Contact(aim);
+        // Long enough for every enemy to raise its weapon and start tracking.
+        for (int i = 0; i < 240; ++i) e.Frame(kDelta);
+        for (const auto& u : gm->updateList())
+            if (const auto* enemy = dynamic_cast<const slowshot::Enemy*>(u.Get()); enemy && enemy->isTarget)
+                ++aiming;
+    }
+    ~Scene() {
+        engine::Preferences::Install(nullptr);
+        engine::Log::SetSink({});
+    }
+
+    void Fail(const char* why) {
+        ok = false;
+        error = why;
+    }
+
+    engine::NullRenderBackend backend;
+    const char* error = "";
+    engine::Engine e;
+    GameManager* gm = nullptr;
+    bool ok = false;
+    int aiming = 0;
+};
+
+void BM_AimingFrame(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ok) {
+        state.SkipWithError(scene.error);
+        return;
+    }
+    long allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = gAllocations.load();
+        scene.e.Frame(kDelta);
+        allocations += gAllocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["aiming"] = scene.aiming;
+    state.counters["updated"] = static_cast<double>(scene.gm->updateList().size());
+    state.counters["state"] = static_cast<double>(scene.gm->State());
+}
+BENCHMARK(BM_AimingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
