@@ -36,10 +36,10 @@ using EnemyID = Enemy::EnemyID;
 
 // Heights measured from the setup poses (the content test keeps them honest).
 constexpr std::array<EnemyKindInfo, 4> kKinds{{
-    {EnemyID::Dung, names::kFiles[0], -0.52f, 1.56f, true, "", {"ninja", "savage"}},
-    {EnemyID::Bay, names::kFiles[1], -0.52f, 1.56f, true, "", {"", ""}},
-    {EnemyID::DuDay, names::kFiles[2], -0.52f, 1.56f, true, names::kSlotRope, {"", ""}},
-    {EnemyID::Nhen, names::kFiles[3], -0.52f, 1.56f, false, "thread", {"", ""}},
+    {EnemyID::Dung, names::kFiles[0], -0.5f, 1.46f, true, "", {"ninja", "savage"}},
+    {EnemyID::Bay, names::kFiles[1], -0.5f, 1.31f, true, "", {"", ""}},
+    {EnemyID::DuDay, names::kFiles[2], -0.5f, 1.46f, true, names::kSlotRope, {"", ""}},
+    {EnemyID::Nhen, names::kFiles[3], -0.19f, 1.11f, false, names::kSlotThread, {"", ""}},
 }};
 
 constexpr int kSkeletonOrder = 30;

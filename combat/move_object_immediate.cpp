@@ -9,6 +9,7 @@ namespace slowshot {
 void MoveObjectImmediate::StartMove() {
     GameManager* gm = gameManager.Get();
     if (!gm && GameManager::HasInstance()) gm = &GameManager::Instance();
+    if (!gm && engine::Engine::Exists()) gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
     if (!gm || gm->State() != GameManager::GameState::Running) return;
     engine::GameObject* object = targetObject.Get();
     const engine::GameObject* to = targetTransform.Get();

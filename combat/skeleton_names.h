@@ -101,6 +101,8 @@ inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
 inline constexpr std::string_view kSlotCung = "cung";
 /// Rope enemy: the rope, 3.24 units from the harness up (a rope of vertical scale 1).
 inline constexpr std::string_view kSlotRope = "rope";
+/// Spider: its thread from the body up (2.65 units in the setup pose).
+inline constexpr std::string_view kSlotThread = "thread";
 
 /// Completions Enemy reacts to.
 inline constexpr std::string_view kAnimAim = "Aim";
