@@ -16,6 +16,7 @@
 #include "combat/thung.h"
 #include "combat/trap_ban_cung.h"
 #include "core/str_layer.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -300,7 +301,8 @@ MapObjectType ArcherTrapType() {
     t.checkContent = [](const PlacedObjectDef& entry, std::vector<MapProblem>& out) {
         const std::string name = GunName(entry);
         const auto id = ItemIDFromName(name);
-        if (!id) return;  // validate names it
+        // An unknown name is validate's to report; the catalogue lives in the engine's objects.
+        if (!id || !engine::Engine::Exists()) return;
         const GunDataManager* weapons = ConfigDataManager::Instance().GetWeaponDataManager();
         if (!weapons || !weapons->Find(*id))
             Error(out, "gun", "\"" + name + "\" has no record in the weapon catalogue");

@@ -1,0 +1,142 @@
+// Spike traps: the released weight strikes what it lands on; held or gliding back it harms nothing;
+// the tutorial opens once per installation, on level 20 only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/bay_chong.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/preferences.h"
+#include "fx/sound_names.h"
+#include "prop_fixtures.h"
+
+namespace combat_test {
+namespace {
+
+using engine::Vec2;
+using slowshot::BayChong;
+
+class BayChongTest : public PropTest {
+protected:
+    BayChongTest() { MakeGround(-0.5f); }
+    BayChong& MakeTrap(const std::string& name, Vec2 at) {
+        BayChong& t = BayChong::Create(name, nullptr, at);
+        t.Init();
+        return t;
+    }
+    static engine::Rigidbody2D& Weight(BayChong& t) {
+        return *t.objBayChong->GetComponent<engine::Rigidbody2D>();
+    }
+    slowshot::AttackParams shot;
+};
+
+TEST_F(BayChongTest, AReleasedWeightStrikesEveryoneItLandsOnWithDamageTen) {
+    Victim& enemy = MakeVictim("enemy", {-0.25f, 0.0f}, true);
+    Victim& boss = MakeVictim("boss", {0.25f, 0.0f}, true);
+    boss.diesOnHit = false;  // a boss takes the damage under its own rules
+    BayChong& trap = MakeTrap("trap", {0.0f, 2.6f});
+    trap.characters = {&enemy, &boss};
+    Step(8);
+    EXPECT_TRUE(enemy.hits.empty());
+
+    trap.OnContact(shot);
+    EXPECT_TRUE(trap.isDone());
+    EXPECT_EQ(Weight(trap).bodyType(), engine::BodyType2D::Dynamic);
+    EXPECT_EQ(user.Played(slowshot::sounds::Ban_Tru_Bay_Chong), 1);
+    Step(96);
+
+    for (Victim* v : {&enemy, &boss}) {
+        SCOPED_TRACE(v->name());
+        ASSERT_EQ(v->hits.size(), 1u);
+        EXPECT_EQ(v->hits[0].damage, slowshot::TaBayChong::kDamage);
+        EXPECT_NEAR(v->hits[0].direct.y, -1.0f, 1e-3f);
+    }
+    EXPECT_TRUE(enemy.isDie());
+    EXPECT_FALSE(boss.isDie());
+    EXPECT_GE(user.Played(slowshot::sounds::Bay_Chong_Roi), 2);
+    EXPECT_LT(trap.objBayChong->transform().position().y, 1.0f) << "it came down";
+
+    trap.OnContact(shot);
+    EXPECT_EQ(user.Played(slowshot::sounds::Ban_Tru_Bay_Chong), 1) << "released once";
+}
+
+TEST_F(BayChongTest, AHeldWeightHarmsNothingThatTouchesIt) {
+    BayChong& trap = MakeTrap("trap", {0.0f, 2.6f});
+    Victim& passer = MakeVictim("passer", {0.0f, 1.0f}, true);  // its zone reaches into the spikes
+    Step(16);
+    EXPECT_TRUE(passer.hits.empty());
+    EXPECT_FALSE(trap.isDone());
+    EXPECT_EQ(user.Played(slowshot::sounds::Bay_Chong_Roi), 0);
+}
+
+TEST_F(BayChongTest, AnOffScreenTrapHoldsAndPassesNoLookAhead) {
+    struct Case {
+        const char* name;
+        float x;
+        bool acts;
+    };
+    const Case cases[] = {{"on screen", 2.0f, true}, {"off screen", 30.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Victim& v = MakeVictim(std::string("v ") + c.name, {c.x, 0.0f});
+        BayChong& trap = MakeTrap(c.name, {c.x, 2.6f});
+        trap.characters = {&v};
+        trap.OnRaycastLock({c.x, 0.5f});
+        trap.OnRaycastOut();
+        EXPECT_EQ(v.locks.size(), c.acts ? 1u : 0u);
+        EXPECT_EQ(v.outs, c.acts ? 1 : 0);
+        trap.OnContact(shot);
+        EXPECT_EQ(trap.isDone(), c.acts);
+        if (!c.acts) continue;
+        trap.OnRaycastLock({c.x, 0.5f});
+        EXPECT_EQ(v.locks.size(), 1u) << "a released trap threatens no one";
+    }
+}
+
+TEST_F(BayChongTest, ARevivePullsTheWeightBackAndItHarmsNothingOnTheWay) {
+    BayChong& trap = MakeTrap("trap", {0.0f, 2.6f});
+    const engine::Vec3 held = trap.objBayChong->transform().position();
+    trap.OnContact(shot);
+    Step(96);
+    Victim& revived = MakeVictim("revived", {0.0f, 0.0f}, true);  // stands in the weight's way back
+
+    trap.IReborn({-1.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(trap.isDone());
+    EXPECT_EQ(Weight(trap).bodyType(), engine::BodyType2D::Kinematic);
+    Step(static_cast<int>(BayChong::kRebornSeconds * 64.0f) + 8);
+    const engine::Vec3 back = trap.objBayChong->transform().position();
+    EXPECT_NEAR(back.x, held.x, 1e-3f);
+    EXPECT_NEAR(back.y, held.y, 1e-3f);
+    EXPECT_TRUE(revived.hits.empty());
+
+    trap.IReborn({5.0f, 0.0f, 0.0f});
+    trap.OnContact(shot);
+    trap.IReborn({5.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(trap.isDone()) << "a revive past the trap leaves it released";
+}
+
+TEST_F(BayChongTest, TheSpikeTutorialOpensOncePerInstallationOnLevelTwentyOnly) {
+    struct Case {
+        const char* name;
+        int level;
+        bool opens;
+    };
+    // In order, on one installation.
+    const Case cases[] = {{"level 19", 19, false},
+                          {"level 20, first time", 20, true},
+                          {"level 20, another trap", 20, false},
+                          {"level 21", 21, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hud.tutorial = false;
+        user.currentLevel = c.level;
+        BayChong& trap = MakeTrap(c.name, {1.0f, 2.6f});
+        trap.OnRaycastIn();
+        EXPECT_EQ(hud.tutorial, c.opens);
+    }
+    EXPECT_EQ(engine::Preferences::Store().GetInt(BayChong::kTutorialKey, 0), 1);
+}
+
+}  // namespace
+}  // namespace combat_test

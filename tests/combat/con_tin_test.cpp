@@ -1,0 +1,138 @@
+// Hostages: a hit loses the level with blood and a ragdoll; a won level keeps them safe.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "combat/con_tin.h"
+#include "combat/player_state_params.h"
+#include "combat/raggedy_spine.h"
+#include "combat/thung.h"
+#include "engine/anim/skeleton_ragdoll.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "prop_fixtures.h"
+
+namespace combat_test {
+namespace {
+
+using engine::Vec2;
+using slowshot::ConTin;
+using State = slowshot::GameManager::GameState;
+
+class ConTinTest : public PropTest {
+protected:
+    ConTin& MakeHostage(Vec2 at) {
+        ConTin& h = ConTin::Create("hostage", nullptr, at);
+        Step(1);  // starts
+        return h;
+    }
+    static slowshot::AttackParams Hit(Vec2 at, Vec2 direct) {
+        slowshot::AttackParams a;
+        a.damge = 1;
+        a.local = at;
+        a.direct = direct;
+        return a;
+    }
+    static engine::SkeletonRagdoll& Ragdoll(ConTin& h) {
+        return *h.gameObject().GetComponent<engine::SkeletonRagdoll>();
+    }
+};
+
+TEST_F(ConTinTest, AHitLosesTheLevelWithBloodAndARagdollFromWhereItWasHit) {
+    struct Case {
+        const char* name;
+        float aboveHead;  // hit height relative to the head reference
+        const char* startBone;
+        float speed;  // of the launched start body, units per second
+    };
+    const Case cases[] = {{"body", -0.4f, "body", slowshot::RaggedySpine::kLaunchSpeed},
+                          {"head height", 0.0f, "head", 2.0f * slowshot::RaggedySpine::kLaunchSpeed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->ChangeState(State::Running);
+        ConTin& h = MakeHostage({2.0f, 0.0f});
+        h.raggedySpine->boneHeadName = "head";  // the shipped ragdoll throws both from the body
+        ASSERT_TRUE(h.isInit());
+        fx.calls.clear();
+
+        auto hit = Hit({2.1f, h.HeadHeight() + c.aboveHead}, {1.0f, 0.0f});
+        h.Contact(hit);
+        EXPECT_TRUE(h.isDie());
+        EXPECT_EQ(gm->State(), State::Lose);
+        EXPECT_EQ(std::count(fx.calls.begin(), fx.calls.end(), "blood"), 1);
+        Step(1);
+        engine::SkeletonRagdoll& rag = Ragdoll(h);
+        ASSERT_TRUE(rag.isActive());
+        EXPECT_EQ(rag.startingBones(), std::vector<std::string>{c.startBone});
+        ASSERT_FALSE(rag.startingBodies().empty());
+        const Vec2 v = rag.startingBodies()[0]->velocity();
+        EXPECT_NEAR(v.x, c.speed, 0.2f * c.speed);
+
+        engine::Destroy(h.gameObject());
+        Step(1);
+        gm->ChangeState(State::Running);
+    }
+}
+
+TEST_F(ConTinTest, AHitAfterTheWinChangesNothing) {
+    gm->ChangeState(State::Running);
+    ConTin& h = MakeHostage({2.0f, 0.0f});
+    gm->ChangeState(State::Win);
+    auto hit = Hit({2.0f, 0.3f}, {1.0f, 0.0f});
+    h.Contact(hit);
+    EXPECT_EQ(gm->State(), State::Win);
+    EXPECT_FALSE(h.isDie());
+    EXPECT_TRUE(fx.calls.empty()) << "no blood";
+    EXPECT_FALSE(Ragdoll(h).isActive());
+}
+
+TEST_F(ConTinTest, OffScreenOrPathOrdersOrASecondHitDoNothing) {
+    gm->ChangeState(State::Running);
+    ConTin& far = MakeHostage({30.0f, 0.0f});
+    auto hit = Hit({30.0f, 0.3f}, {1.0f, 0.0f});
+    far.Contact(hit);
+    EXPECT_FALSE(far.isDie());
+    slowshot::PlayerStateParams order;
+    far.transform().SetPosition({2.0f, 0.0f, 0.0f});
+    far.Contact(order);
+    EXPECT_FALSE(far.isDie());
+    EXPECT_EQ(gm->State(), State::Running);
+}
+
+TEST_F(ConTinTest, ABarrelGoingOffUnderItThrowsItUpward) {
+    gm->ChangeState(State::Running);
+    ConTin& h = MakeHostage({2.0f, 0.0f});
+    slowshot::Thung& t = slowshot::Thung::Create("t", nullptr, {2.0f, 0.0f});
+    t.Init();
+    t.characters = {&h};
+    slowshot::AttackParams shot;
+    t.OnContact(shot);
+    EXPECT_EQ(gm->State(), State::Lose);
+    Step(2);
+    engine::SkeletonRagdoll& rag = Ragdoll(h);
+    ASSERT_TRUE(rag.isActive());
+    ASSERT_FALSE(rag.startingBodies().empty());
+    const Vec2 v = rag.startingBodies()[0]->velocity();
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    EXPECT_GT(v.y, 0.0f);
+}
+
+TEST_F(ConTinTest, ARevivePutsItBackOnItsFeetWhereItStarted) {
+    gm->ChangeState(State::Running);
+    ConTin& h = MakeHostage({2.0f, 0.0f});
+    auto hit = Hit({2.0f, 0.3f}, {1.0f, 0.0f});
+    h.Contact(hit);
+    ASSERT_TRUE(h.isDie());
+    Step(10);
+    h.IReborn({0.0f, 0.0f, 0.0f});
+    Step(static_cast<int>(ConTin::kRebornSeconds * 64.0f) + 8);
+    EXPECT_FALSE(h.isDie());
+    EXPECT_FALSE(Ragdoll(h).isActive());
+    EXPECT_NEAR(h.transform().position().x, 2.0f, 1e-3f);
+    EXPECT_TRUE(std::any_of(gm->updateList().begin(), gm->updateList().end(),
+                            [&](const auto& u) { return u.Is(&h); }));
+}
+
+}  // namespace
+}  // namespace combat_test

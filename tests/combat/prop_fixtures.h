@@ -1,0 +1,143 @@
+#pragma once
+
+// Props in the gun scene (game manager, measured camera at the origin seeing x -8.89 .. 8.89 and
+// y -5 .. 5, bullet templates): fakes for the missions, effects, sounds and the profile's level,
+// and victims that record the hits and look-ahead notices they are handed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "combat/attack_params.h"
+#include "combat/character_trigger.h"
+#include "combat/combat_seams.h"
+#include "core/game_flow_seams.h"
+#include "core/str_layer.h"
+#include "core/str_tag.h"
+#include "engine/core/layers.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "gun_fixtures.h"
+
+namespace combat_test {
+
+/// Counts mission progress by type.
+class FakeMissions : public slowshot::IDailyQuestManagerQuestSeam {
+public:
+    void AchieveQuest(std::string_view type, int amount) override { progress[std::string(type)] += amount; }
+    std::map<std::string, int> progress;
+};
+
+class FakeEnemyFx : public slowshot::IFxManagerEnemySeam {
+public:
+    void CreateFxHeadShot(engine::Vec3) override {}
+    void CreateFxEnemyReborn(engine::Vec3) override {}
+    void CreateFxThungNo(engine::Vec3 pos) override { explosions.push_back(pos); }
+    std::vector<engine::Vec3> explosions;
+};
+
+/// The profile's current level and the sounds played.
+class FakeUserAndAudio : public slowshot::ICurrentUserSeam, public slowshot::IAudioManagerSeam {
+public:
+    class Schedule : public slowshot::ICustomScheduleSeam {
+    public:
+        bool IsCountDown() const override { return true; }
+        void OnResetTimer() override {}
+        std::string GetTimer() const override { return ""; }
+    };
+    slowshot::GameMode gameMode() const override { return slowshot::GameMode::Normal; }
+    int level() const override { return currentLevel; }
+    int GetCheckPoint() const override { return 0; }
+    std::optional<int> FailedCount(int) const override { return std::nullopt; }
+    int GetItem(slowshot::ItemID) override { return 0; }
+    void SetItem(slowshot::ItemID, int) override {}
+    slowshot::ICustomScheduleSeam& onlineRewardSchedule() override { return schedule; }
+    slowshot::ICustomScheduleSeam& dailyMissionSchedule() override { return schedule; }
+    void Save() override {}
+    void PlayMusic(std::string_view) override {}
+    void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
+    int Played(std::string_view clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
+
+    int currentLevel = 1;
+    std::vector<std::string> sounds;
+    Schedule schedule;
+};
+
+/// A character on the test skeleton that records what reaches it; by default it dies from a
+/// hit as an enemy does (a boss would not).
+class Victim : public slowshot::Character {
+public:
+    struct Hit {
+        int damage;
+        engine::Vec2 direct;
+        engine::Vec2 local;
+    };
+    void Contact(slowshot::ContactParams& params) override {
+        auto* attack = dynamic_cast<slowshot::AttackParams*>(&params);
+        if (!attack || isDie()) return;
+        hits.push_back({attack->damge, attack->direct, attack->local});
+        if (diesOnHit) SetDie();
+    }
+    void RaycastOut() override { ++outs; }
+    void RaycastLock(engine::Vec2 pos) override {
+        locks.push_back(pos);
+        Character::RaycastLock(pos);
+    }
+
+    bool diesOnHit = true;
+    std::vector<Hit> hits;
+    std::vector<engine::Vec2> locks;
+    int outs = 0;
+};
+
+class PropTest : public GunTest {
+protected:
+    PropTest() {
+        slowshot::CombatSeams::dailyQuestManager = &missions;
+        slowshot::CombatSeams::enemyFxManager = &enemyFx;
+        slowshot::GameFlowSeams::currentUser = &user;
+        slowshot::GameFlowSeams::audioManager = &user;
+    }
+    ~PropTest() override { slowshot::GameFlowSeams::Reset(); }
+
+    /// A started victim standing at `at`; with a hit zone when `zone`: a trigger on the Enemy
+    /// layer, 0.3 wide, 1 up from its origin, on a gravity-free dynamic body as zones moved by code
+    /// are.
+    Victim& MakeVictim(const std::string& name, engine::Vec2 at, bool zone = false) {
+        Victim& v = MakeSpineObject<Victim>(name, engine::Vec3{at, 0.0f});
+        v.Init();
+        if (zone) {
+            auto& z = engine::GameObject::Create("HitZone", &v.transform());
+            z.SetLayer(engine::Layers::NameToLayer(slowshot::StrLayer::Enemy));
+            engine::Rigidbody2DDef body;
+            body.gravityScale = 0.0f;
+            body.fixedRotation = true;
+            body.sleepingAllowed = false;
+            z.AddComponent<engine::Rigidbody2D>(body);
+            auto& box = z.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.3f, 1.0f});
+            box.SetOffset({0.0f, 0.5f});
+            box.SetIsTrigger(true);
+            z.AddComponent<slowshot::CharacterTrigger>().character = &v;
+        }
+        return v;
+    }
+
+    /// Static ground whose top is at `top`.
+    void MakeGround(float top) {
+        auto& g = engine::GameObject::Create("Ground");
+        g.SetTag(slowshot::StrTag::Ground);
+        g.transform().SetPosition({0.0f, top - 1.0f, 0.0f});
+        g.AddComponent<engine::BoxCollider2D>(engine::Vec2{40.0f, 2.0f});
+    }
+
+    FakeMissions missions;
+    FakeEnemyFx enemyFx;
+    FakeUserAndAudio user;
+};
+
+}  // namespace combat_test
