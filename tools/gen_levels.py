@@ -80,8 +80,8 @@ SHAPES = {
     "Bay": ((-0.3, 0.3, -0.45, 0.76), (-0.21, 0.21, 0.56, 1.19)),
     "Nhen": ((-0.3, 0.3, 0.3, 1.11), (-0.14, 0.16, 0.05, 0.5)),
     "hostage": ((-0.25, 0.25, -0.5, 1.0), (-0.21, 0.21, 0.99, 1.41)),
-    "barrel": ((-0.35, 0.35, -0.5, 0.5), None),
-    "spikeTrap": ((-0.3, 0.3, -0.3, 0.3), None),
+    "barrel": ((-0.4, 0.4, -0.5, 0.5), None),
+    "spikeTrap": ((-0.3, 0.3, -0.2, 0.2), None),
     "archerTrap": ((-0.35, 0.35, -0.5, 0.7), None),
     "practiceTarget": ((-0.5, 0.5, -0.5, 0.5), None),
 }
@@ -106,6 +106,7 @@ class Level:
         self.seq = 0
         self.camera = {"size": 5}
         self.hostages = 0
+        self.sim_positions = {}
         self.node(0.0 + 1.5, {"state": "Run", "loopState": True}, seq=True, reset=True, name="Node_Run")
 
     # ---------------------------------------------------------------- bookkeeping
@@ -236,6 +237,16 @@ class Level:
             self.hostages += 1
         return o
 
+    def mover(self, mid, enemy, points, trigger_x, speed=2.5):
+        """An enemyMover walking (or flying) `enemy` along the Bezier `points` once the player
+        reaches trigger_x. The report counts the enemy where the walk ends."""
+        e = next(o for o in self.objects if o["id"] == enemy)
+        e["position"] = pt(*points[0])
+        self.sim_positions[enemy] = tuple(points[-1])
+        return self.obj("enemyMover", mid, points[0][0], points[0][1], enemy=enemy, speed=speed,
+                        points=[pt(*p) for p in points],
+                        trigger={"position": pt(trigger_x, self.path_y(trigger_x)), "size": [0.5, 4]})
+
     def ground_y(self, x):
         """The ground's height under x (the route's ground)."""
         best = None
@@ -331,7 +342,8 @@ class Phase:
 
 
 def ray_hits_ground(level_edges, o, d, length):
-    best = length
+    """Distance to the first ground edge along the ray (length when none) and that edge's normal."""
+    best, normal = length, None
     for (a, b) in level_edges:
         ex, ey = b[0] - a[0], b[1] - a[1]
         den = d[0] * ey - d[1] * ex
@@ -340,8 +352,9 @@ def ray_hits_ground(level_edges, o, d, length):
         t = ((a[0] - o[0]) * ey - (a[1] - o[1]) * ex) / den
         u = ((a[0] - o[0]) * d[1] - (a[1] - o[1]) * d[0]) / den
         if 1e-6 < t < best and 0.0 <= u <= 1.0:
-            best = t
-    return best
+            n = math.hypot(ex, ey)
+            best, normal = t, (-ey / n, ex / n)
+    return best, normal
 
 
 def ray_box(o, d, box, length):
@@ -357,12 +370,34 @@ def ray_box(o, d, box, length):
     return tmin if tmin <= tmax else None
 
 
-def report(level):
-    pts = level.path_points()
-    cum = [0.0]
-    for a, b in zip(pts, pts[1:]):
-        cum.append(cum[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
-    edges = level.ground_edges()
+class Track:
+    """What one placed target goes through during a simulated aiming phase."""
+
+    def __init__(self, o, head_mode, where):
+        self.o = o
+        self.id = o["id"]
+        self.type = o["type"]
+        self.kind = o.get("kind", "Dung") if self.type == "enemy" else self.type
+        ox, oy = where
+        self.x, self.y = ox, oy
+        body, head = SHAPES[self.kind]
+        full = body if not head or self.kind == "Nhen" else (body[0], body[1], body[2], head[3])
+        if self.kind == "Nhen" and head:
+            full = (min(body[0], head[0]), max(body[1], head[1]), head[2], body[3])
+        self.box = (ox + full[0], ox + full[1], oy + full[2], oy + full[3])
+        self.head = (ox + head[0], ox + head[1], oy + head[2], oy + head[3]) if head else None
+        self.aim_box = self.head if (head_mode and self.type == "enemy") else self.box
+        self.delay = o.get("delayFire", 1)
+        self.alive, self.on, self.outs, self.pre_outs = True, False, 0, 0
+        self.first_shot, self.fires_at, self.killed_at, self.memory = None, None, None, -1.0
+        self.links = o.get("characters", []) + o.get("barrels", [])
+
+
+def simulate(level, ph, head_mode, bot):
+    """Steps one aiming phase: the line's bookkeeping (which decides when enemies fire) and, with
+    `bot`, a player who fires whenever the line crosses something worth it, as the autoplay does."""
+    pts, cum, edges = level.sim_cache
+    s0 = cum[min(range(len(pts)), key=lambda i: abs(pts[i][0] - ph.x0))]
 
     def at(s):
         for i in range(1, len(cum)):
@@ -371,53 +406,132 @@ def report(level):
                 return (pts[i - 1][0] + f * (pts[i][0] - pts[i - 1][0]), pts[i - 1][1] + f * (pts[i][1] - pts[i - 1][1]))
         return pts[-1]
 
-    def s_of(x):
-        return min(range(len(pts)), key=lambda i: abs(pts[i][0] - x) + (0 if pts[i][0] <= x + 0.5 else 100))
+    where = lambda o: level.sim_positions.get(o["id"], tuple(o["position"]))
+    tracks = [Track(o, head_mode, where(o)) for o in level.objects
+              if o["type"] in ("enemy", "hostage", "barrel", "spikeTrap", "archerTrap")
+              and ph.x0 - 2 < where(o)[0] < ph.x0 + 20]
+    by_id = {t.id: t for t in tracks}
+    log, ammo, t = [], 6, 0.0
 
-    lines = []
+    def kill(tr, when, how, seen=()):
+        if not tr.alive or tr.id in seen:
+            return
+        tr.alive, tr.killed_at = False, when
+        log.append("%.2f %s %s" % (when, how, tr.id))
+        for other in tr.links:
+            if other in by_id:
+                kill(by_id[other], when, "  by %s:" % tr.id, seen + (tr.id,))
+
+    while True:
+        a = sweep_angle(ph.state, t)
+        px, py = at(s0 + SPEED * t)
+        if a is None:
+            for tr in tracks:
+                if tr.on:
+                    tr.on = False
+                    tr.outs += 1
+                if tr.type == "enemy" and tr.alive and tr.outs >= tr.delay and tr.fires_at is None:
+                    tr.fires_at = t + 0.1
+                    log.append("%.2f FIRES %s (after the sweep)" % (t, tr.id))
+            break
+        m = muzzle(px, py, a)
+        d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
+        g, normal = ray_hits_ground(edges, m, d, 20.0)
+        bo, bd = None, None
+        if normal is not None:
+            k = d[0] * normal[0] + d[1] * normal[1]
+            bo, bd = (m[0] + d[0] * g, m[1] + d[1] * g), (d[0] - 2 * k * normal[0], d[1] - 2 * k * normal[1])
+        seen, direct = [], []
+        outs_now = []
+        for tr in tracks:
+            if not tr.alive:
+                continue
+            hd = ray_box(m, d, tr.aim_box, 60.0)
+            on_direct = hd is not None and hd < g
+            if on_direct:
+                direct.append(tr)
+                if tr.first_shot is None:
+                    tr.first_shot = t
+            tracked = (ray_box(m, d, tr.box, 20.0) is not None) if bo is None else \
+                (ray_box(bo, bd, tr.box, 20.0) is not None)
+            sees = on_direct or (bo is not None and ray_box(bo, bd, tr.aim_box, 20.0 - g) is not None)
+            if sees:
+                seen.append(tr)
+            if tr.on and not tracked:
+                outs_now.append(tr)
+            tr.on = tracked
+        for tr in outs_now:
+            targets = [tr] + [by_id[c] for c in tr.o.get("characters", []) if c in by_id] if tr.type != "enemy" else [tr]
+            for x in targets:
+                if x.type == "enemy" and x.alive:
+                    x.outs += 1
+                    if x.first_shot is None:
+                        x.pre_outs += 1
+                    if x.outs >= x.delay and x.fires_at is None:
+                        x.fires_at = t + 0.1
+        if bot and ammo > 0:
+            worth = [tr for tr in seen if tr.memory < t and (
+                tr.type == "enemy" or (tr.type in ("barrel", "spikeTrap", "archerTrap") and any(
+                    c in by_id and by_id[c].alive and by_id[c].type == "enemy" for c in tr.o.get("characters", []) +
+                    [x for b in tr.o.get("barrels", []) if b in by_id for x in by_id[b].o.get("characters", [])])))]
+            if worth and not any(tr.type == "hostage" for tr in seen):
+                ammo -= 1
+                for tr in seen:
+                    tr.memory = t + 0.6
+                hit = [tr for tr in direct]
+                if not hit:
+                    log.append("%.2f wasted (%s on the bounce)" % (t, ",".join(tr.id for tr in worth)))
+                for tr in hit:
+                    if tr.type == "hostage":
+                        log.append("%.2f HOSTAGE HIT %s" % (t, tr.id))
+                    kill(tr, t, "shot", ())
+        for tr in tracks:
+            if tr.fires_at is not None and tr.alive and t >= tr.fires_at and tr.type == "enemy":
+                log.append("%.2f FIRES %s" % (t, tr.id))
+                tr.alive = False  # counted once
+                tr.fires_at = -1
+        t += 0.01
+    return tracks, log
+
+
+def report(level, head_mode):
+    pts = level.path_points()
+    cum = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        cum.append(cum[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    level.sim_cache = (pts, cum, level.ground_edges())
+    lines, ok_bot, idle_fires = [], True, 0
     for ph in level.phases:
-        s0 = cum[s_of(ph.x0)]
+        idle, _ = simulate(level, ph, head_mode, bot=False)
+        tracks, log = simulate(level, ph, head_mode, bot=True)
         lines.append("  phase %d %s at x %.1f" % (ph.index, ph.state, ph.x0))
-        for o in level.objects:
-            kind = o.get("kind", o["type"]) if o["type"] == "enemy" else o["type"]
-            if kind not in SHAPES:
-                continue
-            ox, oy = o["position"]
-            if not (ph.x0 - 2 < ox < ph.x0 + 22):
-                continue
-            body, head = SHAPES[kind]
-            if head and kind != "Nhen":
-                body = (body[0], body[1], body[2], head[3])  # the whole figure
-            spans = {"body": [], "head": [], "line": []}
-            t = 0.0
-            while True:
-                a = sweep_angle(ph.state, t)
-                if a is None:
-                    break
-                px, py = at(s0 + SPEED * t)
-                m = muzzle(px, py, a)
-                d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
-                hit_g = ray_hits_ground(edges, m, d, 20.0)
-                for part, box in (("body", body), ("head", head)):
-                    if box is None:
-                        continue
-                    b = (ox + box[0], ox + box[1], oy + box[2], oy + box[3])
-                    hit = ray_box(m, d, b, 60.0)
-                    if hit is not None and hit < hit_g:
-                        spans[part].append(t)
-                        if hit_g >= 20.0 and (not spans["line"] or spans["line"][-1] != t):
-                            spans["line"].append(t)
-                t += 0.01
-
-            def fmt(ts):
-                if not ts:
-                    return "never".ljust(21)
-                return "%.2f-%.2f (%4.1fs)" % (ts[0], ts[-1], (ts[-1] - ts[0] + 0.01) / SLOW_SCALE)
-            px, _ = at(s0 + SPEED * spans["body"][0]) if spans["body"] else (ph.x0, 0)
-            lines.append("    %-6s %-11s dx %5.1f dy %4.1f | shot %s | head %s | line %s | dist %.1f" % (
-                o["id"], kind, ox - ph.x0, oy - ph.y0, fmt(spans["body"]), fmt(spans["head"]), fmt(spans["line"]),
-                ox - px))
+        for tr, it in zip(tracks, idle):
+            lines.append("    %-4s %-10s at dx %5.1f dy %4.1f delay %d | crossed %s, %d passes before | idle: %s" % (
+                tr.id, tr.kind, tr.x - ph.x0, tr.y - ph.y0, tr.delay,
+                "never" if it.first_shot is None else "%.2f" % it.first_shot, it.pre_outs,
+                "fires" if it.fires_at is not None and it.type == "enemy" else "-"))
+            if it.fires_at is not None and it.type == "enemy":
+                idle_fires += 1
+        lines.append("    bot: " + "; ".join(log))
+        if any("FIRES" in e or "HOSTAGE" in e for e in log):
+            ok_bot = False
+    lines.append("  => bot %s, idle %s" % ("wins" if ok_bot else "LOSES", "loses" if idle_fires else "WINS"))
     return lines
+
+
+def auto_delays(level, head_mode):
+    """Enemies without an authored delayFire get one pass more than the line makes over them before
+    the first moment a shot can reach them (the bounced leg of a rising sweep passes them first)."""
+    pts = level.path_points()
+    cum = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        cum.append(cum[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    level.sim_cache = (pts, cum, level.ground_edges())
+    for ph in level.phases:
+        tracks, _ = simulate(level, ph, head_mode, bot=False)
+        for tr in tracks:
+            if tr.type == "enemy" and "delayFire" not in tr.o and tr.pre_outs > 0:
+                tr.o["delayFire"] = tr.pre_outs + 1
 
 
 # --------------------------------------------------------------------------------------------
@@ -531,11 +645,11 @@ def normal_6():
     # Barrels: one beside two enemies (the barrel tutorial), then a chain of two.
     lv = Level("Normal", 6, "Chapter 1, level 6")
     lv.run(12).slide(5).run(4)
-    ph = lv.aim("AttackLv6_1")
-    top = lv.rock(ph.x0 + 8.0, ph.x0 + 12.5, ph.y0 + 0.6)
-    ph.enemy("e1", 9.0, top - ph.y0)
+    ph = lv.aim("AttackLv4_1")
+    top = lv.rock(ph.x0 + 9.6, ph.x0 + 10.8, ph.y0 + 1.4)
+    ph.enemy("e1", 9.0)
     ph.place("barrel", "t1", 10.2, top - ph.y0, characters=["e1", "e2"], barrels=[])
-    ph.enemy("e2", 11.4, top - ph.y0)
+    ph.enemy("e2", 11.4)
     lv.reload().run(3).checkpoint().run(3).jump(pit=6).run(5)
     ph = lv.aim("AttackLv4_1")
     top1 = lv.rock(ph.x0 + 7.0, ph.x0 + 9.5, ph.y0 + 0.8)
@@ -592,7 +706,7 @@ def normal_8():
     ph.place("archerTrap", "a1", 7.0, top - ph.y0, target="e1", characters=["e1"])
     ph.enemy("e1", 12.5)
     lv.reload().run(3).checkpoint().run(3).jump(pit=6).run(5)
-    ph = lv.aim("AttackLv6_1")
+    ph = lv.aim("AttackLv6_2")
     top = lv.rock(ph.x0 + 6.0, ph.x0 + 8.0, ph.y0 + 2.2)
     ph.place("archerTrap", "a2", 7.0, top - ph.y0, target="e2", characters=["e2"])
     ph.enemy("e2", 11.5)
@@ -617,21 +731,18 @@ def normal_9():
     ph = lv.aim("AttackLv4_1")
     y = ph.y0
     ph.enemy("w1", 16.0)
-    lv.obj("enemyMover", "m1", x0 + 16.0, y, enemy="w1", speed=2.5,
-           points=[pt(x0 + 16, y), pt(x0 + 14.5, y), pt(x0 + 12.5, y), pt(x0 + 10.5, y)],
-           trigger={"position": pt(x0 - 7.0, y), "size": [0.5, 4]})
+    lv.mover("m1", "w1", [(x0 + 16, y), (x0 + 14.5, y), (x0 + 12.5, y), (x0 + 10.5, y)], x0 - 7.0)
     lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
-    ph = lv.aim("AttackLv6_1")
-    top = lv.rock(ph.x0 + 9.0, ph.x0 + 11.5, ph.y0 + 1.2)
-    ph.enemy("l1", 10.2, top - ph.y0, fireType="Lightning")
-    ph.enemy("e1", 8.0)
+    ph = lv.aim("AttackLv9_2")
+    top = lv.rock(ph.x0 + 8.0, ph.x0 + 10.0, ph.y0 + 2.0)
+    ph.enemy("l1", 9.0, top - ph.y0, fireType="Lightning")
+    ph.enemy("b2", 7.5, 4.2, kind="Bay")
     lv.reload().run(3).checkpoint().jump(pit=6).run(4)
     x0, y = lv.x, lv.y
     ph = lv.aim("AttackLv6_2")
     ph.enemy("b1", 15.0, 3.0, kind="Bay")
-    lv.obj("enemyMover", "m2", x0 + 15.0, y + 3.0, enemy="b1", speed=3,
-           points=[pt(x0 + 15, y + 3.0), pt(x0 + 13, y + 4.2), pt(x0 + 11, y + 3.6), pt(x0 + 9.5, y + 3.0)],
-           trigger={"position": pt(x0 - 8.0, y), "size": [0.5, 4]})
+    lv.mover("m2", "b1", [(x0 + 15, y + 3.0), (x0 + 13, y + 4.2), (x0 + 11, y + 3.6), (x0 + 9.5, y + 3.0)],
+             x0 - 8.0, speed=3)
     ph.enemy("l2", 11.5, fireType="Lightning")
     ph.enemy("r1", 9.0, 2.0, kind="DuDay")
     lv.reload().run(3).climb(7, 1.2).run(4)
@@ -647,12 +758,12 @@ def normal_10():
     ph.enemy("e1", 9.0)
     ph.enemy("b1", 11.0, 3.2, kind="Bay")
     lv.reload().run(3).slide(5).run(3).checkpoint().run(4)
-    ph = lv.aim("AttackLv6_1")
-    top = lv.rock(ph.x0 + 8.0, ph.x0 + 12.5, ph.y0 + 0.6)
-    ph.enemy("e2", 9.0, top - ph.y0)
+    ph = lv.aim("AttackLv4_1")
+    top = lv.rock(ph.x0 + 9.6, ph.x0 + 10.8, ph.y0 + 1.4)
+    ph.enemy("e2", 9.0)
     ph.place("barrel", "t1", 10.2, top - ph.y0, characters=["e2", "e3"], barrels=[])
-    ph.enemy("e3", 11.4, top - ph.y0)
-    ph.place("hostage", "c1", 14.2, flip=True)
+    ph.enemy("e3", 11.4)
+    ph.enemy("b2", 7.0, 3.4, kind="Bay")
     lv.reload().run(2).jump(pit=6).run(3).checkpoint().run(4)
     ph = lv.aim("AttackLv4_1")
     ph.place("spikeTrap", "k1", 11.0, 3.8, characters=["e4", "e5"])
@@ -664,12 +775,11 @@ def normal_10():
     ph = lv.aim("AttackLv6_2")
     top = lv.rock(ph.x0 + 5.5, ph.x0 + 7.5, ph.y0 + 2.2)
     ph.place("archerTrap", "a1", 6.5, top - ph.y0, target="w1", characters=["w1"])
-    ph.enemy("s1", 9.0, 3.0, kind="Nhen")
+    ph.enemy("s1", 9.0, 3.6, kind="Nhen")
     ph.enemy("w1", 16.0)
-    lv.obj("enemyMover", "m1", x0 + 16.0, y, enemy="w1", speed=2.5,
-           points=[pt(x0 + 16, y), pt(x0 + 14.5, y), pt(x0 + 13, y), pt(x0 + 11.5, y)],
-           trigger={"position": pt(x0 - 7.0, y), "size": [0.5, 4]})
-    ph.enemy("l1", 12.5, 2.5, kind="Bay", fireType="Lightning")
+    lv.mover("m1", "w1", [(x0 + 16, y), (x0 + 14.5, y), (x0 + 13, y), (x0 + 11.5, y)], x0 - 7.0)
+    ph.enemy("l1", 11.0, 4.2, kind="Bay", fireType="Lightning")
+    ph.place("hostage", "c1", 13.0, flip=True)
     lv.reload().run(3).jump(pit=5, dy=-1.2).run(4)
     lv.finish()
     return lv
@@ -705,10 +815,10 @@ def headshot_2():
     ph.enemy("h1", 9.0)
     ph.enemy("b1", 11.0, 2.6, kind="Bay")
     lv.reload().run(3).checkpoint().run(3).jump(pit=6).run(5)
-    ph = lv.aim("AttackLv6_1")
-    ph.enemy("b2", 9.0, 2.4, kind="Bay")
-    top = lv.rock(ph.x0 + 10.5, ph.x0 + 13.0, ph.y0 + 1.2)
-    ph.enemy("h2", 11.7, top - ph.y0)
+    ph = lv.aim("AttackLv9_2")
+    ph.enemy("b2", 6.5, 2.4, kind="Bay")
+    top = lv.rock(ph.x0 + 8.5, ph.x0 + 10.5, ph.y0 + 2.2)
+    ph.enemy("h2", 9.5, top - ph.y0)
     lv.reload().run(3).checkpoint().slide(5).run(4)
     lv.finish()
     return lv
@@ -745,7 +855,7 @@ def headshot_4():
     ph.place("hostage", "c1", 9.6, flip=True)
     ph.enemy("h2", 12.0, top2 - ph.y0)
     lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
-    ph = lv.aim("AttackLv6_1")
+    ph = lv.aim("AttackLv6_2")
     ph.place("hostage", "c2", 8.0, flip=True)
     ph.enemy("b1", 9.5, 2.8, kind="Bay")
     ph.enemy("r1", 11.5, 3.0, kind="DuDay")
@@ -761,9 +871,7 @@ def headshot_5():
     x0, y = lv.x, lv.y
     ph = lv.aim("AttackLv4_1")
     ph.enemy("w1", 16.0)
-    lv.obj("enemyMover", "m1", x0 + 16.0, y, enemy="w1", speed=2.5,
-           points=[pt(x0 + 16, y), pt(x0 + 14.5, y), pt(x0 + 12.5, y), pt(x0 + 10.5, y)],
-           trigger={"position": pt(x0 - 7.0, y), "size": [0.5, 4]})
+    lv.mover("m1", "w1", [(x0 + 16, y), (x0 + 14.5, y), (x0 + 12.5, y), (x0 + 10.5, y)], x0 - 7.0)
     ph.enemy("b1", 9.0, 3.0, kind="Bay")
     lv.reload().run(3).checkpoint().slide(5).run(3).jump(pit=6).run(5)
     ph = lv.aim("AttackLv6_2")
@@ -823,10 +931,11 @@ def main():
     for group in (LEVELS_NORMAL, LEVELS_HEADSHOT):
         for make in group:
             lv = make()
+            auto_delays(lv, lv.mode == "HeadShot")
             written.append(write(lv))
             if show:
                 print("%s %d" % (lv.mode, lv.id))
-                print("\n".join(report(lv)))
+                print("\n".join(report(lv, lv.mode == "HeadShot")))
     written.append(catalogue("Normal", "Maps/Normal", "chapter_1", len(LEVELS_NORMAL)))
     written.append(catalogue("HeadShot", "Maps/HeadShot", "chapter_1_headshot", len(LEVELS_HEADSHOT)))
     for p in written:
