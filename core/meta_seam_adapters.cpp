@@ -1,5 +1,6 @@
 #include "core/meta_seam_adapters.h"
 
+#include "core/level_selection.h"
 #include "meta/config_data_manager.h"
 #include "meta/current_user.h"
 #include "meta/custom_schedule.h"
@@ -20,12 +21,19 @@ public:
 };
 
 // Reads CurrentUser::main() on every call, so a profile replaced mid-run (ClearData) is followed.
+// A level chosen outside the player's progress (LevelSelection) stands in for the profile's level.
 class CurrentUserAdapter final : public ICurrentUserSeam {
 public:
-    GameMode gameMode() const override { return user()->gameMode; }
-    int level() const override { return user()->level(); }
-    int GetCheckPoint() const override { return user()->GetCheckPoint(); }
+    GameMode gameMode() const override { return LevelSelection::mode().value_or(user()->gameMode); }
+    int level() const override {
+        return LevelSelection::LevelFor(ProfileAssistant::ActiveGameMode()).value_or(user()->level());
+    }
+    int GetCheckPoint() const override {
+        if (RecordApart()) return LevelSelection::record().current_checkpoint;
+        return user()->GetCheckPoint();
+    }
     std::optional<int> FailedCount(int level) const override {
+        if (RecordApart() && level == this->level()) return LevelSelection::record().failedCount;
         const auto& sessions = user()->sessions();
         auto it = sessions.find(level);
         if (it == sessions.end()) return std::nullopt;
@@ -45,6 +53,9 @@ public:
 
 private:
     static CurrentUser* user() { return CurrentUser::main(); }
+    static bool RecordApart() {
+        return LevelSelection::KeepsRecordApart(ProfileAssistant::ActiveGameMode(), user()->level());
+    }
     ScheduleAdapter onlineReward_, dailyMission_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/game_flow_seams.h"
 #include "core/game_manager.h"
+#include "core/level_selection.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,8 +34,7 @@ int MapManager::levelCount() const { return activeMapData().levelCount(); }
 const Chapter* MapManager::GetChapter(int32_t mapID) const { return activeMapData().GetChapter(mapID); }
 
 int MapManager::GetIDChapterCurrent() const {
-    const CurrentUser* user = CurrentUser::main();
-    const Chapter* chapter = GetChapter(user ? user->level() : 1);
+    const Chapter* chapter = GetChapter(GameFlowSeams::user().level());
     return chapter ? chapter->id : 0;
 }
 
@@ -66,8 +66,8 @@ void MapManager::DestroyCurrent() {
 
 void MapManager::LoadMap() {
     DestroyCurrent();
-    const CurrentUser* user = CurrentUser::main();
-    level_ = user ? user->level() : 1;
+    // Through the seam: a level chosen outside the player's progress is played in its place.
+    level_ = GameFlowSeams::user().level();
     const int32_t mapID = std::min(level_, levelCount());
 
     // Before the load: the loader checks entries against the registered types and verbs.
@@ -110,52 +110,61 @@ void MapManager::OnUpdate() {
     if (Map* map = current_.Get()) map->OnUpdate();
 }
 
-int32_t MapManager::recordLevel() const {
-    if (level_ > 0) return level_;
+int32_t MapManager::recordLevel() const { return level_ > 0 ? level_ : GameFlowSeams::user().level(); }
+
+bool MapManager::RecordApart(const std::function<void(LevelStatistic&)>& action) const {
     const CurrentUser* user = CurrentUser::main();
-    return user ? user->level() : 1;
+    const int32_t own = user ? user->level() : 1;
+    if (!LevelSelection::KeepsRecordApart(ProfileAssistant::ActiveGameMode(), own)) return false;
+    if (LevelSelection::LevelFor(ProfileAssistant::ActiveGameMode()) != recordLevel()) return false;
+    action(LevelSelection::record());
+    return true;
 }
 
 void MapManager::UpdateLevelStatistic(int checkpoint) {
     currentCheckpoint_ = checkpoint;
-    if (CurrentUser* user = CurrentUser::main()) {
-        const int total = totalCheckpoint_;
-        user->UpdateLevelStatistic(recordLevel(), [&](LevelStatistic& s) {
-            s.current_checkpoint = checkpoint;
-            s.total_checkpoint = total;
-        });
-    }
+    const int total = totalCheckpoint_;
+    const auto action = [&](LevelStatistic& s) {
+        s.current_checkpoint = checkpoint;
+        s.total_checkpoint = total;
+    };
+    if (!RecordApart(action))
+        if (CurrentUser* user = CurrentUser::main()) user->UpdateLevelStatistic(recordLevel(), action);
     GameFlowSeams::gameScene().OnUpdateLevelProgress();
     engine::Log::Info("di qua checkpoint");
 }
 
 void MapManager::UpdateLevelStatistic() {
+    const int current = currentCheckpoint_;
+    const int total = totalCheckpoint_;
+    const auto action = [&](LevelStatistic& s) {
+        s.current_checkpoint = current;
+        s.total_checkpoint = total;
+        if (current < total) s.failedCount += 1;
+    };
+    if (RecordApart(action)) return;
     CurrentUser* user = CurrentUser::main();
     if (!user) {
         engine::Log::Warning("MapManager: no profile to record the level in");
         return;
     }
-    const int current = currentCheckpoint_;
-    const int total = totalCheckpoint_;
-    user->UpdateLevelStatistic(recordLevel(), [&](LevelStatistic& s) {
-        s.current_checkpoint = current;
-        s.total_checkpoint = total;
-        if (current < total) s.failedCount += 1;
-    });
+    user->UpdateLevelStatistic(recordLevel(), action);
     user->Save();
 }
 
 void MapManager::SkipLevel() {
+    const auto action = [](LevelStatistic& s) {
+        s.failedCount += 1;
+        s.current_checkpoint = 1;
+        s.total_checkpoint = 1;
+    };
+    if (RecordApart(action)) return;
     CurrentUser* user = CurrentUser::main();
     if (!user) {
         engine::Log::Warning("MapManager: no profile to skip the level in");
         return;
     }
-    user->UpdateLevelStatistic(recordLevel(), [](LevelStatistic& s) {
-        s.failedCount += 1;
-        s.current_checkpoint = 1;
-        s.total_checkpoint = 1;
-    });
+    user->UpdateLevelStatistic(recordLevel(), action);
     user->Save();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "level/map.h"
 #include "level/map_data.h"
 #include "level/map_def.h"
+#include "meta/level_statistic.h"
 
 namespace slowshot {
 
@@ -71,7 +73,8 @@ public:
     /// The win screen completes the attempt by setting this to total_checkpoint before the final
     /// record.
     void SetCurrentCheckpoint(int checkpoint) { currentCheckpoint_ = checkpoint; }
-    /// The level whose record this attempt writes: the profile's level when the map was loaded.
+    /// The level whose record this attempt writes: the level played (the current-user seam's) when
+    /// the map was loaded.
     int32_t recordLevel() const;
 
     /// A checkpoint was passed: the attempt and the record take it; the checkpoint bar redraws.
@@ -90,12 +93,15 @@ private:
     /// The template of level `mapID`, or why there is none.
     engine::LoadResult<MapDef> LoadTemplate(int32_t mapID) const;
     void DestroyCurrent();
+    /// Applies `action` to the record kept apart from the profile (LevelSelection) when this attempt
+    /// plays a chosen level that is not the player's own; false when the profile takes it.
+    bool RecordApart(const std::function<void(LevelStatistic&)>& action) const;
 
     engine::Handle<Map> current_;
     int currentCheckpoint_ = 0;
     int totalCheckpoint_ = 1;
     bool pause_ = false;
-    int32_t level_ = 0;  // the profile's level at LoadMap; 0 before
+    int32_t level_ = 0;  // the level played, read at LoadMap; 0 before
 };
 
 }  // namespace slowshot
