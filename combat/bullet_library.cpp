@@ -16,7 +16,8 @@
 namespace slowshot {
 namespace {
 
-enum class Kind { Player, Enemy, Lightning };
+// Trap bolts fly like enemy fire but on the player's side: they hit enemies, never the player.
+enum class Kind { Player, Enemy, Trap, Lightning };
 
 struct ShippedBullet {
     const char* name;
@@ -28,7 +29,7 @@ struct ShippedBullet {
 };
 
 // Player arrows fly 38 units/s at most, so a 1.5 s life crosses any screen.
-constexpr std::array<ShippedBullet, 21> kShipped{{
+constexpr std::array<ShippedBullet, 22> kShipped{{
     {"Bullets/Arrow", Kind::Player, ItemID::WEAPON_SINGLE_STEEL_BOW, 1.5f, 0.1f, ""},
     {"Bullets/ArrowBlue", Kind::Player, ItemID::WEAPON_SINGLE_BLUE_SKY_BOW, 1.5f, 0.1f, ""},
     {"Bullets/ArrowPearl", Kind::Player, ItemID::WEAPON_SINGLE_PEARL_EYE, 1.5f, 0.1f, ""},
@@ -45,6 +46,7 @@ constexpr std::array<ShippedBullet, 21> kShipped{{
     {"Bullets/EnemyOrb", Kind::Enemy, ItemID::WEAPON_ENEMY_YEUTINH, 3.0f, 0.15f, "fxExplosionSmall"},
     {"Bullets/EnemyWeb", Kind::Enemy, ItemID::WEAPON_ENEMY_NHEN, 3.0f, 0.15f, ""},
     {"Bullets/EnemyShuriken", Kind::Enemy, ItemID::WEAPON_ENEMY_NINJA, 3.0f, 0.1f, ""},
+    {"Bullets/TrapBolt", Kind::Trap, ItemID::WEAPON_TRAP_BOW, 3.0f, 0.1f, ""},
     {"Bullets/BossArrow", Kind::Enemy, ItemID::WEAPON_BOSS_1_1, 3.0f, 0.12f, ""},
     {"Bullets/BossLaser", Kind::Enemy, ItemID::WEAPON_BOSS_2_A, 3.0f, 0.12f, ""},
     {"Bullets/BossFang", Kind::Enemy, ItemID::WEAPON_BOSS_3_A, 3.0f, 0.12f, ""},
@@ -81,7 +83,8 @@ BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent, engine::G
     engine::GameObject& go = engine::GameObject::Create(def.name, &parent);
     go.SetActive(false);
     const bool player = def.kind == Kind::Player;
-    go.SetLayer(engine::Layers::NameToLayer(player ? StrLayer::Bullet_Player : StrLayer::Bullet_Enemy));
+    const bool playerSide = player || def.kind == Kind::Trap;
+    go.SetLayer(engine::Layers::NameToLayer(playerSide ? StrLayer::Bullet_Player : StrLayer::Bullet_Enemy));
     // A trigger carrier moved by code: dynamic, no gravity, so it meets static ground and zones.
     auto& body = go.AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Dynamic);
     body.SetGravityScale(0.0f);
@@ -102,10 +105,10 @@ BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent, engine::G
         b.tfLocalRays = {{-def.radius, 0.0f}, {0.0f, 0.0f}, {def.radius, 0.0f}};
         b.objClone = &stuckArrow;
         bullet = &b;
-    } else if (def.kind == Kind::Enemy) {
+    } else if (def.kind == Kind::Enemy || def.kind == Kind::Trap) {
         auto& b = go.AddComponent<BulletEnemy>();
         b.fxParticleExplosion = def.impact;
-        b.maskTarget = Mask({StrLayer::Player, StrLayer::Default});
+        b.maskTarget = Mask({def.kind == Kind::Trap ? StrLayer::Enemy : StrLayer::Player, StrLayer::Default});
         bullet = &b;
     } else {
         auto& b = go.AddComponent<BulletLightningBoss>();

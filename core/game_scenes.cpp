@@ -8,14 +8,13 @@
 #include "core/game_scene.h"
 #include "core/input_manager.h"
 #include "core/interface_handle.h"
+#include "core/layer_collisions.h"
 #include "core/pre_loading_scene.h"
 #include "core/splash_scene.h"
-#include "core/str_layer.h"
 #include "core/str_tag.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/core/engine.h"
-#include "engine/core/layers.h"
 #include "engine/physics/physics_world.h"
 #include "fx/fx_manager.h"
 #include "level/camera_manager.h"
@@ -51,16 +50,6 @@ MapManager& CreateMapManager() {
     return maps;
 }
 
-/// Path nodes, checkpoints and triggers answer the player's hit zone only.
-void ConfigureCollisions() {
-    auto& world = engine::PhysicsWorld::Get();
-    const int nodes = engine::Layers::NameToLayer(StrLayer::Node_Map);
-    const int player = engine::Layers::NameToLayer(StrLayer::Player);
-    if (nodes < 0 || player < 0) return;
-    for (int layer = 0; layer < engine::Layers::kCount; ++layer)
-        world.IgnoreLayerCollision(nodes, layer, layer != player);
-}
-
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
@@ -81,7 +70,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         // After the camera: the reward counters the coin and gem icons fly to ride with it.
         engine::GameObject::Create("FxManager").AddComponent<FxManager>();
         MapManager& mapManager = CreateMapManager();
-        ConfigureCollisions();
+        ConfigureLayerCollisions(engine::PhysicsWorld::Get());
         Player& player = CreatePlayer(mapManager);
         // The game manager sets the level up when it wakes: wire its references first.
         auto& managerObject = engine::GameObject::Create("GameManager");

@@ -61,7 +61,7 @@ enemy = [
     gun("Twin Bow", "WEAPON_ENEMY_6_7", "Bullets/EnemyArrow", "BURST", 17, 1, 2, 0.15, 1.0, 1, "COIN", 0),
     gun("Spider Web", "WEAPON_ENEMY_NHEN", "Bullets/EnemyWeb", "SINGLE", 11, 1, 1, 0, 1.0, 1, "COIN", 0),
     gun("Shuriken", "WEAPON_ENEMY_NINJA", "Bullets/EnemyShuriken", "SINGLE", 20, 1, 1, 0, 1.0, 1, "COIN", 0),
-    gun("Trap Bow", "WEAPON_TRAP_BOW", "Bullets/EnemyArrow", "SINGLE", 18, 1, 1, 0, 1.5, 1, "COIN", 0),
+    gun("Trap Bow", "WEAPON_TRAP_BOW", "Bullets/TrapBolt", "SINGLE", 18, 1, 1, 0, 1.5, 1, "COIN", 0),
 ]
 # Bosses fire real shots and decoy volleys; bursts and rapid fire tell their attack patterns apart.
 boss = [
