@@ -115,7 +115,7 @@ FxParticle* FxManager::SpawnPooled(const FxParticle* fx, engine::Vec3 pos, const
     FxParticle* instance = PoolManager::Instance().New(*fx);
     if (!instance) return nullptr;
     if (direc) SetUp(instance->transform(), *direc);
-    instance->Run(pos, skip, ReturnToPool(*instance, std::move(done)));
+    instance->Run(pos, skip, std::move(done), true);
     return instance;
 }
 

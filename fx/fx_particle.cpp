@@ -15,26 +15,47 @@ engine::ParticleEmitter* FxParticle::Emitter() {
     return found;
 }
 
-void FxParticle::Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done) {
-    if (!Emitter()) engine::Log::Warning("FxParticle '" + name() + "' has no particle emitter");
+void FxParticle::Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done, bool storeInPool) {
+    engine::ParticleEmitter* emitter = Emitter();
+    if (!emitter) engine::Log::Warning("FxParticle '" + name() + "' has no particle emitter");
     transform().SetPosition(pos);
     gameObject().SetActive(true);
-    StartCoroutine(IERun(++runs_, skipAutoDestroy, std::move(done)));
+    ++runs_;
+    running_ = true;
+    skipAutoDestroy_ = skipAutoDestroy;
+    storeInPool_ = storeInPool;
+    done_ = std::move(done);
+    if (emitter) emitter->Play();
+    // Nothing to watch: the effect is over at once.
+    if (!emitter || !emitter->isPlaying()) Finish();
 }
 
 void FxParticle::SetColor(engine::Color color) {
     if (engine::ParticleEmitter* e = Emitter()) e->SetStartColor(color);
 }
 
-engine::Routine FxParticle::IERun(uint64_t run, bool skipAutoDestroy, FxDone done) {
-    if (engine::ParticleEmitter* e = Emitter()) e->Play();
-    for (engine::ParticleEmitter* e = Emitter(); e && e->isPlaying(); e = Emitter())
-        co_await engine::NextFrame{};
-    if (run != runs_) co_return;
+void FxParticle::Update() {
+    if (!running_) return;
+    if (engine::ParticleEmitter* e = Emitter(); e && e->isPlaying()) return;
+    Finish();
+}
+
+void FxParticle::OnDisable() {
+    running_ = false;
+    done_ = nullptr;
+}
+
+void FxParticle::Finish() {
+    const uint64_t run = runs_;
+    running_ = false;
+    FxDone done = std::move(done_);
+    done_ = nullptr;
+    // The pool goes with its scene; an effect finishing while it unloads needs no pool.
+    if (storeInPool_ && PoolManager::HasInstance()) PoolManager::Instance().Store(*this);
     if (done) done();
     // `done` may have taken this very copy again from the pool and run it anew.
-    if (run != runs_) co_return;
-    if (skipAutoDestroy)
+    if (run != runs_) return;
+    if (skipAutoDestroy_)
         gameObject().SetActive(false);
     else
         engine::Destroy(gameObject());

@@ -5,7 +5,6 @@
 #include "core/pool_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
 #include "engine/fx/local_ref.h"
 #include "engine/fx/particle_emitter.h"
 #include "fx/fx_done.h"
@@ -26,9 +25,10 @@ public:
     int poolId() const override { return id; }
 
     /// Moves to `pos` (world), shows the object and plays the emitter; once it has stopped (tested
-    /// once per frame), runs `done`, then hides the object (`skipAutoDestroy`) or destroys it.
-    /// Running it again before it finishes replaces the earlier run, whose `done` never comes.
-    void Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
+    /// once per frame), goes back to the pool (`storeInPool`), runs `done`, then hides the object
+    /// (`skipAutoDestroy`) or destroys it. Running it again before it finishes replaces the earlier
+    /// run, whose `done` never comes; so does switching the object off.
+    void Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {}, bool storeInPool = false);
     /// The start colour of the particles emitted from now on (the yellow ground hit).
     void SetColor(engine::Color color);
     /// `particle`, or else the first emitter on this object or among its children, then kept.
@@ -37,10 +37,19 @@ public:
     int32_t id = 0;
     engine::LocalRef<engine::ParticleEmitter> particle;
 
+    /// Watches the emitter of a run. A poll instead of a routine: dust and blood spawn every few
+    /// frames, and a routine's frame would be a heap allocation each time.
+    void Update() override;
+    void OnDisable() override;
+
 private:
-    engine::Routine IERun(uint64_t run, bool skipAutoDestroy, FxDone done);
+    void Finish();
 
     uint64_t runs_ = 0;
+    bool running_ = false;
+    bool skipAutoDestroy_ = false;
+    bool storeInPool_ = false;
+    FxDone done_;
 };
 
 }  // namespace slowshot
