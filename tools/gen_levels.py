@@ -3,8 +3,11 @@
 level catalogues (assets/ConfigData/MapData_Normal.json, MapData_HeadShot.json).
 
     python3 tools/gen_levels.py            write every map and both catalogues
-    python3 tools/gen_levels.py --report   also print, for every aiming phase, when the sweep's
-                                           straight line crosses each placed target
+    python3 tools/gen_levels.py --report   also print, for every aiming phase, when the sweep
+                                           crosses each placed target and how a firing player fares
+    python3 tools/gen_levels.py --harmless write enemies that never fire (to look levels over;
+                                           run it again without the flag before committing)
+    python3 tools/gen_levels.py --frames   headless frames a little after each aiming phase begins
 
 Edit the levels here, never the JSON. A level is a route built from pieces (run, jump over a pit,
 slide under a slab, climb, an aiming phase with its sweep, a reload, a checkpoint) plus the objects
@@ -142,6 +145,17 @@ class Level:
         return len(self.segments) - 1 if len(self.segments[-1]) > 1 else len(self.segments) - 2
 
     # ---------------------------------------------------------------- route pieces
+    def clear(self, margin=1.5):
+        """Runs on until the route is past everything placed so far: a jump, slide, checkpoint or
+        the next phase never starts among the last phase's enemies (a checkpoint ahead of an enemy
+        would bring it back on a revive)."""
+        xs = [self.sim_positions.get(o["id"], o["position"])[0] for o in self.objects
+              if o["type"] not in ("enemyMover", "marker", "objectTeleport")]
+        xs += [g["_rock"][1] for g in self.extra_ground if "_rock" in g]
+        if xs and self.x < max(xs) + margin:
+            self.run(max(xs) + margin - self.x)
+        return self
+
     def run(self, length):
         self.line_to(self.x + length, self.y)
         self.ground_to(self.x, self.y)
@@ -149,6 +163,7 @@ class Level:
 
     def climb(self, length, dy):
         """A smooth slope rising (or falling) dy over length."""
+        self.clear()
         x0, y0 = self.x, self.y
         self.bezier((x0 + length / 2, y0), (x0 + length / 2, y0 + dy), (x0 + length, y0 + dy))
         p = [(x0, y0), (x0 + length / 2, y0), (x0 + length / 2, y0 + dy), (x0 + length, y0 + dy)]
@@ -159,6 +174,7 @@ class Level:
 
     def jump(self, pit=6.0, dy=0.0, height=3.2, depth=2.5):
         """A take-off, a flight over a pit `pit` wide and a landing dy higher (or lower)."""
+        self.clear()
         x0, y0 = self.x, self.y
         span = pit + 4.0
         self.node(x0 - 0.5, {"state": "Jumplv1_1_1"}, seq=True, name="Node_Jump")
@@ -178,6 +194,7 @@ class Level:
 
     def slide(self, length=5.0, slab=True):
         """A slide under a stone slab, then running again."""
+        self.clear()
         x0, y0 = self.x, self.y
         self.node(x0, {"state": "JumpLv12_2"}, name="Node_Slide")
         if slab:
@@ -194,6 +211,7 @@ class Level:
         return self
 
     def checkpoint(self, split=True):
+        self.clear()
         if split:
             self.split()
         cid = len(self.checkpoints) + 1
@@ -204,6 +222,7 @@ class Level:
     def aim(self, state, after=2.0, offset=0.3, zone_before=3.0):
         """An aiming phase: the sweep starts here; the route runs on flat until the sweep is over.
         Returns the phase; objects are placed against it."""
+        self.clear(margin=4.0)
         x0, y0 = self.x, self.y
         n = self.node(x0, {"state": state, "trackState": 1, "slow": True, "enableGunLine": True},
                       seq=True, name="Node_Aim_%d" % (len(self.phases) + 1))
@@ -261,11 +280,10 @@ class Level:
         return self.y if g is None else g + PATH_OVER_GROUND
 
     def rock(self, x0, x1, top, name=None):
-        """A block of rock standing on the route's ground, its top at `top` (map y)."""
-        base = min(self.ground_y(x0) or top, self.ground_y(x1) or top) - 0.3
+        """A block of rock standing on the route's ground, its top at `top` (map y). Its foot is
+        laid when the map is written, once the ground under it exists."""
         self.extra_ground.append({"name": name or "Rock_%d" % (len(self.extra_ground) + 1), "kind": "polygon",
-                                  "points": [pt(x0, base), pt(x1, base), pt(x1 - 0.15, top), pt(x0 + 0.15, top)],
-                                  "color": ROCK})
+                                  "_rock": (x0, x1, top), "color": ROCK})
         return top + PATH_OVER_GROUND  # where a character standing on it puts its origin
 
     # ---------------------------------------------------------------- output
@@ -274,6 +292,13 @@ class Level:
         self.node(self.x - 4.0, {"state": "Run", "loopState": True}, name="Node_Home")
 
     def ground_json(self):
+        for g in self.extra_ground:
+            if "_rock" in g:
+                x0, x1, top = g.pop("_rock")
+                under = [v for v in (self.ground_y(x0), self.ground_y(x1)) if v is not None]
+                base = (min(under) if under else top - 1.0) - 0.3
+                g["points"] = [pt(x0, base), pt(x1, base), pt(x1 - 0.15, top), pt(x0 + 0.15, top)]
+                g["color"] = g.pop("color")
         out = []
         for i, prof in enumerate(self.land):
             pts = [pt(x, y) for x, y in prof]
@@ -390,6 +415,7 @@ class Track:
         self.delay = o.get("delayFire", 1)
         self.alive, self.on, self.outs, self.pre_outs = True, False, 0, 0
         self.first_shot, self.fires_at, self.killed_at, self.memory = None, None, None, -1.0
+        self.fired = False
         self.links = o.get("characters", []) + o.get("barrels", [])
 
 
@@ -430,7 +456,7 @@ def simulate(level, ph, head_mode, bot):
                 if tr.on:
                     tr.on = False
                     tr.outs += 1
-                if tr.type == "enemy" and tr.alive and tr.outs >= tr.delay and tr.fires_at is None:
+                if tr.type == "enemy" and tr.alive and tr.outs >= tr.delay and tr.fires_at is None and not tr.fired:
                     tr.fires_at = t + 0.1
                     log.append("%.2f FIRES %s (after the sweep)" % (t, tr.id))
             break
@@ -486,10 +512,9 @@ def simulate(level, ph, head_mode, bot):
                         log.append("%.2f HOSTAGE HIT %s" % (t, tr.id))
                     kill(tr, t, "shot", ())
         for tr in tracks:
-            if tr.fires_at is not None and tr.alive and t >= tr.fires_at and tr.type == "enemy":
+            if tr.fires_at is not None and tr.alive and t >= tr.fires_at and tr.type == "enemy" and not tr.fired:
                 log.append("%.2f FIRES %s" % (t, tr.id))
-                tr.alive = False  # counted once
-                tr.fires_at = -1
+                tr.fired = True
         t += 0.01
     return tracks, log
 
@@ -600,7 +625,7 @@ def normal_4():
     # The rope enemy hangs from above the screen and drops into view when first seen.
     lv = Level("Normal", 4, "Chapter 1, level 4")
     lv.run(12).jump(pit=5).run(5)
-    ph = lv.aim("AttackLv6_1")
+    ph = lv.aim("AttackLv6_2")
     top = lv.rock(ph.x0 + 8.0, ph.x0 + 10.5, ph.y0 + 0.8)
     ph.enemy("e1", 9.2, top - ph.y0)
     ph.enemy("r1", 10.5, 2.8, kind="DuDay")
@@ -676,21 +701,21 @@ def normal_7():
     lv.run(12).jump(pit=5).run(5)
     ph = lv.aim("AttackLv4_1")
     ph.place("spikeTrap", "k1", 10.0, 3.6, characters=["e1", "e2"])
-    ph.enemy("e1", 9.5)
-    ph.enemy("e2", 10.6)
+    ph.enemy("e1", 9.6)
+    ph.enemy("e2", 10.4)
     lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
     ph = lv.aim("AttackLv6_2")
     ph.enemy("b1", 8.0, 3.4, kind="Bay")
     ph.place("spikeTrap", "k2", 11.0, 3.8, characters=["e3", "e4"])
-    ph.enemy("e3", 10.5)
-    ph.enemy("e4", 11.6)
+    ph.enemy("e3", 10.6)
+    ph.enemy("e4", 11.4)
     ph.place("hostage", "c1", 13.5, flip=True)
     lv.reload().run(3).checkpoint().climb(7, 1.4).run(4)
     ph = lv.aim("AttackLv4_1")
     top = lv.rock(ph.x0 + 9.0, ph.x0 + 13.0, ph.y0 + 1.0)
     ph.place("spikeTrap", "k3", 11.0, 4.6, characters=["e5", "e6"])
-    ph.enemy("e5", 10.4, top - ph.y0)
-    ph.enemy("e6", 11.6, top - ph.y0)
+    ph.enemy("e5", 10.6, top - ph.y0)
+    ph.enemy("e6", 11.4, top - ph.y0)
     ph.enemy("r1", 7.5, 2.6, kind="DuDay")
     lv.reload().run(3).jump(pit=5, dy=-1.4).run(4)
     lv.finish()
@@ -767,8 +792,8 @@ def normal_10():
     lv.reload().run(2).jump(pit=6).run(3).checkpoint().run(4)
     ph = lv.aim("AttackLv4_1")
     ph.place("spikeTrap", "k1", 11.0, 3.8, characters=["e4", "e5"])
-    ph.enemy("e4", 10.5)
-    ph.enemy("e5", 11.6)
+    ph.enemy("e4", 10.6)
+    ph.enemy("e5", 11.4)
     ph.enemy("r1", 7.5, 2.6, kind="DuDay")
     lv.reload().run(3).checkpoint().climb(7, 1.2).run(3)
     x0, y = lv.x, lv.y
@@ -925,13 +950,41 @@ def catalogue(mode, root, icon, count):
     return path
 
 
+def phase_frames(level, start=150, offsets=(1.5, 3.5)):
+    """Headless frames (60 a second, the run started by a tap at `start`) a little after each
+    aiming phase begins, for screenshots: slow motion stretches every sweep five times."""
+    pts = level.path_points()
+    frames, extra = [], 0.0
+    cine = sum(5.5 for c in level.cinematics)
+    for ph in level.phases:
+        dist = 0.0
+        for a, b in zip(pts, pts[1:]):
+            if a[0] >= ph.x0:
+                break
+            dist += math.hypot(b[0] - a[0], b[1] - a[1])
+        t0 = dist / SPEED + extra + cine
+        frames += [int(start + 60 * (t0 + o)) for o in offsets]
+        extra += (SWEEPS[ph.state][2] - 0.35) * (1 / SLOW_SCALE - 1) * 0.9
+    return frames
+
+
 def main():
+    if "--frames" in sys.argv:
+        for group in (LEVELS_NORMAL, LEVELS_HEADSHOT):
+            for make in group:
+                lv = make()
+                print(lv.mode, lv.id, " ".join(str(f) for f in phase_frames(lv)))
+        return
     show = "--report" in sys.argv
     written = []
     for group in (LEVELS_NORMAL, LEVELS_HEADSHOT):
         for make in group:
             lv = make()
             auto_delays(lv, lv.mode == "HeadShot")
+            if "--harmless" in sys.argv:  # enemies that never fire: to look the levels over
+                for o in lv.objects:
+                    if o["type"] == "enemy":
+                        o["delayFire"] = 99
             written.append(write(lv))
             if show:
                 print("%s %d" % (lv.mode, lv.id))
