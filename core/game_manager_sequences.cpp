@@ -189,6 +189,8 @@ void GameManager::OnRevise() {
             camera->AddCameraTarget(p->gameObject());
     }
     updateList_.clear();
+    // Every enemy still standing counts itself again when it is next seen.
+    enemyScreenCount_ = 0;
     if (auto* input = inputManager.Get()) input->SetTargetTimeScale(1.0f);
 
     IMapSeam* map = currentMap();
