@@ -211,7 +211,7 @@ class Level:
         return self
 
     def checkpoint(self, split=True):
-        self.clear()
+        self.clear(margin=3.0)
         if split:
             self.split()
         cid = len(self.checkpoints) + 1
@@ -761,7 +761,7 @@ def normal_9():
     ph = lv.aim("AttackLv9_2")
     top = lv.rock(ph.x0 + 8.0, ph.x0 + 10.0, ph.y0 + 2.0)
     ph.enemy("l1", 9.0, top - ph.y0, fireType="Lightning")
-    ph.enemy("b2", 7.5, 4.2, kind="Bay")
+    ph.enemy("b2", 7.5, 3.4, kind="Bay")
     lv.reload().run(3).checkpoint().jump(pit=6).run(4)
     x0, y = lv.x, lv.y
     ph = lv.aim("AttackLv6_2")
@@ -803,7 +803,7 @@ def normal_10():
     ph.enemy("s1", 9.0, 3.6, kind="Nhen")
     ph.enemy("w1", 16.0)
     lv.mover("m1", "w1", [(x0 + 16, y), (x0 + 14.5, y), (x0 + 13, y), (x0 + 11.5, y)], x0 - 7.0)
-    ph.enemy("l1", 11.0, 4.2, kind="Bay", fireType="Lightning")
+    ph.enemy("l1", 11.0, 3.3, kind="Bay", fireType="Lightning")
     ph.place("hostage", "c1", 13.0, flip=True)
     lv.reload().run(3).jump(pit=5, dy=-1.2).run(4)
     lv.finish()
