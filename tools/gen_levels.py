@@ -705,7 +705,7 @@ def normal_7():
     ph.enemy("e2", 10.4)
     lv.reload().run(3).checkpoint().run(3).slide(5).run(4)
     ph = lv.aim("AttackLv6_2")
-    ph.enemy("b1", 8.0, 3.4, kind="Bay")
+    ph.enemy("b1", 8.0, 2.6, kind="Bay")
     ph.place("spikeTrap", "k2", 11.0, 3.8, characters=["e3", "e4"])
     ph.enemy("e3", 10.6)
     ph.enemy("e4", 11.4)
