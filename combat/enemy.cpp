@@ -332,12 +332,12 @@ void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
         Init();
         return;
     }
+    if (rebornMove_.IsActive()) return;  // already on its way home from an earlier revive
     engine::Handle<Enemy> self(this);
     if (RaggedySpine* ragdoll = raggedySpine.Get())
         ragdoll->Reborn([self] {
             if (Enemy* e = self.Get()) CombatSeams::enemyFx().CreateFxEnemyReborn(e->restorePostion);
         });
-    rebornMove_.Kill();
     rebornMove_ = engine::Tweens::Move(transform(), restorePostion, kRebornMoveSeconds)
                       .SetEase(engine::Ease::OutQuart)
                       .OnComplete([self] {
