@@ -90,8 +90,9 @@ Player& CreatePlayer(MapManager& mapManager) {
             engine::Log::Error(list.error);
     }
     auto& line = engine::GameObject::Create("PlayerGunLine").AddComponent<PlayerGunLine>();
-    // The line bounces off the ground and mirrors and marks what the player may shoot.
-    line.maskLine = engine::Layers::GetMask({StrLayer::Default});
+    // The line bounces where the arrow does, off mirrors only: arrows fly on through the ground,
+    // so a line bounced off it would promise a shot that never comes.
+    line.maskLine = engine::Layers::GetMask({StrLayer::Iris});
     line.maskTarget = engine::Layers::GetMask({StrLayer::Enemy});
     player.gunLine = &line;
     AddHitZone(player);
