@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "level/map_actions.h"
 #include "level/map_check_report.h"
 #include "level/map_checks.h"
 #include "level/map_content.h"
 #include "level/map_loader.h"
 #include "level/map_manager.h"
+#include "meta/config_data_manager.h"
 
 namespace {
 
@@ -305,11 +307,15 @@ TEST(MapChecksReportTest, AMapThatDoesNotLoadIsCountedWithItsErrors) {
 }
 
 TEST(MapChecksShippedTest, BothCataloguesAndEveryShippedMapAreClean) {
+    // As levelcheck runs: placed objects are checked against the loaded catalogues too.
+    engine::Engine engine;
+    ASSERT_TRUE(slowshot::ConfigDataManager::Instance().LoadAll().ok());
     slowshot::RegisterMapContent();
     slowshot::MapCheckReport report;
     report.CheckCatalogue(slowshot::MapManager::kNormalMapDataPath, slowshot::kMapRideSpeed);
     report.CheckCatalogue(slowshot::MapManager::kHeadShotMapDataPath, slowshot::kMapRideSpeed);
-    EXPECT_EQ(report.mapsChecked, 2);
+    // The first chapter: ten Normal levels and five Head_Shot levels at least.
+    EXPECT_GE(report.mapsChecked, 15);
     EXPECT_TRUE(report.problems.empty()) << Describe(report.problems);
 }
 
