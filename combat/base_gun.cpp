@@ -35,6 +35,14 @@ const GunData* FindGunData(const GunDataManager& catalogue, ItemID id) {
     return catalogue.Find(kDefaultWeapon);
 }
 
+std::string MissingWeaponRecord(ItemID id) {
+    const GunDataManager* weapons =
+        engine::Engine::Exists() ? ConfigDataManager::Instance().GetWeaponDataManager() : nullptr;
+    if (!weapons) return "the weapon catalogue is not loaded";
+    if (!weapons->Find(id)) return IdText(id) + " has no record in the weapon catalogue";
+    return "";
+}
+
 engine::Vec3 EulerFromDirection(engine::Vec2 direct) {
     if (direct.SqrLength() == 0.0f) return {};
     return {0.0f, 0.0f, UpRotation(direct)};

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 #include "combat/bullet_library.h"
 #include "core/game_manager.h"
@@ -22,6 +23,10 @@ inline constexpr ItemID kDefaultWeapon = ItemID::WEAPON_SINGLE_STEEL_BOW;
 /// The record of `id`, else the default weapon's (logging "Gun data missing for <id>, using the
 /// default weapon"), else null when the catalogue holds neither.
 const GunData* FindGunData(const GunDataManager& catalogue, ItemID id);
+
+/// What keeps `id` from arming a placed object (a content check): empty when the loaded weapon
+/// catalogue holds its record. Without an engine there is no loaded catalogue.
+std::string MissingWeaponRecord(ItemID id);
 
 /// The Euler angles (degrees) of the rotation that maps the up axis onto `direct`; zero for a
 /// zero vector.

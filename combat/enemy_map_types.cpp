@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/base_gun.h"
 #include "combat/enemy.h"
 #include "combat/enemy_builder.h"
 #include "combat/move_enemy.h"
@@ -25,7 +26,6 @@
 #include "level/path_curve.h"
 #include "level/path_follow.h"
 #include "level/trigger_box.h"
-#include "meta/config_data_manager.h"
 #include "meta/gun_data_manager.h"
 #include "meta/item_id_names.h"
 
@@ -190,12 +190,8 @@ MapObjectType EnemyType() {
     t.checkContent = [](const PlacedObjectDef& entry, std::vector<MapProblem>& out) {
         const EnemyConfig c = ReadEnemy(entry.raw, nullptr);
         const ItemID gun = c.gun == ItemID::None ? DefaultEnemyGun(c.kind, c.fireType) : c.gun;
-        const GunDataManager* weapons = ConfigDataManager::Instance().GetWeaponDataManager();
-        if (!weapons)
-            out.push_back({Severity::Error, "", "", "gun", "the weapon catalogue is not loaded"});
-        else if (!weapons->Find(gun))
-            out.push_back({Severity::Error, "", "", "gun",
-                           std::string(ItemIDName(gun)) + " has no record in the weapon catalogue"});
+        if (std::string why = MissingWeaponRecord(gun); !why.empty())
+            out.push_back({Severity::Error, "", "", "gun", std::move(why)});
     };
     return t;
 }

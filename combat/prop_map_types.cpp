@@ -1,4 +1,5 @@
 #include "combat/prop_map_types.h"
+#include "combat/base_gun.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,6 @@
 #include "combat/thung.h"
 #include "combat/trap_ban_cung.h"
 #include "core/str_layer.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -27,7 +27,6 @@
 #include "level/camera_manager.h"
 #include "level/map.h"
 #include "level/map_object_types.h"
-#include "meta/config_data_manager.h"
 #include "meta/item_id_names.h"
 
 namespace slowshot {
@@ -301,11 +300,9 @@ MapObjectType ArcherTrapType() {
     t.checkContent = [](const PlacedObjectDef& entry, std::vector<MapProblem>& out) {
         const std::string name = GunName(entry);
         const auto id = ItemIDFromName(name);
-        // An unknown name is validate's to report; the catalogue lives in the engine's objects.
-        if (!id || !engine::Engine::Exists()) return;
-        const GunDataManager* weapons = ConfigDataManager::Instance().GetWeaponDataManager();
-        if (!weapons || !weapons->Find(*id))
-            Error(out, "gun", "\"" + name + "\" has no record in the weapon catalogue");
+        // An unknown name is validate's to report.
+        if (!id) return;
+        if (std::string why = MissingWeaponRecord(*id); !why.empty()) Error(out, "gun", std::move(why));
     };
     return t;
 }
