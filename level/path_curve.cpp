@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_list.h"
+#include "level/trigger_gizmo.h"
 
 namespace slowshot {
 
@@ -41,7 +42,7 @@ engine::PathProjection PathCurve::GetClosest(engine::Vec3 world) const {
 }
 
 void PathCurve::Draw(engine::RenderList& list) {
-    if (!drawPath) return;
+    if (!drawPath || !MapGizmos::visible) return;
     const engine::Affine2 toWorld = transform().LocalToWorld();
     std::vector<engine::Vec2> line;
     line.reserve(vertex_.vertexCount());

@@ -34,6 +34,7 @@ void DrawBox(engine::RenderList& list, const engine::Transform& t, engine::Vec2 
 
 void DrawTriggerGizmo(engine::RenderList& list, const engine::Component& owner, engine::Color color,
                       std::string_view label) {
+    if (!MapGizmos::visible) return;
     const auto* box = owner.GetComponent<engine::BoxCollider2D>();
     DrawBox(list, owner.transform(), box ? box->offset() : engine::Vec2{},
             box ? box->size() : engine::Vec2{1, 1}, box && !box->enabled() ? color.WithAlpha(0.4f) : color,
@@ -42,6 +43,7 @@ void DrawTriggerGizmo(engine::RenderList& list, const engine::Component& owner, 
 
 void DrawBoxGizmo(engine::RenderList& list, const engine::Component& owner, engine::Vec2 size,
                   engine::Color color, std::string_view label) {
+    if (!MapGizmos::visible) return;
     DrawBox(list, owner.transform(), {}, size, color, label);
 }
 

@@ -19,8 +19,16 @@ struct MapDrawOrder {
     static constexpr int kLabel = 61;
 };
 
+/// Whether the map's authoring pictures are drawn: trigger and zone boxes with their labels, and
+/// the ridden path. Off in play (a player sees the level, not its wiring); `--gizmos` turns
+/// them on for looking a level over.
+struct MapGizmos {
+    static inline bool visible = false;
+};
+
 /// Draws the box of `owner`'s BoxCollider2D (or a unit box without one) as a translucent fill with
-/// an outline, and `label` above it. World units; follows the object's transform.
+/// an outline, and `label` above it. World units; follows the object's transform. Nothing while
+/// MapGizmos are hidden.
 void DrawTriggerGizmo(engine::RenderList& list, const engine::Component& owner, engine::Color color,
                       std::string_view label);
 
