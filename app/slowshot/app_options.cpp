@@ -18,6 +18,25 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
+bool ParseMode(const std::string& text, GameMode& out) {
+    if (text == "Normal") return out = GameMode::Normal, true;
+    if (text == "Head_Shot") return out = GameMode::Head_Shot, true;
+    return false;
+}
+
+/// The combinations the options cannot make sense of; empty when there is none.
+std::string Conflict(const AppOptions& o) {
+    const bool bot = o.autoplay != AppOptions::Autoplay::None;
+    if (!o.viewSkeleton && (!o.viewSkin.empty() || !o.viewWeapon.empty() || o.viewSheet))
+        return "--skin, --weapon and --sheet go with --view-skeleton";
+    if (o.viewSkeleton && (o.level || o.mode || bot || o.allLevels))
+        return "--view-skeleton shows a skeleton, not a level: drop --level, --mode and the autoplay";
+    if (o.allLevels && !bot) return "--all-levels goes with --autoplay or --autoplay-idle";
+    if (o.allLevels && o.level) return "--all-levels and --level exclude each other";
+    if (bot && !o.level && !o.allLevels) return "the autoplay needs --level N or --all-levels";
+    return {};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -27,7 +46,8 @@ std::string Usage() {
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the last frame as PNG (works headless too)\n"
            "  --data-dir DIR       keep preferences and saves in DIR\n"
-           "  --seed N             seed the random source, for repeatable runs\n"
+           "  --seed N             seed the random source, for repeatable runs (the autoplay seeds\n"
+           "                       it afresh for every level)\n"
            "  --size WxH           window or frame size in pixels (default 960x540)\n"
            "  --tap FRAME          headless: tap the middle of the screen at that frame (repeatable)\n"
            "  --view-skeleton NAME [ANIMATION]\n"
@@ -35,7 +55,15 @@ std::string Usage() {
            "                       first of its list); a tap plays the next one\n"
            "  --skin NAME          with --view-skeleton: wear that skin\n"
            "  --weapon ITEM        with --view-skeleton: hold that weapon (WEAPON_...)\n"
-           "  --sheet              with --view-skeleton: six moments of the animation side by side\n";
+           "  --sheet              with --view-skeleton: six moments of the animation side by side\n"
+           "  --level N            play level N (of --mode) whatever the saved progress, which stays\n"
+           "                       as it is\n"
+           "  --mode MODE          Normal or Head_Shot (default: the saved mode; Normal with --level)\n"
+           "  --autoplay           a bot plays --level N or --all-levels, firing as a careful player\n"
+           "                       would; one line per level, exit 0 when every level is won\n"
+           "  --autoplay-idle      a bot that only starts the run and never fires: expects every level\n"
+           "                       with enemies lost and every level without enemies won\n"
+           "  --all-levels         with the autoplay: every level of --mode, or of both modes\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -91,6 +119,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.viewWeapon)) return r;
         } else if (a == "--sheet") {
             o.viewSheet = true;
+        } else if (a == "--level") {
+            int32_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n) || n <= 0)
+                return r.error = "--level needs a level number (1 or more), not '" + v + "'", r;
+            o.level = n;
+        } else if (a == "--mode") {
+            GameMode mode = GameMode::Normal;
+            if (!value(v)) return r;
+            if (!ParseMode(v, mode)) return r.error = "--mode needs Normal or Head_Shot, not '" + v + "'", r;
+            o.mode = mode;
+        } else if (a == "--autoplay" || a == "--autoplay-idle") {
+            const auto style = a == "--autoplay" ? AppOptions::Autoplay::Fire : AppOptions::Autoplay::Idle;
+            if (o.autoplay != AppOptions::Autoplay::None && o.autoplay != style)
+                return r.error = "--autoplay and --autoplay-idle exclude each other", r;
+            o.autoplay = style;
+        } else if (a == "--all-levels") {
+            o.allLevels = true;
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height))
@@ -100,8 +146,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (!o.viewSkeleton && (!o.viewSkin.empty() || !o.viewWeapon.empty() || o.viewSheet))
-        r.error = "--skin, --weapon and --sheet go with --view-skeleton";
+    r.error = Conflict(o);
     return r;
 }
 

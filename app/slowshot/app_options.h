@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "meta/game_mode.h"
+
 namespace slowshot::app {
 
 /// What the command line asked for.
@@ -27,6 +29,16 @@ struct AppOptions {
     std::string viewSkin;    ///< --skin
     std::string viewWeapon;  ///< --weapon
     bool viewSheet = false;  ///< --sheet
+    /// --level N: the game scene plays level N (of --mode, Normal when left out), whatever the
+    /// player's progress; the progress itself is left as it is.
+    std::optional<int32_t> level;
+    /// --mode Normal|Head_Shot
+    std::optional<GameMode> mode;
+    /// --autoplay (a bot plays and fires) or --autoplay-idle (a bot only starts the run).
+    enum class Autoplay { None, Fire, Idle };
+    Autoplay autoplay = Autoplay::None;
+    /// --all-levels: the bot plays every level of --mode, or of both modes.
+    bool allLevels = false;
 };
 
 struct ParseResult {

@@ -1,13 +1,18 @@
 // The game: a window on the desktop, or headless for tests and simulations.
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "app/slowshot/app_options.h"
+#include "app/slowshot/autoplay_runner.h"
+#include "app/slowshot/overlaid_events.h"
 #include "app/slowshot/skeleton_viewer.h"
 #include "core/game_manager.h"
 #include "core/game_scenes.h"
+#include "core/level_selection.h"
 #include "core/scene_name.h"
 #include "core/str_layer.h"
 #include "engine/audio/audio.h"
@@ -26,7 +31,9 @@
 #include "engine/render/backend_sdl_software.h"
 #include "engine/render/backend_sdl_window.h"
 #include "fx/audio_manager.h"
+#include "level/map_manager.h"
 #include "meta/config_data_manager.h"
+#include "meta/profile_assistant.h"
 
 namespace {
 
@@ -34,14 +41,20 @@ using slowshot::app::AppOptions;
 
 struct Host {
     std::unique_ptr<engine::IRenderBackend> backend;
+    std::unique_ptr<engine::IPlatformEvents> window;  ///< under the overlay, when there is one
     std::unique_ptr<engine::IPlatformEvents> events;
+    /// Where scripted touches go: the headless script, or the overlay on the window's events.
+    engine::ScriptedEvents* script = nullptr;
 };
+
+bool Autoplay(const AppOptions& o) { return o.autoplay != AppOptions::Autoplay::None; }
 
 Host MakeHeadlessHost(const AppOptions& o) {
     Host host;
     auto events = std::make_unique<engine::ScriptedEvents>();
     for (int64_t frame : o.taps)
         events->Tap(frame, {static_cast<float>(o.width) * 0.5f, static_cast<float>(o.height) * 0.5f});
+    host.script = events.get();
     host.events = std::move(events);
     if (o.screenshot) {
         std::string error;
@@ -68,11 +81,54 @@ std::optional<Host> MakeWindowHost(const AppOptions& o) {
     events->SetWindowSize(window->width(), window->height());
     Host host;
     host.backend = std::move(window);
-    host.events = std::move(events);
+    if (Autoplay(o)) {
+        // The bot's touches lie over the window's own events, so it plays where it can be watched.
+        auto overlaid = std::make_unique<slowshot::app::OverlaidEvents>(*events);
+        host.script = &overlaid->script();
+        host.window = std::move(events);
+        host.events = std::move(overlaid);
+    } else {
+        host.events = std::move(events);
+    }
     return host;
 }
 
-int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless) {
+/// The levels the autoplay plays, in catalogue order; an error line when there is none to play.
+std::vector<slowshot::app::AutoplayLevel> PlanLevels(const AppOptions& o, std::string& error) {
+    using slowshot::GameMode;
+    std::vector<slowshot::app::AutoplayLevel> levels;
+    if (o.level) {
+        levels.push_back({o.mode.value_or(GameMode::Normal), *o.level});
+        return levels;
+    }
+    std::vector<GameMode> modes{GameMode::Normal, GameMode::Head_Shot};
+    if (o.mode) modes = {*o.mode};
+    for (GameMode mode : modes) {
+        const slowshot::MapData catalogue = slowshot::MapManager::LoadCatalogue(
+            mode == GameMode::Head_Shot ? slowshot::MapManager::kHeadShotMapDataPath
+                                        : slowshot::MapManager::kNormalMapDataPath);
+        for (const slowshot::Chapter& chapter : catalogue.chapters)
+            for (const slowshot::MapReferent& map : chapter.maps) levels.push_back({mode, map.id});
+    }
+    if (levels.empty()) error = "no level to play: the catalogue is empty";
+    return levels;
+}
+
+/// Why level `level` of `mode` cannot be played, or empty when its catalogue holds it.
+std::string RefuseLevel(slowshot::GameMode mode, int32_t level) {
+    const bool headShot = mode == slowshot::GameMode::Head_Shot;
+    const slowshot::MapData catalogue = slowshot::MapManager::LoadCatalogue(
+        headShot ? slowshot::MapManager::kHeadShotMapDataPath : slowshot::MapManager::kNormalMapDataPath);
+    if (catalogue.GetChapter(level)) return {};
+    const int count = catalogue.levelCount();
+    return "--level " + std::to_string(level) + ": the " + slowshot::app::ModeName(mode) +
+           " catalogue has no such level (it holds " + std::to_string(count) +
+           (count == 1 ? " level)" : " levels)");
+}
+
+/// Frames until the engine quits, --frames is reached, or `between` (run after each frame) says stop.
+int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless,
+                  const std::function<bool()>& between = {}) {
     using Clock = std::chrono::steady_clock;
     int64_t frames = 0;
     auto last = Clock::now();
@@ -90,6 +146,7 @@ int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
         ++frames;
+        if (between && !between()) break;
     }
     return frames;
 }
@@ -130,6 +187,7 @@ int main(int argc, char** argv) {
     engine::Device::Current().screenHeight = host->backend->height();
 
     int64_t frames = 0;
+    int exitCode = 0;
     std::string lastScene;
     {
         engine::Engine engine;
@@ -142,6 +200,34 @@ int main(int argc, char** argv) {
         if (!config.ok()) {
             std::fprintf(stderr, "slowshot: cannot start: %s\n", config.Message().c_str());
             return 1;
+        }
+        // The level to play, checked against its catalogue before anything starts.
+        if (o.level) {
+            const std::string refused = RefuseLevel(o.mode.value_or(slowshot::GameMode::Normal), *o.level);
+            if (!refused.empty()) {
+                std::fprintf(stderr, "slowshot: %s\n", refused.c_str());
+                return 2;
+            }
+            slowshot::LevelSelection::Choose(o.mode.value_or(slowshot::GameMode::Normal), *o.level);
+        } else if (o.mode) {
+            slowshot::LevelSelection::ChooseMode(*o.mode);
+        }
+        std::optional<slowshot::app::AutoplayRunner> autoplay;
+        if (Autoplay(o)) {
+            std::string error;
+            slowshot::app::AutoplayRunner::Settings settings;
+            settings.levels = PlanLevels(o, error);
+            if (settings.levels.empty()) {
+                std::fprintf(stderr, "slowshot: %s\n", error.c_str());
+                return 2;
+            }
+            settings.style = o.autoplay == AppOptions::Autoplay::Idle ? slowshot::AutoplayBot::Style::Idle
+                                                                      : slowshot::AutoplayBot::Style::Fire;
+            settings.seed = o.seed;
+            settings.touchPoint = {static_cast<float>(host->backend->width()) * 0.5f,
+                                   static_cast<float>(host->backend->height()) * 0.5f};
+            autoplay.emplace(engine, *host->script, std::move(settings));
+            autoplay->Begin();
         }
         // Renders the sounds now; the menu music starts with the first frame.
         slowshot::AudioManager::Instance();
@@ -157,15 +243,26 @@ int main(int argc, char** argv) {
         } else {
             engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         }
-        frames = RunFrames(engine, o, headless);
+        if (autoplay) {
+            frames = RunFrames(engine, o, headless, [&] { return autoplay->Step(); });
+            std::printf("%s\n", autoplay->Summary().c_str());
+            exitCode = autoplay->ExitCode();
+        } else {
+            frames = RunFrames(engine, o, headless);
+        }
         lastScene = engine.activeScene().name();
         if (const auto* game = engine.FindFirstObjectOfType<slowshot::GameManager>())
             lastScene += ", state " + std::string(slowshot::ToString(game->State()));
+        if (const auto* maps = engine.FindFirstObjectOfType<slowshot::MapManager>())
+            if (const slowshot::Map* map = maps->currentMap())
+                lastScene += std::string(", ") +
+                             slowshot::app::ModeName(slowshot::ProfileAssistant::ActiveGameMode()) +
+                             " level " + std::to_string(map->id);
         if (o.screenshot && !host->backend->SaveScreenshot(*o.screenshot)) return 1;
     }
     engine::Audio::Install(nullptr);  // close the device while SDL is still up
     std::printf("slowshot: %lld frames%s; scene %s\n", static_cast<long long>(frames),
                 headless ? " (headless)" : "", lastScene.c_str());
     if (o.screenshot) std::printf("slowshot: frame written to %s\n", o.screenshot->c_str());
-    return 0;
+    return exitCode;
 }

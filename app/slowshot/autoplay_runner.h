@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/autoplay_bot.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "meta/game_mode.h"
+
+namespace engine {
+class Engine;
+class ScriptedEvents;
+}  // namespace engine
+
+namespace slowshot::app {
+
+/// One level for the bot.
+struct AutoplayLevel {
+    GameMode mode = GameMode::Normal;
+    int32_t level = 1;
+};
+
+/// What became of one level.
+struct AutoplayResult {
+    enum class End { Win, Lose, Timeout };
+    AutoplayLevel level;
+    End end = End::Timeout;
+    /// Real seconds since the run started (since the level loaded, for a run never started).
+    double seconds = 0.0;
+    int kills = 0;
+    int enemies = 0;
+    /// A loss: the player was hit (else a hostage was).
+    bool playerHit = false;
+    bool expected = false;
+};
+
+/// "Normal" or "Head_Shot".
+const char* ModeName(GameMode mode);
+/// The line printed for `result`: "autoplay: Normal level 3: Win in 41.3 s, 6 kills"; a loss
+/// says who was hit ("..., 2 kills, player hit"), an unexpected end adds " (expected Win)".
+std::string DescribeResult(const AutoplayResult& result, AutoplayBot::Style style);
+/// How `style` should end a level with `enemies` enemies: the firing bot wins everything; the idle
+/// bot loses where enemies shoot back and wins where there are none.
+AutoplayResult::End ExpectedEnd(AutoplayBot::Style style, int enemies);
+
+/// Plays levels one after the other with an AutoplayBot: the first through the real start-up path,
+/// each next one in a freshly loaded game scene. The level to play is chosen through
+/// LevelSelection, so the player's saved progress is left as it is.
+///
+/// Call Begin before the start-up scene loads, then Step between frames until it returns false.
+class AutoplayRunner {
+public:
+    struct Settings {
+        AutoplayBot::Style style = AutoplayBot::Style::Fire;
+        std::vector<AutoplayLevel> levels;
+        /// A level not decided after this many real seconds since it loaded counts as a timeout.
+        double levelTimeoutSeconds = 180.0;
+        /// Where the bot's touches land, screen pixels.
+        engine::Vec2 touchPoint;
+        /// When set, every level starts the random source afresh from it, so a level plays the same
+        /// alone (--level) as within a run of all of them.
+        std::optional<uint64_t> seed;
+    };
+
+    AutoplayRunner(engine::Engine& engine, engine::ScriptedEvents& events, Settings settings);
+
+    /// Chooses the first level.
+    void Begin();
+    /// Between two frames: puts a bot into a newly loaded game scene, reports a decided level and
+    /// loads the next. False once every level has been played.
+    bool Step();
+    /// After the last Step: the summary line. A run cut short reports the levels it did not play.
+    std::string Summary() const;
+    /// 0 when every level was played and ended as expected, else 1.
+    int ExitCode() const;
+
+    const std::vector<AutoplayResult>& results() const { return results_; }
+
+private:
+    void Choose(const AutoplayLevel& level);
+    bool AttachBot();
+    void LoadGameScene();
+    void Report(AutoplayResult::End end);
+
+    engine::Engine& engine_;
+    engine::ScriptedEvents& events_;
+    Settings settings_;
+    size_t index_ = 0;
+    engine::Handle<AutoplayBot> bot_;
+    double levelStart_ = 0.0;
+    std::vector<AutoplayResult> results_;
+};
+
+}  // namespace slowshot::app
