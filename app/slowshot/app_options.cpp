@@ -63,7 +63,9 @@ std::string Usage() {
            "                       would; one line per level, exit 0 when every level is won\n"
            "  --autoplay-idle      a bot that only starts the run and never fires: expects every level\n"
            "                       with enemies lost and every level without enemies won\n"
-           "  --all-levels         with the autoplay: every level of --mode, or of both modes\n";
+           "  --all-levels         with the autoplay: every level of --mode, or of both modes\n"
+           "  --autoplay-timeout S with the autoplay: a level undecided after S seconds (default 180)\n"
+           "                       is reported as a timeout\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -137,6 +139,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplay = style;
         } else if (a == "--all-levels") {
             o.allLevels = true;
+        } else if (a == "--autoplay-timeout") {
+            int seconds = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, seconds) || seconds <= 0)
+                return r.error = "--autoplay-timeout needs a number of seconds (1 or more), not '" + v + "'",
+                       r;
+            o.autoplayTimeout = seconds;
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height))

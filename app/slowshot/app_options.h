@@ -39,6 +39,8 @@ struct AppOptions {
     Autoplay autoplay = Autoplay::None;
     /// --all-levels: the bot plays every level of --mode, or of both modes.
     bool allLevels = false;
+    /// --autoplay-timeout S: a level still undecided after S seconds of play counts as a timeout.
+    double autoplayTimeout = 180.0;
 };
 
 struct ParseResult {

@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
             settings.style = o.autoplay == AppOptions::Autoplay::Idle ? slowshot::AutoplayBot::Style::Idle
                                                                       : slowshot::AutoplayBot::Style::Fire;
             settings.seed = o.seed;
+            settings.levelTimeoutSeconds = o.autoplayTimeout;
             settings.touchPoint = {static_cast<float>(host->backend->width()) * 0.5f,
                                    static_cast<float>(host->backend->height()) * 0.5f};
             autoplay.emplace(engine, *host->script, std::move(settings));
