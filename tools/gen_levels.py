@@ -579,7 +579,7 @@ def normal_1():
                           "stops": [{"target": "look_ahead", "easeInDuration": 0.8, "holdDuration": 0.6}]})
     lv.listeners.append({"name": "Intro", "position": [8, 0], "actions": ["log:Chapter 1, level 1"]})
     ph = lv.aim("AttackLv4_1", after=3)
-    ph.enemy("e1", 10.5, delayFire=2)
+    ph.enemy("e1", 10.5, delayFire=1)
     lv.objects.insert(0, {"type": "marker", "id": "look_ahead", "position": pt(ph.x0 + 8, 1)})
     lv.reload()
     lv.triggers.append({"name": "Flag_Show", "position": pt(lv.x + 2, 0), "tag": "Player",
