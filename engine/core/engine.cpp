@@ -76,13 +76,13 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 void Engine::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
-    destroyQueue_.push_back(&object);
+    destroyQueue_.emplace_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
-    componentDestroyQueue_.push_back(&component);
+    componentDestroyQueue_.emplace_back(&component);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -200,8 +200,9 @@ void Engine::ProcessDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : components) {
-            if (!c->IsAlive()) continue;
+        for (const Handle<Component>& queued : components) {
+            Component* c = queued.Get();
+            if (!c) continue;
             GameObject& owner = *c->gameObject_;
             if (c->live_) {
                 c->live_ = false;
@@ -214,9 +215,8 @@ void Engine::ProcessDestroyQueue() {
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
-        // A queued child may already be gone with its parent: look it up by lifetime first.
-        std::vector<Handle<GameObject>> handles(objects.begin(), objects.end());
-        for (auto& h : handles)
+        // A queued child may already be gone with its parent.
+        for (const Handle<GameObject>& h : objects)
             if (GameObject* o = h.Get()) DestroyNow(*o);
     }
 }

@@ -121,8 +121,9 @@ private:
 
     std::vector<Component*> registry_;  // every live component, in creation order; null = removed
     std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Handles: a queued object may be freed before the queue runs (a scene unload takes it).
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
     bool registryDirty_ = false;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;

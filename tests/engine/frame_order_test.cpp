@@ -195,6 +195,33 @@ TEST_F(FrameOrderTest, SceneLoadKeepsOnlySurvivors) {
     EXPECT_NE(std::find(log.begin(), log.end(), "g:OnDestroy"), log.end());
 }
 
+// Whatever an unload's notices queue for destruction may be freed by the unload itself.
+class DestroysOnDisable : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> other;
+    engine::Handle<engine::Component> otherComponent;
+    void OnDisable() override {
+        if (auto* o = other.Get()) engine::Destroy(*o);
+        if (auto* c = otherComponent.Get()) engine::Destroy(*c);
+    }
+};
+
+TEST_F(FrameOrderTest, ObjectsQueuedDuringAnUnloadAreNotTouchedAfterIt) {
+    engine->RegisterScene("Next", [](engine::Scene&) {});
+    auto& first = engine::GameObject::Create("first");
+    auto& later = engine::GameObject::Create("later");
+    auto& part = engine::GameObject::Create("part", &later.transform());
+    auto& notice = first.AddComponent<DestroysOnDisable>();
+    notice.other = &part;
+    notice.otherComponent = &later.AddComponent<Recorder>("l");
+    engine::Handle<engine::GameObject> hLater(&later);
+
+    EXPECT_TRUE(engine->LoadScene("Next"));
+    Step();  // the sanitizer build fails here if the queue reads freed objects
+    EXPECT_EQ(engine->activeScene().name(), "Next");
+    EXPECT_FALSE(hLater);
+}
+
 TEST_F(FrameOrderTest, UnknownSceneIsRefused) {
     engine::ScopedLogCapture logs;
     EXPECT_FALSE(engine->LoadScene("Nowhere"));
