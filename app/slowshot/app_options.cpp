@@ -56,6 +56,7 @@ std::string Usage() {
            "  --skin NAME          with --view-skeleton: wear that skin\n"
            "  --weapon ITEM        with --view-skeleton: hold that weapon (WEAPON_...)\n"
            "  --sheet              with --view-skeleton: six moments of the animation side by side\n"
+           "  --gizmos             draw the levels' wiring: trigger boxes, zones, the ridden path\n"
            "  --level N            play level N (of --mode) whatever the saved progress, which stays\n"
            "                       as it is\n"
            "  --mode MODE          Normal or Head_Shot (default: the saved mode; Normal with --level)\n"
@@ -121,6 +122,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.viewWeapon)) return r;
         } else if (a == "--sheet") {
             o.viewSheet = true;
+        } else if (a == "--gizmos") {
+            o.gizmos = true;
         } else if (a == "--level") {
             int32_t n = 0;
             if (!value(v)) return r;

@@ -29,6 +29,7 @@ struct AppOptions {
     std::string viewSkin;    ///< --skin
     std::string viewWeapon;  ///< --weapon
     bool viewSheet = false;  ///< --sheet
+    bool gizmos = false;     ///< --gizmos: draw the levels' trigger boxes, zones and paths
     /// --level N: the game scene plays level N (of --mode, Normal when left out), whatever the
     /// player's progress; the progress itself is left as it is.
     std::optional<int32_t> level;

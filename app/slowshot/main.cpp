@@ -32,6 +32,7 @@
 #include "engine/render/backend_sdl_window.h"
 #include "fx/audio_manager.h"
 #include "level/map_manager.h"
+#include "level/trigger_gizmo.h"
 #include "meta/config_data_manager.h"
 #include "meta/profile_assistant.h"
 
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "slowshot: cannot start: %s\n", config.Message().c_str());
             return 1;
         }
+        slowshot::MapGizmos::visible = o.gizmos;
         // The level to play, checked against its catalogue before anything starts.
         if (o.level) {
             const std::string refused = RefuseLevel(o.mode.value_or(slowshot::GameMode::Normal), *o.level);

@@ -10,6 +10,7 @@
 #include "level/map_builder.h"
 #include "level/map_content.h"
 #include "level/map_loader.h"
+#include "level/trigger_gizmo.h"
 #include "map_test_support.h"
 
 namespace {
@@ -81,6 +82,11 @@ TEST_F(MapShippedRideTest, EachShippedMapIsRiddenFromStartToWin) {
 }
 
 TEST_F(MapShippedRideTest, TheMapDrawsGroundPathAndTriggers) {
+    // The path and the triggers are the level's wiring, drawn when asked for (--gizmos).
+    slowshot::MapGizmos::visible = true;
+    struct Hide {
+        ~Hide() { slowshot::MapGizmos::visible = false; }
+    } hide;
     auto def = slowshot::LoadMapDef(kShippedMaps[0]);
     ASSERT_TRUE(def.ok()) << def.error;
     slowshot::Map& map = slowshot::BuildMap(*def.value);
@@ -105,7 +111,8 @@ TEST_F(MapShippedRideTest, TheMapDrawsGroundPathAndTriggers) {
             return c.kind == engine::DrawCommand::Kind::Text && list.TextOf(c) == text;
         });
     };
-    EXPECT_EQ(count(engine::DrawCommand::Kind::Polygon, 10), 3) << "two ground polygons and the ledge, filled";
+    EXPECT_EQ(count(engine::DrawCommand::Kind::Polygon, 10), 3)
+        << "two ground polygons and the ledge, filled";
     EXPECT_EQ(count(engine::DrawCommand::Kind::Line, 10), 1) << "the pit's edge chain";
     EXPECT_EQ(count(engine::DrawCommand::Kind::Line, 40), 3) << "one line per segment";
     EXPECT_TRUE(hasText("#1 Run"));
