@@ -29,6 +29,9 @@ void ConfigureLayerCollisions(engine::PhysicsWorld& world) {
             StrLayer::IgnoreRaycast});
     Ignore(world, StrLayer::Bullet_Enemy,
            {StrLayer::Enemy, StrLayer::Bullet_Enemy, StrLayer::Ragdoll, StrLayer::IgnoreRaycast});
+    // Falling bodies (ragdolls, dropped bows, a released spike weight) are the enemies' end, not
+    // the player's: the player's shot released them.
+    Ignore(world, StrLayer::Ragdoll, {StrLayer::Player});
 }
 
 }  // namespace slowshot

@@ -106,11 +106,6 @@ bool AutoplayRunner::Step() {
 
 void AutoplayRunner::LoadGameScene() {
     bot_.Reset();
-    // The engine's unload frees objects that their neighbours' OnDestroy queued for destruction a
-    // moment before (a dead enemy's ragdoll parts) and then reads them from its queue. With the
-    // whole scene queued first, the end-of-frame pass takes everything through handles, and the
-    // load follows in the same frame.
-    for (engine::GameObject* root : engine_.activeScene().RootObjects()) engine::Destroy(*root);
     engine_.LoadScene(ToString(SceneName::SampleScene));
 }
 

@@ -38,9 +38,12 @@ TEST(LayerCollisionsTest, EachSideHitsOnlyWhatItShould) {
         {L::Bullet_Enemy, L::Enemy, false},
         {L::Bullet_Enemy, L::Bullet_Player, false},
         {L::Bullet_Enemy, L::Ragdoll, false},
-        // Bodies that are not bullets keep meeting each other (a spike weight falls on enemies).
+        // Bodies that are not bullets keep meeting each other (a spike weight falls on enemies),
+        // but what falls never strikes the player who shot it down.
+        {L::Ragdoll, L::Enemy, true},
+        {L::Ragdoll, L::Default, true},
+        {L::Ragdoll, L::Player, false},
         {L::Enemy, L::Default, true},
-        {L::Enemy, L::Enemy, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
