@@ -3,12 +3,10 @@
 // allocations such a frame makes once warm (global operator new is counted here).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/allocation_counter.h"
 #include "combat/base_bullet.h"
 #include "combat/bullet_library.h"
 #include "combat/enemy.h"
@@ -29,20 +27,6 @@
 #include "level/map.h"
 #include "level/map_manager.h"
 #include "meta/config_data_manager.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counts every allocation; malloc and free keep the pair matched (GCC cannot see that).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -151,9 +135,9 @@ void BM_AimingFrame(benchmark::State& state) {
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = bench_support::gAllocations.load();
         scene.e.Frame(kDelta);
-        allocations += gAllocations.load() - before;
+        allocations += bench_support::gAllocations.load() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

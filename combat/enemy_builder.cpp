@@ -59,16 +59,6 @@ bool OnBoneOrBelow(const engine::Bone* bone, std::string_view ancestor) {
     return false;
 }
 
-void Grow(engine::Bounds2D& b, engine::Vec2 p) {
-    if (b.empty) {
-        b.min = b.max = p;
-        b.empty = false;
-        return;
-    }
-    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-}
-
 // The head's circle in the head bone's frame: the head slot's attachment.
 struct HeadCircle {
     engine::Vec2 centre;
@@ -213,11 +203,11 @@ engine::Bounds2D EnemyBodyBounds(const engine::Skeleton& skeleton, const EnemyKi
         const engine::Affine2& m = slot->bone().skeletonTransform();
         if (a->shape == engine::AttachmentShape::Circle) {
             const engine::Vec2 c = m.Apply(a->offset);
-            Grow(bounds, c - engine::Vec2{a->radius, a->radius});
-            Grow(bounds, c + engine::Vec2{a->radius, a->radius});
+            bounds.Encapsulate(c - engine::Vec2{a->radius, a->radius});
+            bounds.Encapsulate(c + engine::Vec2{a->radius, a->radius});
             continue;
         }
-        for (engine::Vec2 p : a->points) Grow(bounds, m.Apply(p));
+        for (engine::Vec2 p : a->points) bounds.Encapsulate(m.Apply(p));
     }
     return bounds;
 }

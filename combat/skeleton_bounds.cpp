@@ -6,19 +6,6 @@
 #include "engine/core/game_object.h"
 
 namespace slowshot {
-namespace {
-
-void Grow(engine::Bounds2D& b, engine::Vec2 p) {
-    if (b.empty) {
-        b.min = b.max = p;
-        b.empty = false;
-        return;
-    }
-    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-}
-
-}  // namespace
 
 engine::Bounds2D SkeletonBounds(const engine::SkeletonComponent& component) {
     engine::Bounds2D bounds;
@@ -32,13 +19,13 @@ engine::Bounds2D SkeletonBounds(const engine::SkeletonComponent& component) {
         switch (a->shape) {
             case engine::AttachmentShape::Polygon:
             case engine::AttachmentShape::Rect:
-                for (engine::Vec2 p : a->points) Grow(bounds, m.Apply(p));
+                for (engine::Vec2 p : a->points) bounds.Encapsulate(m.Apply(p));
                 break;
             case engine::AttachmentShape::Circle: {
                 const engine::Vec2 c = m.Apply(a->offset);
                 const float r = a->radius * std::sqrt(std::fabs(m.Determinant()));
-                Grow(bounds, c - engine::Vec2{r, r});
-                Grow(bounds, c + engine::Vec2{r, r});
+                bounds.Encapsulate(c - engine::Vec2{r, r});
+                bounds.Encapsulate(c + engine::Vec2{r, r});
                 break;
             }
             case engine::AttachmentShape::Sprite: {
@@ -46,7 +33,7 @@ engine::Bounds2D SkeletonBounds(const engine::SkeletonComponent& component) {
                 const engine::Vec2 hy = engine::Rotate({0.0f, a->height * 0.5f}, a->rotation);
                 for (engine::Vec2 corner :
                      {a->offset - hx - hy, a->offset + hx - hy, a->offset + hx + hy, a->offset - hx + hy})
-                    Grow(bounds, m.Apply(corner));
+                    bounds.Encapsulate(m.Apply(corner));
                 break;
             }
         }

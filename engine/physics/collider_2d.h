@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,16 @@ struct Bounds2D {
 
     Vec2 center() const { return (min + max) * 0.5f; }
     Vec2 size() const { return max - min; }
+    /// Grows the box to hold `p` (an empty box becomes the point).
+    void Encapsulate(Vec2 p) {
+        if (empty) {
+            min = max = p;
+            empty = false;
+            return;
+        }
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
 };
 
 /// Base of the 2D colliders. The shape rides on the nearest Rigidbody2D of this object or its
