@@ -23,6 +23,7 @@
 #include "level/path_curve.h"
 #include "level/path_follow.h"
 #include "player_fixtures.h"
+#include "support/fake_current_user.h"
 
 namespace combat_test {
 
@@ -51,28 +52,11 @@ public:
 };
 
 /// The profile's level and the run's game mode.
-class EnemyFakeProfile : public slowshot::ICurrentUserSeam, public slowshot::IProfileAssistantSeam {
+class EnemyFakeProfile : public testing_support::FakeCurrentUser, public slowshot::IProfileAssistantSeam {
 public:
-    class Schedule : public slowshot::ICustomScheduleSeam {
-    public:
-        bool IsCountDown() const override { return false; }
-        void OnResetTimer() override {}
-        std::string GetTimer() const override { return ""; }
-    };
+    EnemyFakeProfile() { currentLevel = 5; }
     slowshot::GameMode gameMode() const override { return mode; }
     void SetGameMode(slowshot::GameMode m) override { mode = m; }
-    int level() const override { return currentLevel; }
-    int GetCheckPoint() const override { return 0; }
-    std::optional<int> FailedCount(int) const override { return std::nullopt; }
-    int GetItem(slowshot::ItemID) override { return 0; }
-    void SetItem(slowshot::ItemID, int) override {}
-    slowshot::ICustomScheduleSeam& onlineRewardSchedule() override { return schedule; }
-    slowshot::ICustomScheduleSeam& dailyMissionSchedule() override { return schedule; }
-    void Save() override {}
-
-    slowshot::GameMode mode = slowshot::GameMode::Normal;
-    int currentLevel = 5;
-    Schedule schedule;
 };
 
 /// The player stands at (-5, 0) (its body centre about a unit higher), running; the map's path

@@ -21,6 +21,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "gun_fixtures.h"
+#include "support/fake_current_user.h"
 
 namespace combat_test {
 
@@ -40,32 +41,15 @@ public:
 };
 
 /// The profile's current level and the sounds played.
-class FakeUserAndAudio : public slowshot::ICurrentUserSeam, public slowshot::IAudioManagerSeam {
+class FakeUserAndAudio : public testing_support::FakeCurrentUser, public slowshot::IAudioManagerSeam {
 public:
-    class Schedule : public slowshot::ICustomScheduleSeam {
-    public:
-        bool IsCountDown() const override { return true; }
-        void OnResetTimer() override {}
-        std::string GetTimer() const override { return ""; }
-    };
-    slowshot::GameMode gameMode() const override { return slowshot::GameMode::Normal; }
-    int level() const override { return currentLevel; }
-    int GetCheckPoint() const override { return 0; }
-    std::optional<int> FailedCount(int) const override { return std::nullopt; }
-    int GetItem(slowshot::ItemID) override { return 0; }
-    void SetItem(slowshot::ItemID, int) override {}
-    slowshot::ICustomScheduleSeam& onlineRewardSchedule() override { return schedule; }
-    slowshot::ICustomScheduleSeam& dailyMissionSchedule() override { return schedule; }
-    void Save() override {}
     void PlayMusic(std::string_view) override {}
     void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
     int Played(std::string_view clip) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
     }
 
-    int currentLevel = 1;
     std::vector<std::string> sounds;
-    Schedule schedule;
 };
 
 /// A character on the test skeleton that records what reaches it; by default it dies from a

@@ -31,33 +31,17 @@
 #include "level/path_follow.h"
 #include "level/trigger_box.h"
 #include "support/engine_fixture.h"
+#include "support/fake_current_user.h"
 
 namespace map_test {
 
 /// The saved checkpoint and the sounds, as the map reads and plays them.
-class FakeProfileAndAudio : public slowshot::ICurrentUserSeam, public slowshot::IAudioManagerSeam {
+class FakeProfileAndAudio : public testing_support::FakeCurrentUser, public slowshot::IAudioManagerSeam {
 public:
-    class Schedule : public slowshot::ICustomScheduleSeam {
-    public:
-        bool IsCountDown() const override { return true; }
-        void OnResetTimer() override {}
-        std::string GetTimer() const override { return "00:00:00"; }
-    };
-    slowshot::GameMode gameMode() const override { return slowshot::GameMode::Normal; }
-    int level() const override { return 1; }
-    int GetCheckPoint() const override { return savedCheckPoint; }
-    std::optional<int> FailedCount(int) const override { return std::nullopt; }
-    int GetItem(slowshot::ItemID) override { return 0; }
-    void SetItem(slowshot::ItemID, int) override {}
-    slowshot::ICustomScheduleSeam& onlineRewardSchedule() override { return schedule; }
-    slowshot::ICustomScheduleSeam& dailyMissionSchedule() override { return schedule; }
-    void Save() override {}
     void PlayMusic(std::string_view) override {}
     void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
 
-    int savedCheckPoint = 0;
     std::vector<std::string> sounds;
-    Schedule schedule;
 };
 
 /// Records the checkpoints the map reports.
