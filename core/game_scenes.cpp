@@ -16,6 +16,7 @@
 #include "engine/camera/camera_rig.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
+#include "fx/backdrop.h"
 #include "fx/fx_manager.h"
 #include "level/camera_manager.h"
 #include "level/map_content.h"
@@ -67,6 +68,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         engine::GameObject::Create("GamePlay").AddComponent<GamePlay>();
         auto& input = engine::GameObject::Create("InputManager").AddComponent<InputManager>();
         CameraManager& cameraManager = CreateCamera();
+        engine::GameObject::Create("Backdrop").AddComponent<Backdrop>();
         // After the camera: the reward counters the coin and gem icons fly to ride with it.
         engine::GameObject::Create("FxManager").AddComponent<FxManager>();
         MapManager& mapManager = CreateMapManager();
