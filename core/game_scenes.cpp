@@ -3,6 +3,7 @@
 #include "combat/player.h"
 #include "combat/player_builder.h"
 #include "core/app_services.h"
+#include "core/end_of_run_prompt.h"
 #include "core/game_manager.h"
 #include "core/game_play.h"
 #include "core/game_scene.h"
@@ -83,6 +84,7 @@ void RegisterGameScenes(engine::Engine& engine) {
         manager.mapManager = InterfaceHandle<IMapManagerSeam>(mapManager);
         manager.player = InterfaceHandle<IPlayerSeam>(player);
         managerObject.SetActive(true);
+        engine::GameObject::Create("EndOfRunPrompt").AddComponent<EndOfRunPrompt>().gameManager = &manager;
     });
 }
 
