@@ -366,6 +366,9 @@ class Phase:
         return self.level.obj(otype, oid, x, y, **fields)
 
 
+MIRROR_BOUNCE = False
+
+
 def ray_hits_ground(level_edges, o, d, length):
     """Distance to the first ground edge along the ray (length when none) and that edge's normal."""
     best, normal = length, None
@@ -462,7 +465,8 @@ def simulate(level, ph, head_mode, bot):
             break
         m = muzzle(px, py, a)
         d = (math.cos(math.radians(a)), math.sin(math.radians(a)))
-        g, normal = ray_hits_ground(edges, m, d, 20.0)
+        # The aim line, like the arrow, flies on through the ground; only mirrors (none yet) bounce it.
+        g, normal = (ray_hits_ground(edges, m, d, 20.0) if MIRROR_BOUNCE else (20.0, None))
         bo, bd = None, None
         if normal is not None:
             k = d[0] * normal[0] + d[1] * normal[1]
