@@ -198,12 +198,12 @@ MapObjectType EnemyType() {
 
 // --- movers and teleports -------------------------------------------------------------------
 
-struct TriggerSpec {
+struct TriggerBoxFields {
     engine::Vec2 position;
     engine::Vec2 size = kDefaultTriggerSize;
 };
 
-std::optional<TriggerSpec> ReadTrigger(const FieldReader& r) {
+std::optional<TriggerBoxFields> ReadTrigger(const FieldReader& r) {
     const json* t = r.Find("trigger");
     if (!t) {
         r.Error("trigger", "needs {\"position\": [x, y], \"size\": [w, h]}: the box the player touches");
@@ -213,25 +213,25 @@ std::optional<TriggerSpec> ReadTrigger(const FieldReader& r) {
         r.Error("trigger", "must be {\"position\": [x, y], \"size\": [w, h]}");
         return std::nullopt;
     }
-    TriggerSpec spec;
+    TriggerBoxFields fields;
     bool ok = true;
     if (const auto p = t->find("position"); p == t->end()) {
         r.Error("trigger.position", "is required");
         ok = false;
     } else if (auto point = r.Point(*p, "trigger.position", false)) {
-        spec.position = *point;
+        fields.position = *point;
     } else {
         ok = false;
     }
     if (const auto s = t->find("size"); s != t->end()) {
         if (auto size = r.Point(*s, "trigger.size", true))
-            spec.size = *size;
+            fields.size = *size;
         else
             ok = false;
     }
     for (const auto& [key, value] : t->items())
         if (key != "position" && key != "size") r.Warn("trigger." + key, "unknown field, ignored");
-    return ok ? std::optional<TriggerSpec>(spec) : std::nullopt;
+    return ok ? std::optional<TriggerBoxFields>(fields) : std::nullopt;
 }
 
 // A box on the map's trigger layer that the player's zone sets off.
@@ -246,18 +246,18 @@ TriggerBox& AddTrigger(engine::Transform& parent, engine::Vec2 localPosition, en
     return o.AddComponent<TriggerBox>();
 }
 
-struct MoverSpec {
+struct MoverFields {
     std::string enemy;
     std::vector<engine::Vec3> points;
     float speed = 3.0f;
     bool useMoveAnim = true;
-    TriggerSpec trigger;
+    TriggerBoxFields trigger;
 };
 
-std::optional<MoverSpec> ReadMover(const json& raw, std::vector<MapProblem>* out) {
+std::optional<MoverFields> ReadMover(const json& raw, std::vector<MapProblem>* out) {
     const FieldReader r(raw, out);
     r.UnknownFields({"type", "id", "position", "enemy", "points", "speed", "useMoveAnim", "trigger"});
-    MoverSpec m;
+    MoverFields m;
     bool ok = true;
     m.enemy = r.Text("enemy");
     if (m.enemy.empty()) {
@@ -294,7 +294,7 @@ std::optional<MoverSpec> ReadMover(const json& raw, std::vector<MapProblem>* out
         m.trigger = *t;
     else
         ok = false;
-    return ok ? std::optional<MoverSpec>(std::move(m)) : std::nullopt;
+    return ok ? std::optional<MoverFields>(std::move(m)) : std::nullopt;
 }
 
 MapObjectType MoverType() {
@@ -309,21 +309,21 @@ MapObjectType MoverType() {
             out.push_back({"enemy", it->get<std::string>(), {"enemy"}});
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
-        const std::optional<MoverSpec> spec = ReadMover(entry.raw, nullptr);
-        if (!spec) return nullptr;
+        const std::optional<MoverFields> fields = ReadMover(entry.raw, nullptr);
+        if (!fields) return nullptr;
         // The path is in map units, so the mover sits at the map's origin.
         engine::GameObject& o = engine::GameObject::Create(entry.id, &ctx.parent);
         auto& curve = o.AddComponent<PathCurve>();
         curve.drawPath = false;
-        curve.SetPath(*engine::BezierPath::FromPoints(spec->points, false));
+        curve.SetPath(*engine::BezierPath::FromPoints(fields->points, false));
         auto& follow = o.AddComponent<PathFollow>();
         follow.pathCurve = &curve;
         follow.endOfPathInstruction = EndOfPathInstruction::Stop;
         auto& mover = o.AddComponent<MoveEnemy>();
         mover.pathFollow = &follow;
-        mover.speed = spec->speed;
-        mover.useMoveAnim = spec->useMoveAnim;
-        TriggerBox& box = AddTrigger(o.transform(), spec->trigger.position, spec->trigger.size);
+        mover.speed = fields->speed;
+        mover.useMoveAnim = fields->useMoveAnim;
+        TriggerBox& box = AddTrigger(o.transform(), fields->trigger.position, fields->trigger.size);
         mover.trigger = &box.gameObject();
         engine::Handle<MoveEnemy> handle(&mover);
         box.triggerEvent.Add([handle] {
@@ -344,7 +344,7 @@ MapObjectType MoverType() {
     return t;
 }
 
-std::optional<TriggerSpec> ReadTeleport(const json& raw, std::vector<MapProblem>* out) {
+std::optional<TriggerBoxFields> ReadTeleport(const json& raw, std::vector<MapProblem>* out) {
     const FieldReader r(raw, out);
     r.UnknownFields({"type", "id", "position", "target", "trigger"});
     bool ok = true;
@@ -352,7 +352,7 @@ std::optional<TriggerSpec> ReadTeleport(const json& raw, std::vector<MapProblem>
         r.Error("target", "needs the id of the object to move");
         ok = false;
     }
-    std::optional<TriggerSpec> trigger = ReadTrigger(r);
+    std::optional<TriggerBoxFields> trigger = ReadTrigger(r);
     return ok ? trigger : std::nullopt;
 }
 
@@ -368,7 +368,7 @@ MapObjectType TeleportType() {
             out.push_back({"target", it->get<std::string>(), {}});
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
-        const std::optional<TriggerSpec> trigger = ReadTeleport(entry.raw, nullptr);
+        const std::optional<TriggerBoxFields> trigger = ReadTeleport(entry.raw, nullptr);
         if (!trigger) return nullptr;
         // The object itself marks the destination.
         engine::GameObject& o = engine::GameObject::Create(entry.id, &ctx.parent);
