@@ -4,7 +4,7 @@
 
 #include "combat/combat_seams.h"
 #include "combat/contact_interface.h"
-#include "combat/prop_scene.h"
+#include "combat/scene_lookup.h"
 #include "core/game_flow_seams.h"
 #include "core/game_manager.h"
 #include "core/str_layer.h"
@@ -74,7 +74,7 @@ void BayChong::Init() {
     isDone_ = false;
     if (const engine::GameObject* weight = objBayChong.Get())
         objBayChongRebornPosition = weight->transform().localPosition();
-    if (GameManager* gm = PropScene::Manager()) gm->RegisterRebornable(*this);
+    if (GameManager* gm = SceneLookup::Manager()) gm->RegisterRebornable(*this);
 }
 
 engine::Rigidbody2D* BayChong::WeightBody() const {
@@ -82,16 +82,9 @@ engine::Rigidbody2D* BayChong::WeightBody() const {
     return weight ? weight->GetComponent<engine::Rigidbody2D>() : nullptr;
 }
 
-engine::Bounds2D BayChong::Bounds() const {
-    const engine::Vec2 c = transform().position().xy();
-    const engine::Vec2 half = size * 0.5f;
-    return {c - half, c + half, false};
-}
+engine::Bounds2D BayChong::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
 
-bool BayChong::IsVisible() const {
-    if (const CameraManager* camera = cameraManager.Get()) return camera->IsInView(Bounds());
-    return PropScene::InView(foundCamera_, Bounds());
-}
+bool BayChong::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
 
 void BayChong::OnContact(ContactParams&) {
     if (isDone_ || !IsVisible()) return;
@@ -109,15 +102,11 @@ void BayChong::OnRaycastIn() {
 }
 
 void BayChong::OnRaycastOut() {
-    if (isDone_ || !IsVisible()) return;
-    for (const engine::Handle<Character>& h : characters)
-        if (Character* c = h.Get()) c->RaycastOut();
+    if (!isDone_ && IsVisible()) SceneLookup::PassRaycastOut(characters);
 }
 
 void BayChong::OnRaycastLock(engine::Vec2 pos) {
-    if (isDone_ || !IsVisible()) return;
-    for (const engine::Handle<Character>& h : characters)
-        if (Character* c = h.Get()) c->RaycastLock(pos);
+    if (!isDone_ && IsVisible()) SceneLookup::PassRaycastLock(characters, pos);
 }
 
 void BayChong::IReborn(engine::Vec3 rebornPos) {

@@ -1,5 +1,6 @@
 #include "combat/character.h"
 
+#include "combat/scene_lookup.h"
 #include "combat/skeleton_bounds.h"
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
@@ -26,19 +27,13 @@ void Character::Init() {
 
 GameManager* Character::FindGameManager() const {
     if (GameManager* gm = gameManager.Get()) return gm;
-    if (GameManager::HasInstance()) return &GameManager::Instance();
-    return engine::Engine::Exists() ? engine::Engine::Get().FindFirstObjectOfType<GameManager>() : nullptr;
+    return SceneLookup::Manager();
 }
 
 CameraManager* Character::FindCameraManager() const {
     if (CameraManager* c = cameraManager.Get()) return c;
     if (CameraManager* c = foundCamera_.Get()) return c;
-    CameraManager* found = nullptr;
-    if (GameManager* gm = FindGameManager()) found = dynamic_cast<CameraManager*>(gm->cameraManager.Get());
-    if (!found && engine::Engine::Exists())
-        found = engine::Engine::Get().FindFirstObjectOfType<CameraManager>();
-    foundCamera_ = found;
-    return found;
+    return SceneLookup::Camera(foundCamera_, FindGameManager());
 }
 
 engine::Bounds2D Character::RendererBounds() const {

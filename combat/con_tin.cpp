@@ -8,8 +8,8 @@
 #include "combat/character_trigger.h"
 #include "combat/combat_seams.h"
 #include "combat/player.h"
-#include "combat/prop_scene.h"
 #include "combat/prop_skeleton.h"
+#include "combat/scene_lookup.h"
 #include "combat/skeleton_names.h"
 #include "core/game_manager.h"
 #include "core/str_layer.h"
@@ -89,7 +89,7 @@ void ConTin::Init() {
 
 void ConTin::OnUpdate() {
     if (!isInit_ || isDie_ || isHelp_ || !IsVisible()) return;
-    const Player* p = PropScene::FindPlayer(player);
+    const Player* p = SceneLookup::FindPlayer(player);
     if (!p || !p->isSlow()) return;
     isHelp_ = true;
     PlayAnim(static_cast<int>(EState::Help), 0, true);

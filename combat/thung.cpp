@@ -3,7 +3,7 @@
 #include <array>
 
 #include "combat/combat_seams.h"
-#include "combat/prop_scene.h"
+#include "combat/scene_lookup.h"
 #include "core/game_flow_seams.h"
 #include "core/game_manager.h"
 #include "core/str_layer.h"
@@ -50,19 +50,12 @@ Thung& Thung::Create(const std::string& name, engine::Transform* parent, engine:
 void Thung::Init() {
     isDie_ = false;
     SetShown(true);
-    if (GameManager* gm = PropScene::Manager()) gm->RegisterRebornable(*this);
+    if (GameManager* gm = SceneLookup::Manager()) gm->RegisterRebornable(*this);
 }
 
-engine::Bounds2D Thung::Bounds() const {
-    const engine::Vec2 c = transform().position().xy();
-    const engine::Vec2 half = size * 0.5f;
-    return {c - half, c + half, false};
-}
+engine::Bounds2D Thung::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
 
-bool Thung::IsVisible() const {
-    if (const CameraManager* camera = cameraManager.Get()) return camera->IsInView(Bounds());
-    return PropScene::InView(foundCamera_, Bounds());
-}
+bool Thung::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
 
 void Thung::OnContact(ContactParams&) {
     if (!CanExplode()) return;
@@ -119,15 +112,11 @@ engine::Routine Thung::IEShowTutorial() {
 }
 
 void Thung::OnRaycastOut() {
-    if (!IsVisible()) return;
-    for (const engine::Handle<Character>& h : characters)
-        if (Character* c = h.Get()) c->RaycastOut();
+    if (IsVisible()) SceneLookup::PassRaycastOut(characters);
 }
 
 void Thung::OnRaycastLock(engine::Vec2 pos) {
-    if (!IsVisible()) return;
-    for (const engine::Handle<Character>& h : characters)
-        if (Character* c = h.Get()) c->RaycastLock(pos);
+    if (IsVisible()) SceneLookup::PassRaycastLock(characters, pos);
 }
 
 void Thung::IReborn(engine::Vec3 rebornPos) {

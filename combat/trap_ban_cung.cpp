@@ -6,6 +6,7 @@
 #include "combat/character_trigger.h"
 #include "combat/combat_seams.h"
 #include "combat/prop_skeleton.h"
+#include "combat/scene_lookup.h"
 #include "combat/skeleton_names.h"
 #include "core/game_flow_seams.h"
 #include "core/game_manager.h"
@@ -137,15 +138,9 @@ void TrapBanCung::RaycastIn() {
     CombatSeams::hud().OnShowTutorial();
 }
 
-void TrapBanCung::RaycastOut() {
-    for (const engine::Handle<Character>& h : characters)
-        if (Character* c = h.Get()) c->RaycastOut();
-}
+void TrapBanCung::RaycastOut() { SceneLookup::PassRaycastOut(characters); }
 
-void TrapBanCung::RaycastLock(engine::Vec2 pos) {
-    for (const engine::Handle<Character>& h : characters)
-        if (Character* c = h.Get()) c->RaycastLock(pos);
-}
+void TrapBanCung::RaycastLock(engine::Vec2 pos) { SceneLookup::PassRaycastLock(characters, pos); }
 
 void TrapBanCung::Reborn(engine::Vec3) { Init(); }
 
