@@ -1,6 +1,8 @@
 #include "combat/skeleton_anim_list.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "combat/skeleton_names.h"
 #include "engine/anim/json_field_reader.h"
@@ -67,9 +69,21 @@ engine::LoadResult<SkeletonAnimList> SkeletonAnimList::Read(std::string_view tex
 
 engine::LoadResult<SkeletonAnimList> SkeletonAnimList::Load(std::string_view path,
                                                             const engine::SkeletonData& skeleton) {
+    // The skeleton data is shared by every character made from one file; so is its list, which
+    // would otherwise mean parsing the whole file again for each enemy placed. Kept per path for
+    // the data it was checked against; failures are not kept.
+    struct Checked {
+        const engine::SkeletonData* data;
+        SkeletonAnimList list;
+    };
+    static std::map<std::string, Checked, std::less<>> loaded;
+    if (auto it = loaded.find(path); it != loaded.end() && it->second.data == &skeleton)
+        return engine::LoadResult<SkeletonAnimList>::Ok(it->second.list);
     auto text = engine::Assets::ReadText(path, ".json");
     if (!text.ok()) return engine::LoadResult<SkeletonAnimList>::Fail(text.error);
-    return Read(*text.value, std::string(path) + ".json", skeleton);
+    auto read = Read(*text.value, std::string(path) + ".json", skeleton);
+    if (read.ok()) loaded.insert_or_assign(std::string(path), Checked{&skeleton, *read.value});
+    return read;
 }
 
 }  // namespace slowshot

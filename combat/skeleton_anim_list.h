@@ -32,7 +32,7 @@ struct SkeletonAnimList {
     /// named must be one of `skeleton`'s; indexes are 0 or more and strictly increasing.
     static engine::LoadResult<SkeletonAnimList> Read(std::string_view text, std::string file,
                                                      const engine::SkeletonData& skeleton);
-    /// Reads the list of assets/<path>.json ("Skeletons/player").
+    /// Reads the list of assets/<path>.json ("Skeletons/player"), once per path and skeleton data.
     static engine::LoadResult<SkeletonAnimList> Load(std::string_view path,
                                                      const engine::SkeletonData& skeleton);
 };
