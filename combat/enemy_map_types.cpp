@@ -55,10 +55,9 @@ public:
         const auto it = raw_.find(field);
         return it == raw_.end() ? nullptr : &*it;
     }
-    void UnknownFields(std::initializer_list<std::string_view> known) const {
-        for (const auto& [key, value] : raw_.items())
-            if (std::find(known.begin(), known.end(), key) == known.end())
-                Warn(key, "unknown field, ignored");
+    /// Besides those every placed object has.
+    void UnknownFields(std::initializer_list<std::string_view> own) const {
+        if (out_) WarnUnknownObjectFields(raw_, own, *out_);
     }
 
     bool Bool(const char* field, bool fallback) const {
@@ -131,8 +130,8 @@ bool IsKnownSound(std::string_view name) {
 
 EnemyConfig ReadEnemy(const json& raw, std::vector<MapProblem>* out) {
     const FieldReader r(raw, out);
-    r.UnknownFields({"type", "id", "position", "kind", "fireType", "gun", "flip", "delayFire", "smoothTime",
-                     "skipAutoFlip", "shootSound", "skin", "ropeScale", "headHeight"});
+    r.UnknownFields({"kind", "fireType", "gun", "flip", "delayFire", "smoothTime", "skipAutoFlip",
+                     "shootSound", "skin", "ropeScale", "headHeight"});
     EnemyConfig c;
     if (auto k = r.Choice("kind", kKindNames)) c.kind = static_cast<Enemy::EnemyID>(*k);
     if (auto f = r.Choice("fireType", kFireTypeNames)) c.fireType = static_cast<Enemy::EFireType>(*f);
@@ -256,7 +255,7 @@ struct MoverFields {
 
 std::optional<MoverFields> ReadMover(const json& raw, std::vector<MapProblem>* out) {
     const FieldReader r(raw, out);
-    r.UnknownFields({"type", "id", "position", "enemy", "points", "speed", "useMoveAnim", "trigger"});
+    r.UnknownFields({"enemy", "points", "speed", "useMoveAnim", "trigger"});
     MoverFields m;
     bool ok = true;
     m.enemy = r.Text("enemy");
@@ -346,7 +345,7 @@ MapObjectType MoverType() {
 
 std::optional<TriggerBoxFields> ReadTeleport(const json& raw, std::vector<MapProblem>* out) {
     const FieldReader r(raw, out);
-    r.UnknownFields({"type", "id", "position", "target", "trigger"});
+    r.UnknownFields({"target", "trigger"});
     bool ok = true;
     if (r.Text("target").empty()) {
         r.Error("target", "needs the id of the object to move");

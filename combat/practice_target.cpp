@@ -101,10 +101,7 @@ MapObjectType PracticeTargetMapType() {
     MapObjectType t;
     t.type = "practiceTarget";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        for (const auto& [key, value] : entry.raw.items()) {
-            if (key == "type" || key == "id" || key == "position" || key == "size") continue;
-            out.push_back({MapProblem::Severity::Warning, "", "", key, "unknown field, ignored"});
-        }
+        WarnUnknownObjectFields(entry.raw, {"size"}, out);
         const auto it = entry.raw.find("size");
         if (it == entry.raw.end()) return;
         const bool number = it->is_number();

@@ -35,7 +35,6 @@ namespace {
 using Json = nlohmann::json;
 using Severity = MapProblem::Severity;
 
-constexpr std::string_view kCommonFields[] = {"type", "id", "position"};
 const std::vector<std::string> kVictimTypes{"enemy", "hostage", "archerTrap"};
 const std::vector<std::string> kUnderTrapTypes{"enemy", "hostage"};
 constexpr engine::Vec2 kCoverSize{1.5f, 3.0f};
@@ -45,16 +44,6 @@ constexpr int kCoverOrder = 60;
 
 void Error(std::vector<MapProblem>& out, std::string field, std::string message) {
     out.push_back({Severity::Error, "", "", std::move(field), std::move(message)});
-}
-
-void WarnUnknownFields(const PlacedObjectDef& entry, std::initializer_list<std::string_view> own,
-                       std::vector<MapProblem>& out) {
-    for (const auto& [key, value] : entry.raw.items()) {
-        const bool common =
-            std::find(std::begin(kCommonFields), std::end(kCommonFields), key) != std::end(kCommonFields);
-        if (common || std::find(own.begin(), own.end(), key) != own.end()) continue;
-        out.push_back({Severity::Warning, "", "", key, "unknown field, ignored"});
-    }
 }
 
 const Json* Field(const PlacedObjectDef& entry, std::string_view name) {
@@ -153,7 +142,7 @@ MapObjectType BarrelType() {
     MapObjectType t;
     t.type = "barrel";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownFields(entry, {"characters", "barrels"}, out);
+        WarnUnknownObjectFields(entry.raw, {"characters", "barrels"}, out);
         CheckIdList(entry, "characters", out);
         CheckIdList(entry, "barrels", out);
         for (const std::string& id : IdList(entry, "barrels"))
@@ -199,7 +188,7 @@ MapObjectType HostageType() {
     MapObjectType t;
     t.type = "hostage";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownFields(entry, {"flip", "headHeight"}, out);
+        WarnUnknownObjectFields(entry.raw, {"flip", "headHeight"}, out);
         CheckBool(entry, "flip", out);
         CheckHeadHeight(entry, ConTin::kBottom, ConTin::kTop, out);
     };
@@ -218,7 +207,7 @@ MapObjectType SpikeTrapType() {
     MapObjectType t;
     t.type = "spikeTrap";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownFields(entry, {"weight", "characters"}, out);
+        WarnUnknownObjectFields(entry.raw, {"weight", "characters"}, out);
         if (const Json* v = Field(entry, "weight"); v && !Pair(*v))
             Error(out, "weight", "must be an offset [dx, dy] of two numbers");
         CheckIdList(entry, "characters", out);
@@ -255,7 +244,7 @@ MapObjectType ArcherTrapType() {
     MapObjectType t;
     t.type = "archerTrap";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownFields(entry, {"target", "characters", "gun", "flip", "shootSound"}, out);
+        WarnUnknownObjectFields(entry.raw, {"target", "characters", "gun", "flip", "shootSound"}, out);
         const Json* target = Field(entry, "target");
         if (!target)
             Error(out, "target", "an archer trap needs the id of the object it shoots at");
@@ -313,7 +302,7 @@ MapObjectType CoverType() {
     MapObjectType t;
     t.type = "cover";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownFields(entry, {"size", "color"}, out);
+        WarnUnknownObjectFields(entry.raw, {"size", "color"}, out);
         if (const Json* v = Field(entry, "size")) {
             const auto size = Pair(*v);
             if (!size || !(size->x > 0.0f) || !(size->y > 0.0f))

@@ -27,11 +27,7 @@ void CheckObjectContent(const MapDef& def, std::vector<MapProblem>& out) {
         if (!type || !type->checkContent) continue;
         std::vector<MapProblem> own;
         type->checkContent(o, own);
-        for (MapProblem& p : own) {
-            if (p.file.empty()) p.file = def.file;
-            if (p.object.empty()) p.object = MapObjectLabel("objects", i, o.id);
-            out.push_back(std::move(p));
-        }
+        AdoptObjectProblems(own, def.file, MapObjectLabel("objects", i, o.id), out);
     }
 }
 

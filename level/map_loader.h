@@ -28,6 +28,11 @@ struct MapProblem {
 /// it has no name.
 std::string MapObjectLabel(std::string_view section, size_t index, std::string_view name);
 
+/// Moves what an object type found about one entry into `out`, naming `file` and `label` where
+/// the type left them out.
+void AdoptObjectProblems(std::vector<MapProblem>& own, std::string_view file, const std::string& label,
+                         std::vector<MapProblem>& out);
+
 /// Reads assets/<assetPath>.json ("Maps/Normal/Chapter1/Map_1", no extension) into a MapDef and
 /// validates it. The error names the file, the object and the field; warnings (unknown object
 /// types, unknown fields) go to the log and the map still loads.

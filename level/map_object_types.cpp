@@ -1,5 +1,7 @@
 #include "level/map_object_types.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/core/game_object.h"
@@ -33,6 +35,16 @@ Registry& Types() {
 }
 
 }  // namespace
+
+void WarnUnknownObjectFields(const nlohmann::json& raw, std::initializer_list<std::string_view> own,
+                             std::vector<MapProblem>& out) {
+    static constexpr std::string_view kCommon[] = {"type", "id", "position"};
+    for (const auto& [key, value] : raw.items()) {
+        const bool known = std::find(std::begin(kCommon), std::end(kCommon), key) != std::end(kCommon) ||
+                           std::find(own.begin(), own.end(), key) != own.end();
+        if (!known) out.push_back({MapProblem::Severity::Warning, "", "", key, "unknown field, ignored"});
+    }
+}
 
 void MapObjectTypes::Register(MapObjectType type) {
     std::string name = type.type;

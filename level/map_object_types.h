@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ struct MapObjectType {
     /// content, e.g. a weapon in the weapon catalogue. Appends problems; may be empty.
     std::function<void(const PlacedObjectDef& entry, std::vector<MapProblem>& out)> checkContent;
 };
+
+/// Warns of every field of a placed object's entry `raw` that is neither common to all of them
+/// ("type", "id", "position") nor one of `own`.
+void WarnUnknownObjectFields(const nlohmann::json& raw, std::initializer_list<std::string_view> own,
+                             std::vector<MapProblem>& out);
 
 /// The process-wide registry of placed-object types.
 class MapObjectTypes {

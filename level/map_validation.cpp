@@ -73,7 +73,7 @@ public:
             if (def_.boss.empty()) Error(object, field, "names the map's boss, but the map has none");
             return;
         }
-        if (!types_.count(ref)) Error(object, field, "no object has the id \"" + ref + "\"");
+        Reference(MapObjectReference{field, ref, {}}, object);
     }
     // A placed object's reference to another, which must be of one of `types` when any are given.
     void Reference(const MapObjectReference& ref, const std::string& object) {
@@ -247,11 +247,7 @@ void CheckObjects(const MapDef& def, Checker& c, std::vector<MapProblem>& out) {
         if (type->validate) {
             std::vector<MapProblem> own;
             type->validate(o, def.file, own);
-            for (MapProblem& p : own) {
-                if (p.file.empty()) p.file = def.file;
-                if (p.object.empty()) p.object = label;
-                out.push_back(std::move(p));
-            }
+            AdoptObjectProblems(own, def.file, label, out);
         }
         if (type->references) {
             std::vector<MapObjectReference> refs;
@@ -284,6 +280,15 @@ std::vector<MapProblem> ValidateMapDef(const MapDef& def) {
     CheckObjects(def, c, out);
     for (MapProblem& p : CheckMapRoute(def)) out.push_back(std::move(p));
     return out;
+}
+
+void AdoptObjectProblems(std::vector<MapProblem>& own, std::string_view file, const std::string& label,
+                         std::vector<MapProblem>& out) {
+    for (MapProblem& p : own) {
+        if (p.file.empty()) p.file = file;
+        if (p.object.empty()) p.object = label;
+        out.push_back(std::move(p));
+    }
 }
 
 std::string MapObjectLabel(std::string_view section, size_t index, std::string_view name) {

@@ -19,6 +19,7 @@
 #include "level/map_check_report.h"
 #include "level/map_loader.h"
 #include "level/trigger_box.h"
+#include "map_object_entries.h"
 #include "map_test_support.h"
 #include "meta/config_data_manager.h"
 
@@ -27,25 +28,13 @@ namespace {
 using slowshot::MapProblem;
 using Severity = MapProblem::Severity;
 
-constexpr const char* kFile = "Maps/Test/Chapter1/Map_6.json";
+constexpr const char* kFile = map_test::kEntriesFile;
 constexpr const char* kMover =
     R"("points": [[4, 0], [5, 0], [6, 0], [7, 0]], "trigger": {"position": [1, 0], "size": [1, 4]})";
 
-std::string MapWith(const std::string& objects) {
-    return R"({"id": 6, "segments": [{"name": "Path_1", "points": [[0,0],[10,0],[20,0],[30,0]]}], "objects": [)" +
-           objects + "]}";
-}
-
-std::vector<MapProblem> Problems(const std::string& objects) {
-    std::vector<MapProblem> problems;
-    slowshot::ParseMapDef(MapWith(objects), kFile, &problems);
-    return problems;
-}
-
-bool Has(const std::vector<MapProblem>& problems, Severity severity, const std::string& field) {
-    return std::any_of(problems.begin(), problems.end(),
-                       [&](const MapProblem& p) { return p.severity == severity && p.field == field; });
-}
+using map_test::Has;
+using map_test::MapWith;
+using map_test::Problems;
 
 class EnemyMapTypesTest : public map_test::MapTest {
 protected:
