@@ -90,6 +90,18 @@ void SortUnique(std::vector<Collider2D*>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// Every collider `shape` placed at `xf` overlaps: broad phase over its box, then the exact test.
+std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& shape, const b2Transform& xf,
+                                      uint16_t layerMask, bool includeTriggers) {
+    std::vector<Collider2D*> out;
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    AreaQuery query(&shape, xf, layerMask, includeTriggers, out);
+    world.QueryAABB(&query, box);
+    SortUnique(out);
+    return out;
+}
+
 }  // namespace
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint16_t layerMask,
@@ -163,37 +175,25 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, uint16_t layerMa
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint16_t layerMask,
                                                      bool includeTriggers) {
-    std::vector<Collider2D*> out;
-    if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return out;
+    if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return {};
     Flush();
     b2CircleShape circle;
     circle.m_p.SetZero();
     circle.m_radius = radius;
-    b2Transform xf(ToB2(center), b2Rot(0.0f));
-    b2AABB box;
-    circle.ComputeAABB(&box, xf, 0);
-    AreaQuery query(&circle, xf, layerMask, includeTriggers, out);
-    impl_->world.QueryAABB(&query, box);
-    SortUnique(out);
-    return out;
+    return OverlapShape(impl_->world, circle, b2Transform(ToB2(center), b2Rot(0.0f)), layerMask,
+                        includeTriggers);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees,
                                                   uint16_t layerMask, bool includeTriggers) {
-    std::vector<Collider2D*> out;
     const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-    if (!Finite(center) || !Finite(size) || !std::isfinite(angleDegrees)) return out;
-    if (half.x < b2_linearSlop || half.y < b2_linearSlop) return out;
+    if (!Finite(center) || !Finite(size) || !std::isfinite(angleDegrees)) return {};
+    if (half.x < b2_linearSlop || half.y < b2_linearSlop) return {};
     Flush();
     b2PolygonShape box;
     box.SetAsBox(half.x, half.y);
-    b2Transform xf(ToB2(center), b2Rot(angleDegrees * kDeg2Rad));
-    b2AABB aabb;
-    box.ComputeAABB(&aabb, xf, 0);
-    AreaQuery query(&box, xf, layerMask, includeTriggers, out);
-    impl_->world.QueryAABB(&query, aabb);
-    SortUnique(out);
-    return out;
+    return OverlapShape(impl_->world, box, b2Transform(ToB2(center), b2Rot(angleDegrees * kDeg2Rad)),
+                        layerMask, includeTriggers);
 }
 
 }  // namespace engine
