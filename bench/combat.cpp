@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "bench/allocation_counter.h"
 #include "combat/base_bullet.h"
 #include "combat/base_gun.h"
 #include "combat/bullet_library.h"
@@ -19,6 +18,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -83,10 +83,11 @@ void BM_CombatFrame(benchmark::State& state) {
     Scene scene;
     long allocations = 0;
     long frames = 0;
+    testing_support::g_countAllocations = true;
     for (auto _ : state) {
-        const long before = bench_support::gAllocations.load();
+        const long before = testing_support::g_allocationCount;
         scene.Frame();
-        allocations += bench_support::gAllocations.load() - before;
+        allocations += testing_support::g_allocationCount - before;
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "bench/allocation_counter.h"
 #include "combat/base_bullet.h"
 #include "combat/bullet_library.h"
 #include "combat/enemy.h"
@@ -27,6 +26,7 @@
 #include "level/map.h"
 #include "level/map_manager.h"
 #include "meta/config_data_manager.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -134,10 +134,11 @@ void BM_AimingFrame(benchmark::State& state) {
     }
     long allocations = 0;
     long frames = 0;
+    testing_support::g_countAllocations = true;
     for (auto _ : state) {
-        const long before = bench_support::gAllocations.load();
+        const long before = testing_support::g_allocationCount;
         scene.e.Frame(kDelta);
-        allocations += bench_support::gAllocations.load() - before;
+        allocations += testing_support::g_allocationCount - before;
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

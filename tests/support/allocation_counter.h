@@ -1,7 +1,7 @@
 #pragma once
 
 // Counts heap allocations through a replaced global operator new. The replacement is program-wide:
-// include this header in exactly one source file of a test program.
+// include this header in exactly one source file of a test or benchmark program.
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +10,8 @@ inline bool g_countAllocations = false;
 inline long g_allocationCount = 0;
 }  // namespace testing_support
 
+// malloc and free keep the pair matched (GCC cannot see that when it inlines both).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (testing_support::g_countAllocations) ++testing_support::g_allocationCount;
     if (void* p = std::malloc(size ? size : 1)) return p;
