@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/camera/camera.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_list.h"
@@ -31,26 +32,20 @@ constexpr float kSkyDepth = 9.0f;  // height of the gradient above the horizon, 
 // Extra world units drawn round the view, for trees and puffs that lean over their tile's edge.
 constexpr float kMargin = 1.0f;
 
-/// A small seeded generator (splitmix64), the backdrop's own so that no other draw of random
-/// numbers shifts the scenery and the scenery shifts none of theirs.
+/// The backdrop's own seeded draws, so that no other draw of random numbers shifts the scenery
+/// and the scenery shifts none of theirs.
 class Rng {
 public:
-    explicit Rng(uint64_t seed) : state_(seed) {}
+    explicit Rng(uint64_t seed) : source_(seed) {}
     float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
     bool Chance(float p) { return Unit() < p; }
     int Int(int lo, int hiInclusive) {
-        return lo + static_cast<int>(Next() % static_cast<uint64_t>(hiInclusive - lo + 1));
+        return lo + static_cast<int>(source_.NextU32() % static_cast<uint32_t>(hiInclusive - lo + 1));
     }
 
 private:
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
-    uint64_t state_;
+    float Unit() { return static_cast<float>(source_.NextU32() >> 8) / static_cast<float>(1u << 24); }
+    engine::SeededRandomSource source_;
 };
 
 /// One octave of value noise: random heights every `spacing` units, joined straight (crags) or
