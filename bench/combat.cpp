@@ -50,7 +50,7 @@ struct Scene {
         line = &engine::GameObject::Create("line").AddComponent<slowshot::PlayerGunLine>();
         line->maskLine = engine::Layers::GetMask({slowshot::StrLayer::Iris});
         line->maskTarget = engine::Layers::GetMask({slowshot::StrLayer::Enemy});
-        line->lenght = 30.0f;
+        line->length = 30.0f;
         line->Init();
         line->SetEnable(true);
 

@@ -10,9 +10,9 @@
 #include "combat/bullet_library.h"
 #include "combat/enemy.h"
 #include "combat/enemy_builder.h"
+#include "combat/explosive_barrel.h"
 #include "combat/player.h"
 #include "combat/player_state_params.h"
-#include "combat/thung.h"
 #include "core/game_manager.h"
 #include "core/game_scenes.h"
 #include "core/pool_manager.h"
@@ -77,8 +77,8 @@ struct Scene {
             slowshot::CreateEnemy("Enemy_" + std::to_string(i), nullptr, at, config);
         }
         for (int i = 0; i < kBarrels; ++i)
-            slowshot::Thung::Create("Barrel_" + std::to_string(i), nullptr,
-                                    {1.0f + static_cast<float>(i) * 0.4f, -0.2f});
+            slowshot::ExplosiveBarrel::Create("Barrel_" + std::to_string(i), nullptr,
+                                              {1.0f + static_cast<float>(i) * 0.4f, -0.2f});
 
         const slowshot::BaseBullet* tmpl = slowshot::BulletLibrary::Instance().Find("Bullets/EnemyArrow");
         ok = tmpl != nullptr;

@@ -25,7 +25,7 @@ std::unique_ptr<CurrentUser> MakeVeteranProfile() {
     engine::Device::Current().installId = "0123456789abcdef0123456789abcdef";
     auto u = std::make_unique<CurrentUser>(engine::Device::Current().installId);
     u->name = "Veteran Player";
-    u->facebookID = "10203040506070809";
+    u->socialLoginId = "10203040506070809";
     for (int level = 1; level <= kLevelsPerMode; ++level) {
         u->sessionsNormal[level] = {level % 7, 3, 3};
         u->sessionsHeadShot[level] = {level % 5, 2, 2};

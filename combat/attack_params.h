@@ -13,7 +13,7 @@ class AttackParams : public ContactParams {
 public:
     /// Damage carried. The player dies from anything above 0; enemies, hostages and archer traps
     /// react to any attack; bosses subtract it from their health.
-    int32_t damge = 0;
+    int32_t damage = 0;
     /// Direction of the hit (a bullet's flight direction, unit length for bullets).
     engine::Vec2 direct;
     /// World point of the hit, world units.

@@ -60,7 +60,7 @@ void AutoplayBot::TapToStart(double now) {
 
 void AutoplayBot::Aim(const GameManager& gm) {
     auto* player = dynamic_cast<Player*>(gm.player.Get());
-    const BaseGun* gun = player ? player->currenGun() : nullptr;
+    const BaseGun* gun = player ? player->currentGun() : nullptr;
     const bool automatic = gun && gun->Type() == EGunType::AUTOMATIC;
     // Held fire keeps going while the line stays on a target: its own shots are not waited for.
     const bool want = player && WantsToFire(*player, !automatic);
@@ -79,7 +79,7 @@ void AutoplayBot::Aim(const GameManager& gm) {
 
 bool AutoplayBot::WantsToFire(const Player& player, bool waitForShots) {
     const PlayerGunLine* line = player.gunLine.Get();
-    const BaseGun* gun = player.currenGun();
+    const BaseGun* gun = player.currentGun();
     if (!line || !line->Enable() || player.isDie() || !gun) return false;
     // A person sees the empty magazine on the HUD; during the tutorial an empty gun still fires.
     if (gun->Capacity() <= 0 && !CombatSeams::hud().isShowTutorial()) return false;

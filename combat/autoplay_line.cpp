@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "combat/bay_chong.h"
+#include "combat/archer_trap.h"
 #include "combat/character.h"
 #include "combat/character_trigger.h"
-#include "combat/con_tin.h"
 #include "combat/enemy.h"
+#include "combat/explosive_barrel.h"
+#include "combat/hostage.h"
 #include "combat/player_gun_line.h"
 #include "combat/practice_target.h"
-#include "combat/thung.h"
-#include "combat/trap_ban_cung.h"
+#include "combat/spike_trap.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -51,19 +51,19 @@ public:
     }
     void Of(Character* c) {
         if (!c || Seen(c)) return;
-        if (dynamic_cast<ConTin*>(c)) {
+        if (dynamic_cast<Hostage*>(c)) {
             hostage = true;
-        } else if (auto* trap = dynamic_cast<TrapBanCung*>(c)) {
+        } else if (auto* trap = dynamic_cast<ArcherTrap*>(c)) {
             if (!trap->isDie() && trap->IsVisible()) Of(trap->characters);
         } else if (IsLivingEnemy(*c)) {
             enemy = true;
         }
     }
-    void Of(Thung* barrel) {
+    void Of(ExplosiveBarrel* barrel) {
         if (!barrel || Seen(barrel)) return;
         Of(barrel->characters);
-        for (const auto& h : barrel->thungs)
-            if (Thung* next = h.Get(); next && !next->isDie() && next->IsVisible()) Of(next);
+        for (const auto& h : barrel->barrels)
+            if (ExplosiveBarrel* next = h.Get(); next && !next->isDie() && next->IsVisible()) Of(next);
     }
 
 private:
@@ -80,9 +80,9 @@ void ClassifyCharacter(Character& c, const engine::GameObject& zone, LineCrossin
     out.hit.live = !c.isDie();
     out.hit.locked = c.isLocked;
     out.hit.visible = c.IsVisible();
-    if (dynamic_cast<ConTin*>(&c)) {
+    if (dynamic_cast<Hostage*>(&c)) {
         out.hit.kind = LineHit::Kind::Hostage;
-    } else if (auto* trap = dynamic_cast<TrapBanCung*>(&c)) {
+    } else if (auto* trap = dynamic_cast<ArcherTrap*>(&c)) {
         out.hit.kind = LineHit::Kind::Trap;
         Reach reach;
         reach.Of(trap->characters);
@@ -100,7 +100,7 @@ void ClassifyCharacter(Character& c, const engine::GameObject& zone, LineCrossin
 LineCrossing ClassifyCrossing(const engine::Collider2D& collider) {
     const engine::GameObject& zone = collider.gameObject();
     LineCrossing out;
-    if (auto* barrel = zone.GetComponentInParent<Thung>()) {
+    if (auto* barrel = zone.GetComponentInParent<ExplosiveBarrel>()) {
         out.owner = barrel;
         out.hit.kind = LineHit::Kind::Barrel;
         out.hit.live = !barrel->isDie();
@@ -109,7 +109,7 @@ LineCrossing ClassifyCrossing(const engine::Collider2D& collider) {
         reach.Of(barrel);
         out.hit.harmsEnemy = reach.enemy;
         out.hit.harmsHostage = reach.hostage;
-    } else if (auto* spikes = zone.GetComponentInParent<BayChong>()) {
+    } else if (auto* spikes = zone.GetComponentInParent<SpikeTrap>()) {
         out.owner = spikes;
         out.hit.kind = LineHit::Kind::Trap;
         out.hit.live = !spikes->isDone();

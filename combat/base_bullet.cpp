@@ -85,9 +85,9 @@ void BaseBullet::CheckTarget() {
     }
 }
 
-void BaseBullet::RayCheck(engine::Vec2 origin, engine::Vec2 direct, float lenght) {
-    if (lenght <= 0.0f) return;
-    engine::PhysicsWorld::Get().RaycastAll(origin, direct, lenght, maskTarget, true, hits_);
+void BaseBullet::RayCheck(engine::Vec2 origin, engine::Vec2 direct, float length) {
+    if (length <= 0.0f) return;
+    engine::PhysicsWorld::Get().RaycastAll(origin, direct, length, maskTarget, true, hits_);
     for (const engine::RaycastHit2D& h : hits_) {
         engine::Collider2D* c = h.collider.Get();
         if (!c) continue;

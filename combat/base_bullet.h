@@ -60,12 +60,12 @@ public:
     std::vector<engine::Vec2> tfLocalRays{{0.0f, 0.0f}};
 
     // --- state
-    /// What every contact delivers; `damge` is set at Init, `direct` and `local` at each contact.
+    /// What every contact delivers; `damage` is set at Init, `direct` and `local` at each contact.
     AttackParams attackParams;
 
     bool isInit() const { return isInit_; }
-    int Damage() const { return attackParams.damge; }
-    void SetDamage(int damage) { attackParams.damge = damage; }
+    int Damage() const { return attackParams.damage; }
+    void SetDamage(int damage) { attackParams.damage = damage; }
     /// World units per second.
     float speed() const { return speed_; }
     /// Scaled seconds of lifetime left.
@@ -94,7 +94,7 @@ protected:
     /// The look-ahead at launch (only with checkTarget).
     void CheckTarget();
     /// Locks (OnRaycastLock) every target with a RaycastInterface along the ray.
-    void RayCheck(engine::Vec2 origin, engine::Vec2 direct, float lenght);
+    void RayCheck(engine::Vec2 origin, engine::Vec2 direct, float length);
     /// The owner of `collider` up the hierarchy, if any.
     static Character* FindCharacter(const engine::Collider2D& collider);
 

@@ -13,12 +13,12 @@
 namespace slowshot {
 
 void Character::Awake() {
-    BaseSpine::Awake();
-    if (!raggedySpine) raggedySpine = GetComponent<RaggedySpine>();
+    BaseSkeleton::Awake();
+    if (!characterRagdoll) characterRagdoll = GetComponent<CharacterRagdoll>();
 }
 
 void Character::Init() {
-    BaseSpine::Init();
+    BaseSkeleton::Init();
     if (GameManager* gm = FindGameManager()) gm->RegisterRebornable(*this);
     isDie_ = false;
     isInit_ = true;
@@ -63,53 +63,53 @@ void Character::RaycastLock(engine::Vec2 /*pos*/) {
     if (IsVisible()) isLocked = true;
 }
 
-void Character::RecordCungRestorePose() {
-    if (const engine::GameObject* bow = objCung.Get()) {
-        cungRestoreLocalPosition = bow->transform().localPosition();
-        cungRestoreLocalRotation = bow->transform().localRotation();
+void Character::RecordBowRestorePose() {
+    if (const engine::GameObject* bow = objBow.Get()) {
+        bowRestoreLocalPosition = bow->transform().localPosition();
+        bowRestoreLocalRotation = bow->transform().localRotation();
     }
 }
 
-void Character::DropCung() {
-    engine::BoneFollower* follower = cungBoneFollower.Get();
-    engine::GameObject* bow = objCung.Get();
-    if (!follower || !bow || cungBody_) return;
+void Character::DropBow() {
+    engine::BoneFollower* follower = bowBoneFollower.Get();
+    engine::GameObject* bow = objBow.Get();
+    if (!follower || !bow || bowBody_) return;
     follower->SetEnabled(false);
-    cungMove_.Kill();
-    cungCollider_ = &bow->AddComponent<engine::PolygonCollider2D>(cungColliderPoints);
+    bowMove_.Kill();
+    bowCollider_ = &bow->AddComponent<engine::PolygonCollider2D>(bowColliderPoints);
     engine::Rigidbody2DDef def;
     def.sleepingAllowed = false;
     def.continuous = false;
     engine::Rigidbody2D& body = bow->AddComponent<engine::Rigidbody2D>(def);
     body.SetVelocity(
         {static_cast<float>(engine::Random::Range(-3, 3)), static_cast<float>(engine::Random::Range(-3, 3))});
-    cungBody_ = &body;
+    bowBody_ = &body;
 }
 
-void Character::RestoreCung() {
+void Character::RestoreBow() {
     // Disabled first: the bodies leave the world now, not at the end of the frame.
-    if (engine::Rigidbody2D* body = cungBody_.Get()) {
+    if (engine::Rigidbody2D* body = bowBody_.Get()) {
         body->SetEnabled(false);
         engine::Destroy(*body);
     }
-    if (engine::PolygonCollider2D* collider = cungCollider_.Get()) {
+    if (engine::PolygonCollider2D* collider = bowCollider_.Get()) {
         collider->SetEnabled(false);
         engine::Destroy(*collider);
     }
-    cungBody_.Reset();
-    cungCollider_.Reset();
-    cungMove_.Kill();
-    engine::GameObject* bow = objCung.Get();
-    engine::Handle<engine::BoneFollower> follower = cungBoneFollower;
+    bowBody_.Reset();
+    bowCollider_.Reset();
+    bowMove_.Kill();
+    engine::GameObject* bow = objBow.Get();
+    engine::Handle<engine::BoneFollower> follower = bowBoneFollower;
     if (!bow) {
         if (follower) follower->SetEnabled(true);
         return;
     }
-    bow->transform().SetLocalRotation(cungRestoreLocalRotation);
-    cungMove_ = engine::Tweens::LocalMove(bow->transform(), cungRestoreLocalPosition, kCungRestoreSeconds)
-                    .OnComplete([follower] {
-                        if (follower) follower->SetEnabled(true);
-                    });
+    bow->transform().SetLocalRotation(bowRestoreLocalRotation);
+    bowMove_ = engine::Tweens::LocalMove(bow->transform(), bowRestoreLocalPosition, kBowRestoreSeconds)
+                   .OnComplete([follower] {
+                       if (follower) follower->SetEnabled(true);
+                   });
 }
 
 }  // namespace slowshot

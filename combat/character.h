@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "combat/base_spine.h"
+#include "combat/base_skeleton.h"
+#include "combat/character_ragdoll.h"
 #include "combat/contact_params.h"
-#include "combat/raggedy_spine.h"
 #include "core/i_rebornable.h"
 #include "engine/anim/bone_follower.h"
 #include "engine/anim/skeleton_component.h"
@@ -28,21 +28,21 @@ class GameManager;
 /// Life: alive (Init) -> dead (SetDie) -> alive again only through Reborn, which subclasses end
 /// with Init. Hit zones (CharacterTrigger) forward contacts and ray notices to the virtual
 /// operations below.
-class Character : public BaseSpine, public IRebornable {
+class Character : public BaseSkeleton, public IRebornable {
 public:
     // --- scene data
     /// The skeleton whose drawn bounds decide visibility; skeletonAnimation when left empty.
     engine::Handle<engine::SkeletonComponent> renderer;
     /// Where arrows stuck in the body and hit effects are attached; may be absent.
     engine::Handle<engine::GameObject> tfParentBulletClone;
-    /// This character's ragdoll; the RaggedySpine on this object when left empty.
-    engine::Handle<RaggedySpine> raggedySpine;
-    /// Keeps objCung on the hand bone; may be absent (then the bow never falls).
-    engine::Handle<engine::BoneFollower> cungBoneFollower;
+    /// This character's ragdoll; the CharacterRagdoll on this object when left empty.
+    engine::Handle<CharacterRagdoll> characterRagdoll;
+    /// Keeps objBow on the hand bone; may be absent (then the bow never falls).
+    engine::Handle<engine::BoneFollower> bowBoneFollower;
     /// The bow object that falls off when the character dies.
-    engine::Handle<engine::GameObject> objCung;
+    engine::Handle<engine::GameObject> objBow;
     /// Outline of the fallen bow's collider, in the bow object's local units.
-    std::vector<engine::Vec2> cungColliderPoints{
+    std::vector<engine::Vec2> bowColliderPoints{
         {-0.05f, -0.4f}, {0.05f, -0.4f}, {0.05f, 0.4f}, {-0.05f, 0.4f}};
     /// The game manager and camera of the scene; found when left empty.
     engine::Handle<GameManager> gameManager;
@@ -52,17 +52,17 @@ public:
     /// A bullet in flight will hit this character; enemies and bosses hold their fire.
     bool isLocked = false;
     /// Where a reborn returns the character to (recorded by subclasses when they start or die).
-    engine::Vec3 restorePostion;
-    /// The bow's local pose, recorded at start (RecordCungRestorePose).
-    engine::Vec3 cungRestoreLocalPosition;
-    float cungRestoreLocalRotation = 0.0f;
+    engine::Vec3 restorePosition;
+    /// The bow's local pose, recorded at start (RecordBowRestorePose).
+    engine::Vec3 bowRestoreLocalPosition;
+    float bowRestoreLocalRotation = 0.0f;
 
     bool isInit() const { return isInit_; }
     bool isDie() const { return isDie_; }
 
     void Awake() override;
 
-    /// BaseSpine::Init, one entry in the game manager's reborn list, then alive, initialised and
+    /// BaseSkeleton::Init, one entry in the game manager's reborn list, then alive, initialised and
     /// unlocked. Subclasses call it first.
     void Init() override;
     /// Whether the camera sees the renderer's bounds (its origin when it shows nothing). False
@@ -87,16 +87,16 @@ public:
     virtual void RaycastLock(engine::Vec2 pos);
 
     // --- the bow
-    /// Records objCung's local position and rotation, where RestoreCung puts it back.
-    void RecordCungRestorePose();
+    /// Records objBow's local position and rotation, where RestoreBow puts it back.
+    void RecordBowRestorePose();
     /// The bow falls: its bone follower stops, it gets a collider and a dynamic body flung with
     /// a random whole velocity (each component -3 to 2). Only with a bone follower; once per death.
-    void DropCung();
-    /// Undoes DropCung: collider and body go, the recorded rotation is set at once, the bow glides
-    /// back to its recorded local position over kCungRestoreSeconds, then follows its bone again.
-    void RestoreCung();
+    void DropBow();
+    /// Undoes DropBow: collider and body go, the recorded rotation is set at once, the bow glides
+    /// back to its recorded local position over kBowRestoreSeconds, then follows its bone again.
+    void RestoreBow();
 
-    static constexpr float kCungRestoreSeconds = 1.0f;
+    static constexpr float kBowRestoreSeconds = 1.0f;
 
 protected:
     /// gameManager, else the scene's; null when there is none.
@@ -111,9 +111,9 @@ protected:
 
 private:
     mutable engine::Handle<CameraManager> foundCamera_;
-    engine::Handle<engine::Rigidbody2D> cungBody_;
-    engine::Handle<engine::PolygonCollider2D> cungCollider_;
-    engine::Tween cungMove_;
+    engine::Handle<engine::Rigidbody2D> bowBody_;
+    engine::Handle<engine::PolygonCollider2D> bowCollider_;
+    engine::Tween bowMove_;
 };
 
 }  // namespace slowshot

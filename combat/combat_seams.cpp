@@ -32,7 +32,7 @@ class StandInEnemyFx final : public IFxManagerEnemySeam {
 public:
     void CreateFxHeadShot(engine::Vec3) override {}
     void CreateFxEnemyReborn(engine::Vec3) override {}
-    void CreateFxThungNo(engine::Vec3) override {}
+    void CreateFxBarrelExplosion(engine::Vec3) override {}
 };
 
 }  // namespace

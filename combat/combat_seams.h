@@ -41,17 +41,18 @@ public:
 };
 
 /// What bullets ask of `FxManager`. Each call returns the spawned effect's object, or null.
-/// Positions are world positions; `direc` becomes the effect's up axis.
+/// Positions are world positions; `direction` becomes the effect's up axis.
 class IFxManagerSeam {
 public:
     virtual ~IFxManagerSeam() = default;
-    virtual engine::GameObject* CreateBlood(engine::Vec3 pos, engine::Vec2 direc) = 0;
+    virtual engine::GameObject* CreateBlood(engine::Vec3 pos, engine::Vec2 direction) = 0;
     /// The dust of a bullet hitting the ground, tinted `color`.
-    virtual engine::GameObject* CreateFxGround(engine::Vec3 pos, engine::Vec2 direc, engine::Color color) = 0;
+    virtual engine::GameObject* CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,
+                                               engine::Color color) = 0;
     virtual engine::GameObject* CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy) = 0;
     /// A particle template a bullet brings, by its name in the effect templates.
     virtual engine::GameObject* CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
-                                                 engine::Vec2 direc) = 0;
+                                                 engine::Vec2 direction) = 0;
 };
 
 /// What enemies and props ask of `FxManager` beyond the bullets' effects; world positions.
@@ -63,7 +64,7 @@ public:
     /// The flash where a revived enemy stands up again.
     virtual void CreateFxEnemyReborn(engine::Vec3 pos) = 0;
     /// A barrel's explosion.
-    virtual void CreateFxThungNo(engine::Vec3 pos) = 0;
+    virtual void CreateFxBarrelExplosion(engine::Vec3 pos) = 0;
 };
 
 /// Where guns, bullets, enemies and props find those parts. A part sets its pointer when it starts and clears
@@ -88,6 +89,6 @@ inline constexpr std::string_view kFireBulletsQuest = "Fire_Bullets";
 inline constexpr std::string_view kKillEnemiesQuest = "Kill_Enemies";
 inline constexpr std::string_view kKillFlyEnemiesQuest = "Kill_Fly_Enemies";
 inline constexpr std::string_view kScoreHeadshotsQuest = "Score_Headshots";
-inline constexpr std::string_view kExplodeBarelsQuest = "Explode_Barels";
+inline constexpr std::string_view kExplodeBarrelsQuest = "Explode_Barels";
 
 }  // namespace slowshot

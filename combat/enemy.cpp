@@ -36,13 +36,13 @@ constexpr std::array<std::string_view, 4> kStartAnimations{
 
 std::string_view ToString(Enemy::EnemyID id) {
     switch (id) {
-        case Enemy::EnemyID::Dung:
+        case Enemy::EnemyID::Ground:
             return "Dung";
-        case Enemy::EnemyID::Bay:
+        case Enemy::EnemyID::Flying:
             return "Bay";
-        case Enemy::EnemyID::DuDay:
+        case Enemy::EnemyID::Rope:
             return "DuDay";
-        case Enemy::EnemyID::Nhen:
+        case Enemy::EnemyID::Spider:
             return "Nhen";
     }
     return "";
@@ -81,15 +81,15 @@ engine::Vec3 Enemy::BoneWorld(const engine::Bone* bone) const {
 void Enemy::Start() {
     Init();
     if (GameManager* gm = FindGameManager()) ++gm->EnemyCount;
-    restorePostion = transform().position();
-    if (engine::BoneFollower* follower = cungBoneFollower.Get()) follower->Follow();
-    RecordCungRestorePose();
+    restorePosition = transform().position();
+    if (engine::BoneFollower* follower = bowBoneFollower.Get()) follower->Follow();
+    RecordBowRestorePose();
     if (engine::GameObject* content = tfContent.Get()) content->SetActive(false);
 }
 
 void Enemy::Init() {
     Character::Init();
-    SetEmptys(0.0f);
+    SetAllEmpty(0.0f);
     if (engine::Skeleton* s = skeleton())
         for (const std::string& slot : hiddenSlots) s->SetAttachment(slot, "");
     if (BaseGun* g = gun.Get()) g->Init();
@@ -229,13 +229,13 @@ void Enemy::Fire(Player& target) {
 bool Enemy::IsHeadShot(engine::Vec2 contactPos) const {
     const engine::GameObject* head = tfHead.Get();
     const float h = (head ? head->transform() : transform()).position().y;
-    const bool spider = enemyID == EnemyID::Nhen;
+    const bool spider = enemyID == EnemyID::Spider;
     if (!HeadShotMode() || !isLocked) return spider ? contactPos.y <= h : contactPos.y >= h;
     return spider ? contactPos.y - h < kLockedHeadMargin : contactPos.y - h > -kLockedHeadMargin;
 }
 
 engine::Vec2 Enemy::LaunchVector(engine::Vec2 direct, engine::Vec2 local) const {
-    if (enemyID == EnemyID::Nhen) return kSpiderLaunch;
+    if (enemyID == EnemyID::Spider) return kSpiderLaunch;
     if (const engine::Vec2 along = direct.Normalized(); along.SqrLength() > 0.0f) return along;
     // A hit without a direction (a weight dropping, a blast at the spot) throws the body away
     // from where it was hit, or backwards when it was hit at its own origin.
@@ -252,21 +252,21 @@ void Enemy::Contact(ContactParams& contactParams) {
     if (HeadShotMode() && !head) return;
 
     IAudioManagerSeam& audio = GameFlowSeams::audio();
-    audio.PlaySound(sounds::Enemy_Hit);
+    audio.PlaySound(sounds::EnemyHit);
     SetDie();
     const engine::Vec2 launch = LaunchVector(attack->direct, attack->local);
-    RaggedySpine* ragdoll = raggedySpine.Get();
+    CharacterRagdoll* ragdoll = characterRagdoll.Get();
     if (head) {
         const engine::GameObject* ref = tfHead.Get();
         const engine::Vec3 at = (ref ? ref->transform() : transform()).position();
         CombatSeams::enemyFx().CreateFxHeadShot({at.x, attack->local.y, at.z});
         if (ragdoll) StartCoroutine(ragdoll->Launch({ragdoll->boneHeadName}, launch * kHeadLaunchFactor));
-        audio.PlaySound(sounds::Head_Shot);
+        audio.PlaySound(sounds::HeadShot);
         CombatSeams::quests().AchieveQuest(kScoreHeadshotsQuest, 1);
     } else if (ragdoll) {
         StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, launch));
     }
-    DropCung();
+    DropBow();
 }
 
 void Enemy::SetDie() {
@@ -274,7 +274,7 @@ void Enemy::SetDie() {
     Character::SetDie();
     GameManager* gm = FindGameManager();
     if (gm) gm->RemoveAtUpdateList(this);
-    SetEmptys(0.0f);
+    SetAllEmpty(0.0f);
     SetZonesActive(false);
 
     // Only a count this life made is taken back: an enemy never seen, or one counted before a
@@ -286,7 +286,7 @@ void Enemy::SetDie() {
     killed_ = true;
     IDailyQuestManagerQuestSeam& quests = CombatSeams::quests();
     quests.AchieveQuest(kKillEnemiesQuest, 1);
-    if (enemyID == EnemyID::Bay) quests.AchieveQuest(kKillFlyEnemiesQuest, 1);
+    if (enemyID == EnemyID::Flying) quests.AchieveQuest(kKillFlyEnemiesQuest, 1);
 
     CancelTutorial();
     PullRopeUp();
@@ -314,7 +314,7 @@ void Enemy::DropIn(float seconds) {
     content->SetActive(true);
     GameManager* gm = FindGameManager();
     contentMove_ = engine::Tweens::LocalMoveY(t, 0.0f, seconds);
-    if (gm) contentMove_.SetEase(gm->animCurveSpide);
+    if (gm) contentMove_.SetEase(gm->animCurveRopeDrop);
 }
 
 void Enemy::PullRopeUp() {
@@ -324,7 +324,7 @@ void Enemy::PullRopeUp() {
     GameManager* gm = FindGameManager();
     ropeMove_ = engine::Tweens::LocalMoveY(rope->transform(), RopeLength(), kRopePullSeconds)
                     .SetDelay(kRopePullDelay);
-    if (gm) ropeMove_.SetEase(gm->animCurveSpideOut);
+    if (gm) ropeMove_.SetEase(gm->animCurveRopePull);
 }
 
 void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
@@ -334,11 +334,11 @@ void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
     }
     if (rebornMove_.IsActive()) return;  // already on its way home from an earlier revive
     engine::Handle<Enemy> self(this);
-    if (RaggedySpine* ragdoll = raggedySpine.Get())
+    if (CharacterRagdoll* ragdoll = characterRagdoll.Get())
         ragdoll->Reborn([self] {
-            if (Enemy* e = self.Get()) CombatSeams::enemyFx().CreateFxEnemyReborn(e->restorePostion);
+            if (Enemy* e = self.Get()) CombatSeams::enemyFx().CreateFxEnemyReborn(e->restorePosition);
         });
-    rebornMove_ = engine::Tweens::Move(transform(), restorePostion, kRebornMoveSeconds)
+    rebornMove_ = engine::Tweens::Move(transform(), restorePosition, kRebornMoveSeconds)
                       .SetEase(engine::Ease::OutQuart)
                       .OnComplete([self] {
                           if (Enemy* e = self.Get()) e->OnReborn();
@@ -347,7 +347,7 @@ void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
 
 void Enemy::OnReborn() {
     Init();
-    RestoreCung();
+    RestoreBow();
     // The screen count is left to the enemy seeing the player again (Init cleared `visible`);
     // the kill is taken back once, however many revives ran while it glided home.
     if (killed_) {
@@ -355,7 +355,7 @@ void Enemy::OnReborn() {
         if (GameManager* gm = FindGameManager()) gm->SetKilledEnemyCount(gm->killedEnemyCount() - 1);
         IDailyQuestManagerQuestSeam& quests = CombatSeams::quests();
         quests.AchieveQuest(kKillEnemiesQuest, -1);
-        if (enemyID == EnemyID::Bay) quests.AchieveQuest(kKillFlyEnemiesQuest, -1);
+        if (enemyID == EnemyID::Flying) quests.AchieveQuest(kKillFlyEnemiesQuest, -1);
     }
     if (tfContent) {
         ropeMove_.Kill();

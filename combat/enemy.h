@@ -36,7 +36,8 @@ class Player;
 /// Tracks: 0 the body (idle, walk), 1 raising and aiming, 2 the shot.
 class Enemy : public Character {
 public:
-    enum class EnemyID : int32_t { Dung = 0, Bay = 1, DuDay = 2, Nhen = 3 };
+    /// Map files name the kinds by their working names: "Dung", "Bay", "DuDay", "Nhen".
+    enum class EnemyID : int32_t { Ground = 0, Flying = 1, Rope = 2, Spider = 3 };
     enum class EFireType : int32_t { Normal = 0, Lightning = 1 };
     /// Animation ids (indexes of animAssets).
     enum class EState : int32_t {
@@ -47,8 +48,8 @@ public:
         Idle2 = 4,
         StartIdle = 5,
         StartIdle2 = 6,
-        DiTien = 7,
-        DiLui = 8,
+        WalkForward = 7,
+        WalkBack = 8,
     };
 
     static constexpr int kTrackBody = 0;
@@ -79,7 +80,7 @@ public:
     static constexpr float kRebornMoveSeconds = 1.0f;
 
     // --- scene data
-    EnemyID enemyID = EnemyID::Dung;
+    EnemyID enemyID = EnemyID::Ground;
     EFireType fireType = EFireType::Normal;
     /// Head reference: hits at or above its height are head hits (at or below for spiders).
     engine::Handle<engine::GameObject> tfHead;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "combat/character_ragdoll.h"
 #include "combat/enemy_looks.h"
 #include "combat/player.h"
-#include "combat/raggedy_spine.h"
 #include "combat/skeleton_anim_list.h"
 #include "combat/skeleton_names.h"
 #include "core/str_layer.h"
@@ -36,10 +36,10 @@ using EnemyID = Enemy::EnemyID;
 
 // Heights measured from the setup poses (the content test keeps them honest).
 constexpr std::array<EnemyKindInfo, 4> kKinds{{
-    {EnemyID::Dung, names::kFiles[0], -0.5f, 1.46f, true, "", {"ninja", "savage"}},
-    {EnemyID::Bay, names::kFiles[1], -0.5f, 1.31f, true, "", {"", ""}},
-    {EnemyID::DuDay, names::kFiles[2], -0.5f, 1.46f, true, names::kSlotRope, {"", ""}},
-    {EnemyID::Nhen, names::kFiles[3], -0.19f, 1.11f, false, names::kSlotThread, {"", ""}},
+    {EnemyID::Ground, names::kFiles[0], -0.5f, 1.46f, true, "", {"ninja", "savage"}},
+    {EnemyID::Flying, names::kFiles[1], -0.5f, 1.31f, true, "", {"", ""}},
+    {EnemyID::Rope, names::kFiles[2], -0.5f, 1.46f, true, names::kSlotRope, {"", ""}},
+    {EnemyID::Spider, names::kFiles[3], -0.19f, 1.11f, false, names::kSlotThread, {"", ""}},
 }};
 
 constexpr int kSkeletonOrder = 30;
@@ -114,24 +114,24 @@ CharacterTrigger& AddZone(Enemy& enemy, engine::Transform& parent, const char* n
 
 void AddBow(Enemy& enemy, engine::SkeletonAnimation& skeleton, engine::Transform& parent) {
     engine::Skeleton* s = skeleton.skeleton();
-    engine::Slot* slot = s ? s->FindSlot(names::kSlotCung) : nullptr;
+    engine::Slot* slot = s ? s->FindSlot(names::kSlotBow) : nullptr;
     if (!slot || !slot->attachment()) {
         engine::Log::Warning("CreateEnemy: '" + parent.gameObject().name() + "' has no bow in slot \"" +
-                             std::string(names::kSlotCung) + "\"");
+                             std::string(names::kSlotBow) + "\"");
         return;
     }
     engine::GameObject& bow = engine::GameObject::Create("Bow", &parent);
     bow.SetLayer(LayerIndex(StrLayer::Ragdoll));
-    auto& follower = bow.AddComponent<engine::BoneFollower>(std::string(skeleton_names::kBoneCung), true);
+    auto& follower = bow.AddComponent<engine::BoneFollower>(std::string(skeleton_names::kBoneBow), true);
     follower.SetSkeleton(&skeleton);
     follower.SetFollowFlip(true);
     auto& look = bow.AddComponent<EnemyAttachmentLook>();
     look.attachment = *slot->attachment();
     look.order = kSkeletonOrder + 1;
-    if (look.attachment.points.size() >= 3) enemy.cungColliderPoints = look.attachment.points;
-    enemy.objCung = &bow;
-    enemy.cungBoneFollower = &follower;
-    enemy.hiddenSlots.emplace_back(names::kSlotCung);
+    if (look.attachment.points.size() >= 3) enemy.bowColliderPoints = look.attachment.points;
+    enemy.objBow = &bow;
+    enemy.bowBoneFollower = &follower;
+    enemy.hiddenSlots.emplace_back(names::kSlotBow);
 }
 
 // The rope hangs from the skeleton's harness point (the end of its rope bone) up to the top.
@@ -177,28 +177,28 @@ const EnemyKindInfo& EnemyKind(EnemyID kind) {
 ItemID DefaultEnemyGun(EnemyID kind, Enemy::EFireType fireType) {
     if (fireType == Enemy::EFireType::Lightning) return ItemID::WEAPON_ENEMY_LIGHTNING;
     switch (kind) {
-        case EnemyID::Dung:
+        case EnemyID::Ground:
             return ItemID::WEAPON_ENEMY;
-        case EnemyID::Bay:
+        case EnemyID::Flying:
             return ItemID::WEAPON_ENEMY_YEUTINH;
-        case EnemyID::DuDay:
+        case EnemyID::Rope:
             return ItemID::WEAPON_ENEMY_NINJA;
-        case EnemyID::Nhen:
+        case EnemyID::Spider:
             return ItemID::WEAPON_ENEMY_NHEN;
     }
     return ItemID::WEAPON_ENEMY;
 }
 
 std::string_view DefaultEnemyShootSound(EnemyID kind, Enemy::EFireType fireType) {
-    if (fireType == Enemy::EFireType::Lightning) return sounds::Enemy_Set_Danh;
-    return kind == EnemyID::Nhen ? sounds::Enemy_Ban_Sung : sounds::Enemy_Ban_Cung;
+    if (fireType == Enemy::EFireType::Lightning) return sounds::EnemyLightning;
+    return kind == EnemyID::Spider ? sounds::EnemyShootGun : sounds::EnemyShootBow;
 }
 
 engine::Bounds2D EnemyBodyBounds(const engine::Skeleton& skeleton, const EnemyKindInfo& kind) {
     engine::Bounds2D bounds;
     for (const engine::Slot* slot : skeleton.drawOrder()) {
         const engine::Attachment* a = slot->attachment();
-        if (!a || slot->name() == kind.ropeSlot || OnBoneOrBelow(&slot->bone(), skeleton_names::kBoneCung))
+        if (!a || slot->name() == kind.ropeSlot || OnBoneOrBelow(&slot->bone(), skeleton_names::kBoneBow))
             continue;
         const engine::Affine2& m = slot->bone().skeletonTransform();
         if (a->shape == engine::AttachmentShape::Circle) {
@@ -227,7 +227,7 @@ Enemy& CreateEnemy(const std::string& name, engine::Transform* parent, engine::V
     if (kind.HasSkin(config.skin) && config.skin != "default") def.skin = config.skin;
     auto& skeleton = content.AddComponent<engine::SkeletonAnimation>(def);
     auto& ragdoll = content.AddComponent<engine::SkeletonRagdoll>();
-    auto& raggedy = root.AddComponent<RaggedySpine>();
+    auto& raggedy = root.AddComponent<CharacterRagdoll>();
     raggedy.boneHeadName = std::string(skeleton_names::kBoneBody);
     raggedy.boneBodyName = std::string(skeleton_names::kBoneBody);
     raggedy.ragdoll = &ragdoll;
@@ -235,7 +235,7 @@ Enemy& CreateEnemy(const std::string& name, engine::Transform* parent, engine::V
     Enemy& enemy = root.AddComponent<Enemy>();
     enemy.skeletonAnimation = &skeleton;
     enemy.renderer = &skeleton;
-    enemy.raggedySpine = &raggedy;
+    enemy.characterRagdoll = &raggedy;
     enemy.tfParentBulletClone = &content;
     enemy.enemyID = config.kind;
     enemy.fireType = config.fireType;

@@ -62,8 +62,8 @@ void MoveEnemy::OnUpdate() {
     if (moveDirection == prevMoveDirection) return;
     prevMoveDirection = moveDirection;
     const bool forward = (moveDirection == MoveDirection::Right) != e->Flip();
-    e->PlayAnim(static_cast<int>(forward ? Enemy::EState::DiTien : Enemy::EState::DiLui), Enemy::kTrackBody,
-                true);
+    e->PlayAnim(static_cast<int>(forward ? Enemy::EState::WalkForward : Enemy::EState::WalkBack),
+                Enemy::kTrackBody, true);
 }
 
 void MoveEnemy::OnPathComplete() {

@@ -57,7 +57,7 @@ void Player::Init() {
 void Player::OnStart(engine::Vec3 pos) {
     transform().SetPosition(pos);
     origin_ = pos;
-    restorePostion = pos;
+    restorePosition = pos;
     if (engine::CameraRig* rig = engine::CameraRig::Instance()) {
         if (!rig->IsCameraTarget(gameObject())) rig->AddCameraTarget(gameObject());
         const engine::Vec3 cam = rig->transform().position();
@@ -69,7 +69,7 @@ void Player::OnIdle() { PlayAnim(static_cast<int>(EState::Idle), kTrackBody, tru
 
 void Player::OnRun() {
     PlayAnim(static_cast<int>(EState::Run), kTrackBody, true);
-    if (const BaseGun* gun = currenGun()) CombatSeams::hud().ShowCapacity(gun->Capacity());
+    if (const BaseGun* gun = currentGun()) CombatSeams::hud().ShowCapacity(gun->Capacity());
 }
 
 void Player::OnUpdate() {
@@ -92,7 +92,7 @@ void Player::OnUpdate() {
 }
 
 void Player::UpdateFiring(engine::Vec3 muzzle, engine::Vec2 direct) {
-    BaseGun* gun = currenGun();
+    BaseGun* gun = currentGun();
     const InputManager* input = Input();
     if (!gun || !input) return;
     IGameSceneGunSeam& hud = CombatSeams::hud();
@@ -120,8 +120,8 @@ void Player::UpdateFiring(engine::Vec3 muzzle, engine::Vec2 direct) {
 
 void Player::Fire(engine::Vec3 pos, engine::Vec2 direct) {
     PlayAnim(static_cast<int>(EState::Attack), kTrackShot, false);
-    if (BaseGun* gun = currenGun()) gun->Fire(pos, EulerFromDirection(direct));
-    PlaySound(sounds::Player_Ban_Cung);
+    if (BaseGun* gun = currentGun()) gun->Fire(pos, EulerFromDirection(direct));
+    PlaySound(sounds::PlayerShoot);
     PlayerSeams::haptic().SoftImpact();
 }
 
@@ -130,10 +130,10 @@ void Player::Contact(ContactParams& contactParams) {
     GameManager* gm = FindGameManager();
     if (!gm || gm->State() != GameManager::GameState::Running) return;
     if (auto* attack = dynamic_cast<AttackParams*>(&contactParams)) {
-        if (attack->damge < 1) return;
-        PlaySound(sounds::Enemy_Hit);
+        if (attack->damage < 1) return;
+        PlaySound(sounds::EnemyHit);
         PlayAnim(static_cast<int>(EState::Idle2), kTrackBody, true);
-        if (RaggedySpine* ragdoll = raggedySpine.Get())
+        if (CharacterRagdoll* ragdoll = characterRagdoll.Get())
             StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, attack->NormalizedDirect() * kDieLaunch));
         SetDie();
         return;
@@ -156,7 +156,7 @@ void Player::OnStateParams(const PlayerStateParams& params) {
     }
     SetFlip(params.flip);
     SetSlow(params.slow);
-    skipEvnt = params.skipEvent;
+    skipEvent = params.skipEvent;
     SetGunLine(params.enableGunLine);
 }
 
@@ -191,8 +191,8 @@ void Player::SetDie() {
     SetGunLine(false);
     Character::SetDie();
     if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Lose);
-    PlaySound(sounds::Player_Die);
-    restorePostion = transform().position();
+    PlaySound(sounds::PlayerDie);
+    restorePosition = transform().position();
 }
 
 void Player::Reborn(engine::Vec3 rebornPos) {
@@ -200,7 +200,7 @@ void Player::Reborn(engine::Vec3 rebornPos) {
         rig->LeftBoundary = kRebornLeftBoundary;
         rig->UseLeftBoundary = false;
     }
-    RaggedySpine* ragdoll = raggedySpine.Get();
+    CharacterRagdoll* ragdoll = characterRagdoll.Get();
     if (!ragdoll) {
         FlyBack(rebornPos);
         return;
@@ -224,7 +224,7 @@ void Player::FlyBack(engine::Vec3 rebornPos) {
 
 void Player::OnLanded(engine::Vec3 rebornPos) {
     transform().SetPosition(rebornPos);
-    SetEmptys(0.0f);
+    SetAllEmpty(0.0f);
     Init();
     GunReload();
     if (engine::CameraRig* rig = engine::CameraRig::Instance()) rig->UseLeftBoundary = true;
@@ -237,7 +237,7 @@ void Player::OnLanded(engine::Vec3 rebornPos) {
 }
 
 void Player::GunReload() {
-    BaseGun* gun = currenGun();
+    BaseGun* gun = currentGun();
     if (!gun) return;
     gun->Reload();
     CombatSeams::hud().ReloadCapacity(gun->Capacity());
@@ -280,17 +280,17 @@ void Player::RefreshWeapon() {
                            " has no catalogue record, using the default weapon");
         weapon = kDefaultWeapon;
     }
-    const auto look = std::find_if(listSpineWeapon.begin(), listSpineWeapon.end(),
-                                   [&](const SpineWeapon& w) { return w.weaponId == weapon; });
-    if (look == listSpineWeapon.end()) {
+    const auto look = std::find_if(listWeaponLook.begin(), listWeaponLook.end(),
+                                   [&](const WeaponLook& w) { return w.weaponId == weapon; });
+    if (look == listWeaponLook.end()) {
         engine::Log::Error("RefreshWeapon");
     } else if (engine::Skeleton* skel = skeleton()) {
-        for (const WeaponAttackment& a : look->attackments) skel->SetAttachment(a.slot, a.attackment);
-        if (!slotBullet.empty()) skel->SetAttachment(slotBullet, look->bulletAttackment);
+        for (const SlotAttachment& a : look->attachments) skel->SetAttachment(a.slot, a.attachment);
+        if (!slotBullet.empty()) skel->SetAttachment(slotBullet, look->bulletAttachment);
     }
     // Picked even without a look: the run must never start without a gun.
-    currenGun_ = FindGun(listGuns, weapon);
-    if (BaseGun* gun = currenGun_.Get()) gun->Init();
+    currentGun_ = FindGun(listGuns, weapon);
+    if (BaseGun* gun = currentGun_.Get()) gun->Init();
 }
 
 void Player::CreateSmoke() {
@@ -307,8 +307,8 @@ void Player::CreateSmoke() {
 void Player::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Event& e) {
     namespace names = skeleton_names::player;
     if (e.name == names::kEventOne) {
-        if (skipEvnt) {
-            skipEvnt = false;
+        if (skipEvent) {
+            skipEvent = false;
             return;
         }
         SetSlow(true);
@@ -316,9 +316,9 @@ void Player::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Event& e)
     } else if (e.name == names::kEventOff) {
         SetSlow(false);
         SetGunLine(false);
-    } else if (e.name == names::kEventBui) {
+    } else if (e.name == names::kEventFootstep) {
         if (isDie_) return;
-        PlaySound(sounds::Player_Chay);
+        PlaySound(sounds::PlayerRun);
         CreateSmoke();
     }
 }

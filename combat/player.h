@@ -50,7 +50,7 @@ public:
 
     // --- scene data
     std::vector<PlayerOutfit> listPlayerOutfit;
-    std::vector<SpineWeapon> listSpineWeapon;
+    std::vector<WeaponLook> listWeaponLook;
     /// Skeleton slot showing the loaded projectile.
     std::string slotBullet;
     engine::Handle<PlayerGunLine> gunLine;
@@ -71,14 +71,14 @@ public:
 
     // --- state
     /// Ignore the next "one" event once.
-    bool skipEvnt = false;
+    bool skipEvent = false;
     /// The run is over (lost or won): the per-frame update stops.
     bool isOver = false;
     /// Scaled seconds until the next automatic shot.
     float bulletTimer = 0.0f;
 
     /// The gun of the equipped weapon; null only before RefreshWeapon found any gun.
-    BaseGun* currenGun() const { return currenGun_.Get(); }
+    BaseGun* currentGun() const { return currentGun_.Get(); }
     /// The slow-motion aiming phase is on; enemies start aiming when they see it.
     bool isSlow() const { return isSlow_; }
     /// World position of the body-centre bone, refreshed every frame; enemies aim at it.
@@ -139,7 +139,7 @@ private:
     ItemID EquippedWeapon() const;
     ItemID EquippedOutfit() const;
 
-    engine::Handle<BaseGun> currenGun_;
+    engine::Handle<BaseGun> currentGun_;
     engine::Bone* boneGun1_ = nullptr;
     engine::Bone* boneGun2_ = nullptr;
     engine::Bone* boneOrigin_ = nullptr;

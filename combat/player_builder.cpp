@@ -59,10 +59,10 @@ void AddGuns(Player& player, const GunDataManager& weapons) {
             gun->isPlayerGun = true;
             player.listGuns.emplace_back(gun);
             const std::string look(names::WeaponAttachment(record.id));
-            SpineWeapon weapon{record.name, record.id, {}, look};
+            WeaponLook weapon{record.name, record.id, {}, look};
             for (std::string_view slot : names::kWeaponSlots)
-                weapon.attackments.push_back({std::string(slot), look});
-            player.listSpineWeapon.push_back(std::move(weapon));
+                weapon.attachments.push_back({std::string(slot), look});
+            player.listWeaponLook.push_back(std::move(weapon));
         }
     }
 }

@@ -36,22 +36,22 @@ void PlayerGunLine::OnUpdate(engine::Vec2 pos, engine::Vec2 direct) {
     const engine::Vec2 d = direct.Normalized();
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     points_[0] = pos;
-    _hit = world.Raycast(pos, d, lenght, maskLine, true);
+    _hit = world.Raycast(pos, d, length, maskLine, true);
     if (_hit) {
         const engine::Vec2 bounced = Reflect(d, _hit.normal);
         points_[1] = _hit.point;
-        points_[2] = _hit.point + bounced * (lenght - _hit.distance);
+        points_[2] = _hit.point + bounced * (length - _hit.distance);
         pointCount_ = 3;
         CheckTarget(_hit.point, bounced);
     } else {
-        points_[1] = pos + d * lenght;
+        points_[1] = pos + d * length;
         pointCount_ = 2;
         CheckTarget(pos, d);
     }
 }
 
 void PlayerGunLine::CheckTarget(engine::Vec2 origin, engine::Vec2 direct) {
-    engine::PhysicsWorld::Get().RaycastAll(origin, direct, lenght, maskTarget, true, hits_);
+    engine::PhysicsWorld::Get().RaycastAll(origin, direct, length, maskTarget, true, hits_);
     if (hits_.empty()) {
         ClearTarget();
         return;

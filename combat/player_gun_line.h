@@ -28,7 +28,7 @@ public:
     /// Layers of targets to track (category bits).
     uint16_t maskTarget = 0;
     /// Length of the line and of each cast, world units.
-    float lenght = 20.0f;
+    float length = 20.0f;
     float width = 0.04f;
     engine::Color color{255, 50, 50, 200};
     int order = 50;
@@ -43,7 +43,7 @@ public:
 
     /// One frame while on: `pos` is the muzzle (world), `direct` the gun axis (any length but 0).
     void OnUpdate(engine::Vec2 pos, engine::Vec2 direct);
-    /// One tracking step along a ray of `lenght` from `origin` along unit `direct`.
+    /// One tracking step along a ray of `length` from `origin` along unit `direct`.
     void CheckTarget(engine::Vec2 origin, engine::Vec2 direct);
     /// OnRaycastOut to every tracked target that still exists, then none is tracked.
     void ClearTarget();

@@ -14,18 +14,18 @@ struct PlayerOutfit {
 };
 
 /// One attachment a weapon look puts in a skeleton slot.
-struct WeaponAttackment {
+struct SlotAttachment {
     std::string slot;
-    std::string attackment;
+    std::string attachment;
 };
 
 /// How a weapon item looks in the player's hands: its attachments, and the projectile shown in
 /// the player's bullet slot.
-struct SpineWeapon {
+struct WeaponLook {
     std::string name;
     ItemID weaponId = ItemID::None;
-    std::vector<WeaponAttackment> attackments;
-    std::string bulletAttackment;
+    std::vector<SlotAttachment> attachments;
+    std::string bulletAttachment;
 };
 
 }  // namespace slowshot

@@ -8,9 +8,9 @@ namespace slowshot {
 namespace {
 
 using S = PlayerEState;
-constexpr std::string_view kBay = sounds::Player_Bay;
-constexpr std::string_view kLand = sounds::Player_Tiep_Dat;
-constexpr std::string_view kSlide = sounds::Player_Truot;
+constexpr std::string_view kBay = sounds::PlayerJump;
+constexpr std::string_view kLand = sounds::PlayerLand;
+constexpr std::string_view kSlide = sounds::PlayerSlide;
 
 // A take-off queues the airborne part; a landing queues the run again.
 constexpr PlayerStateEntry TakeOff(S state, S next) { return {state, {kBay, {}}, next, false}; }

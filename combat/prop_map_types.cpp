@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/bay_chong.h"
+#include "combat/archer_trap.h"
 #include "combat/character.h"
-#include "combat/con_tin.h"
-#include "combat/thung.h"
-#include "combat/trap_ban_cung.h"
+#include "combat/explosive_barrel.h"
+#include "combat/hostage.h"
+#include "combat/spike_trap.h"
 #include "core/str_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -149,21 +149,21 @@ MapObjectType BarrelType() {
             if (id == entry.id) Error(out, "barrels", "a barrel cannot name itself");
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
-        return &Thung::Create(entry.id, &ctx.parent, entry.position).gameObject();
+        return &ExplosiveBarrel::Create(entry.id, &ctx.parent, entry.position).gameObject();
     };
     t.references = [](const PlacedObjectDef& entry, std::vector<MapObjectReference>& out) {
         ReferenceList(entry, "characters", kVictimTypes, out);
         ReferenceList(entry, "barrels", {"barrel"}, out);
     };
     t.link = [](const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx) {
-        Thung* barrel = built.GetComponent<Thung>();
+        ExplosiveBarrel* barrel = built.GetComponent<ExplosiveBarrel>();
         if (!barrel) return;
         barrel->characters = LinkCharacters(entry, "characters", ctx);
-        barrel->thungs.clear();
+        barrel->barrels.clear();
         for (const std::string& id : IdList(entry, "barrels")) {
             engine::GameObject* o = ctx.map.FindPlacedObject(id);
-            Thung* other = o ? o->GetComponent<Thung>() : nullptr;
-            if (other && other != barrel) barrel->thungs.emplace_back(other);
+            ExplosiveBarrel* other = o ? o->GetComponent<ExplosiveBarrel>() : nullptr;
+            if (other && other != barrel) barrel->barrels.emplace_back(other);
         }
     };
     return t;
@@ -190,12 +190,12 @@ MapObjectType HostageType() {
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
         WarnUnknownObjectFields(entry.raw, {"flip", "headHeight"}, out);
         CheckBool(entry, "flip", out);
-        CheckHeadHeight(entry, ConTin::kBottom, ConTin::kTop, out);
+        CheckHeadHeight(entry, Hostage::kBottom, Hostage::kTop, out);
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         std::optional<float> head;
         if (const Json* v = Field(entry, "headHeight"); v && IsNumber(*v)) head = v->get<float>();
-        return &ConTin::Create(entry.id, &ctx.parent, entry.position, BoolOr(entry, "flip", false), head)
+        return &Hostage::Create(entry.id, &ctx.parent, entry.position, BoolOr(entry, "flip", false), head)
                     .gameObject();
     };
     return t;
@@ -216,13 +216,13 @@ MapObjectType SpikeTrapType() {
         engine::Vec2 weight{0.0f, -0.8f};
         if (const Json* v = Field(entry, "weight"))
             if (auto p = Pair(*v)) weight = *p;
-        return &BayChong::Create(entry.id, &ctx.parent, entry.position, weight).gameObject();
+        return &SpikeTrap::Create(entry.id, &ctx.parent, entry.position, weight).gameObject();
     };
     t.references = [](const PlacedObjectDef& entry, std::vector<MapObjectReference>& out) {
         ReferenceList(entry, "characters", kUnderTrapTypes, out);
     };
     t.link = [](const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx) {
-        if (BayChong* trap = built.GetComponent<BayChong>())
+        if (SpikeTrap* trap = built.GetComponent<SpikeTrap>())
             trap->characters = LinkCharacters(entry, "characters", ctx);
     };
     return t;
@@ -232,7 +232,7 @@ MapObjectType SpikeTrapType() {
 
 std::string GunName(const PlacedObjectDef& entry) {
     const Json* v = Field(entry, "gun");
-    return v && v->is_string() ? v->get<std::string>() : std::string(TrapBanCung::kDefaultGun);
+    return v && v->is_string() ? v->get<std::string>() : std::string(ArcherTrap::kDefaultGun);
 }
 
 bool IsKnownSound(std::string_view name) {
@@ -268,8 +268,8 @@ MapObjectType ArcherTrapType() {
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         const ItemID gun = ItemIDFromName(GunName(entry)).value_or(ItemID::WEAPON_TRAP_BOW);
-        TrapBanCung& trap =
-            TrapBanCung::Create(entry.id, &ctx.parent, entry.position, gun, BoolOr(entry, "flip", false));
+        ArcherTrap& trap =
+            ArcherTrap::Create(entry.id, &ctx.parent, entry.position, gun, BoolOr(entry, "flip", false));
         if (const Json* v = Field(entry, "shootSound"); v && v->is_string())
             trap.shootSoundName = v->get<std::string>();
         return &trap.gameObject();
@@ -280,7 +280,7 @@ MapObjectType ArcherTrapType() {
         ReferenceList(entry, "characters", kUnderTrapTypes, out);
     };
     t.link = [](const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx) {
-        TrapBanCung* trap = built.GetComponent<TrapBanCung>();
+        ArcherTrap* trap = built.GetComponent<ArcherTrap>();
         if (!trap) return;
         if (const Json* v = Field(entry, "target"))
             if (auto id = IdOf(*v)) trap->objTarget = ctx.map.FindPlacedObject(*id);

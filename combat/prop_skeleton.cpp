@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "combat/base_spine.h"
-#include "combat/raggedy_spine.h"
+#include "combat/base_skeleton.h"
+#include "combat/character_ragdoll.h"
 #include "combat/skeleton_anim_list.h"
 #include "combat/skeleton_names.h"
 #include "engine/anim/bone.h"
@@ -29,14 +29,14 @@ engine::SkeletonAnimation& AddCharacterSkeleton(engine::GameObject& o, std::stri
         else
             engine::Log::Error(loaded.error);
     }
-    auto& raggedy = o.AddComponent<RaggedySpine>();
+    auto& raggedy = o.AddComponent<CharacterRagdoll>();
     raggedy.boneHeadName = std::string(startBone);
     raggedy.boneBodyName = std::string(startBone);
     raggedy.ragdoll = &ragdoll;
     return skeleton;
 }
 
-void LoadAnimAssets(BaseSpine& spine, engine::SkeletonAnimation& skeleton, std::string_view file) {
+void LoadAnimAssets(BaseSkeleton& spine, engine::SkeletonAnimation& skeleton, std::string_view file) {
     if (!skeleton.Initialize()) return;
     auto list = SkeletonAnimList::Load(file, skeleton.skeleton()->data());
     if (list.ok())

@@ -12,10 +12,10 @@ class SkeletonAnimation;
 
 namespace slowshot {
 
-class BaseSpine;
+class BaseSkeleton;
 
 /// The skeleton of a shipped character file on `o`, its ragdoll (the "<file>_ragdoll" beside it)
-/// and a RaggedySpine launching from `startBone` for head and body hits alike. Add them before
+/// and a CharacterRagdoll launching from `startBone` for head and body hits alike. Add them before
 /// the character component, which finds them when it wakes. A file that does not load is
 /// logged; the skeleton then shows nothing.
 engine::SkeletonAnimation& AddCharacterSkeleton(engine::GameObject& o, std::string_view file,
@@ -23,7 +23,7 @@ engine::SkeletonAnimation& AddCharacterSkeleton(engine::GameObject& o, std::stri
 
 /// Fills `spine.animAssets` from the animation list the skeleton file carries (logged when it has
 /// none).
-void LoadAnimAssets(BaseSpine& spine, engine::SkeletonAnimation& skeleton, std::string_view file);
+void LoadAnimAssets(BaseSkeleton& spine, engine::SkeletonAnimation& skeleton, std::string_view file);
 
 /// Where `bone` sits in the setup pose, in the skeleton's space; nothing when the skeleton or
 /// the bone is missing.

@@ -11,7 +11,7 @@
 namespace slowshot {
 
 /// A skeleton's animation list, kept in its file under "animAssets": which animation plays for
-/// each state of the owning class, by the state's value (the index BaseSpine plays by).
+/// each state of the owning class, by the state's value (the index BaseSkeleton plays by).
 struct SkeletonAnimList {
     struct Entry {
         int32_t index = 0;
@@ -21,7 +21,7 @@ struct SkeletonAnimList {
     std::vector<Entry> entries;  ///< by strictly increasing index
 
     /// Animation names by index, "" for states without one and for indexes not listed: the
-    /// `animAssets` of BaseSpine.
+    /// `animAssets` of BaseSkeleton.
     std::vector<std::string> AnimAssets() const;
     /// The entry of the state named `state`, or null.
     const Entry* Find(std::string_view state) const;

@@ -18,7 +18,7 @@
 /// Each skeleton file carries its class's animation list (kAnimListField): entries in state order,
 /// {"index", "state", "animation"}, the index being the class's EState value and an empty
 /// animation a state without one. SkeletonAnimList (combat/skeleton_anim_list.h) reads it into the
-/// `animAssets` vector of BaseSpine.
+/// `animAssets` vector of BaseSkeleton.
 namespace slowshot::skeleton_names {
 
 inline constexpr std::string_view kAnimListField = "animAssets";
@@ -29,16 +29,16 @@ inline std::string RagdollPath(std::string_view skeleton) { return std::string(s
 // --- bones every character skeleton has
 inline constexpr std::string_view kBoneRoot = "root";
 inline constexpr std::string_view kBoneHead = "head";
-/// The ragdoll's start bone for body hits and head hits alike (RaggedySpine boneBodyName and
+/// The ragdoll's start bone for body hits and head hits alike (CharacterRagdoll boneBodyName and
 /// boneHeadName): every visible bone hangs under it, so a hit throws the whole body instead of
 /// tearing the head off; a head hit only throws it harder.
 inline constexpr std::string_view kBoneBody = "body";
 
 // --- weapon rig shared by the player, the shooting enemies and the boss
 /// The weapon's bone, on the front hand. Enemies and the boss draw their weapon there in slot
-/// kSlotCung; a game that drops the weapon as an object of its own hides that slot and puts the
+/// kSlotBow; a game that drops the weapon as an object of its own hides that slot and puts the
 /// object on this bone (its outline is the slot's attachment).
-inline constexpr std::string_view kBoneCung = "cung";
+inline constexpr std::string_view kBoneBow = "cung";
 /// The shoulder bone both arms hang from. Animations sweep it to aim; code that wants the arms to
 /// follow a placed aim bone turns it after the pose (a posed listener).
 inline constexpr std::string_view kBoneArms = "arms";
@@ -51,28 +51,28 @@ inline constexpr std::string_view kBoneGun1 = "gun1";
 inline constexpr std::string_view kBoneGun2 = "gun2";
 inline constexpr std::string_view kBoneOrigin = "origin";
 /// The weapon: bow (or crossbow) and its string. The menus clear both.
-inline constexpr std::string_view kSlotCung1 = "cung1";
-inline constexpr std::string_view kSlotCung2 = "cung2";
+inline constexpr std::string_view kSlotBow1 = "cung1";
+inline constexpr std::string_view kSlotBow2 = "cung2";
 /// slotBullet: the nocked arrow.
 inline constexpr std::string_view kSlotBullet = "ten";
-inline constexpr std::array<std::string_view, 2> kWeaponSlots{kSlotCung1, kSlotCung2};
+inline constexpr std::array<std::string_view, 2> kWeaponSlots{kSlotBow1, kSlotBow2};
 
-/// A weapon's attachments (SpineWeapon) are all named after the weapon's ItemID member
-/// ("WEAPON_SINGLE_STEEL_BOW"): one in each weapon slot and its bulletAttackment in kSlotBullet.
+/// A weapon's attachments (WeaponLook) are all named after the weapon's ItemID member
+/// ("WEAPON_SINGLE_STEEL_BOW"): one in each weapon slot and its bulletAttachment in kSlotBullet.
 inline std::string_view WeaponAttachment(ItemID weapon) { return ItemIDName(weapon); }
 /// Outfits are skins named as the outfit catalogue names them (OutfitData::name, "Warrior").
 
-inline constexpr std::string_view kEventOne = "one";  ///< aiming starts: slow motion, aim line on
-inline constexpr std::string_view kEventOff = "off";  ///< aiming ends
-inline constexpr std::string_view kEventBui = "bui";  ///< a foot hits the ground: dust and a step sound
+inline constexpr std::string_view kEventOne = "one";       ///< aiming starts: slow motion, aim line on
+inline constexpr std::string_view kEventOff = "off";       ///< aiming ends
+inline constexpr std::string_view kEventFootstep = "bui";  ///< a foot hits the ground: dust and a step sound
 
-inline constexpr std::string_view kAnimThayTen = "thay-ten";  ///< Reload
-inline constexpr std::string_view kAnimLv4_1 = "lv4-1";       ///< AttackLv4_1
-inline constexpr std::string_view kAnimLv6_1 = "lv6_1";       ///< AttackLv6_1
-inline constexpr std::string_view kAnimLv6_2 = "lv6_2";       ///< AttackLv6_2
-inline constexpr std::string_view kAnimLv9_2 = "lv9_2";       ///< AttackLv9_2
+inline constexpr std::string_view kAnimReload = "thay-ten";  ///< Reload
+inline constexpr std::string_view kAnimLv4_1 = "lv4-1";      ///< AttackLv4_1
+inline constexpr std::string_view kAnimLv6_1 = "lv6_1";      ///< AttackLv6_1
+inline constexpr std::string_view kAnimLv6_2 = "lv6_2";      ///< AttackLv6_2
+inline constexpr std::string_view kAnimLv9_2 = "lv9_2";      ///< AttackLv9_2
 /// Animations whose completion clears the track they ran on.
-inline constexpr std::array<std::string_view, 5> kClearTrackOnComplete{kAnimThayTen, kAnimLv4_1, kAnimLv6_1,
+inline constexpr std::array<std::string_view, 5> kClearTrackOnComplete{kAnimReload, kAnimLv4_1, kAnimLv6_1,
                                                                        kAnimLv6_2, kAnimLv9_2};
 /// Menu poses named by UIGunData, one per kind of weapon.
 inline constexpr std::string_view kAnimUiHoldSingle = "ui_hold_single";
@@ -81,24 +81,24 @@ inline constexpr std::string_view kAnimUiHoldAutomatic = "ui_hold_automatic";
 
 inline constexpr std::array<std::string_view, 6> kBones{kBoneRoot, kBoneBody, kBoneHead,
                                                         kBoneGun1, kBoneGun2, kBoneOrigin};
-inline constexpr std::array<std::string_view, 3> kSlots{kSlotCung1, kSlotCung2, kSlotBullet};
-inline constexpr std::array<std::string_view, 3> kEvents{kEventOne, kEventOff, kEventBui};
+inline constexpr std::array<std::string_view, 3> kSlots{kSlotBow1, kSlotBow2, kSlotBullet};
+inline constexpr std::array<std::string_view, 3> kEvents{kEventOne, kEventOff, kEventFootstep};
 inline constexpr std::array<std::string_view, 8> kAnimations{
-    kAnimThayTen, kAnimLv4_1,        kAnimLv6_1,       kAnimLv6_2,
-    kAnimLv9_2,   kAnimUiHoldSingle, kAnimUiHoldBurst, kAnimUiHoldAutomatic};
+    kAnimReload, kAnimLv4_1,        kAnimLv6_1,       kAnimLv6_2,
+    kAnimLv9_2,  kAnimUiHoldSingle, kAnimUiHoldBurst, kAnimUiHoldAutomatic};
 // The state list is PlayerEState (combat/player_e_state.h).
 }  // namespace player
 
 namespace enemy {
-/// By EnemyID: Dung (standing), Bay (flying), DuDay (rope), Nhen (spider).
+/// By EnemyID: Ground (standing), Flying, Rope, Spider.
 inline constexpr std::array<std::string_view, 4> kFiles{"Skeletons/enemy_ground", "Skeletons/enemy_flying",
                                                         "Skeletons/enemy_rope", "Skeletons/enemy_spider"};
 /// strBoneAim, strBoneBullet, strBoneHead. The aim bone hangs from the root, so code may place it.
 inline constexpr std::string_view kBoneAim = "aim";
 inline constexpr std::string_view kBoneBullet = "bullet";
 inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
-/// The weapon, on kBoneCung.
-inline constexpr std::string_view kSlotCung = "cung";
+/// The weapon, on kBoneBow.
+inline constexpr std::string_view kSlotBow = "cung";
 /// Rope enemy: the rope, 3.24 units from the harness up (a rope of vertical scale 1).
 inline constexpr std::string_view kSlotRope = "rope";
 /// Spider: its thread from the body up (2.65 units in the setup pose).
@@ -109,7 +109,8 @@ inline constexpr std::string_view kAnimAim = "Aim";
 inline constexpr std::string_view kAnimStartIdle = "start-Idle";
 inline constexpr std::string_view kAnimStartIdle2 = "start-Idle2";
 
-/// EState by value: Aim 0, Fx 1, Die 2, Idle 3, Idle2 4, StartIdle 5, StartIdle2 6, DiTien 7, DiLui 8.
+/// EState by value: Aim 0, Fx 1, Die 2, Idle 3, Idle2 4, StartIdle 5, StartIdle2 6, WalkForward 7 ("DiTien"),
+/// WalkBack 8 ("DiLui"); the quoted state names are the skeleton files' own.
 inline constexpr std::array<std::string_view, 9> kStates{"Aim",       "Fx",         "Die",    "Idle", "Idle2",
                                                          "StartIdle", "StartIdle2", "DiTien", "DiLui"};
 inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kBoneAim, kBoneBullet,
@@ -122,7 +123,7 @@ inline constexpr std::string_view kFile = "Skeletons/boss";
 inline constexpr std::string_view kBoneAim = "aim";
 inline constexpr std::string_view kBoneBullet = "bullet";
 inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
-inline constexpr std::string_view kSlotCung = "cung";
+inline constexpr std::string_view kSlotBow = "cung";
 inline constexpr std::string_view kAnimAim = "Aim";
 inline constexpr std::string_view kAnimStart = "start";
 /// EState by value: Aim 0, Fx 1, HitAttack 2, HitAttack1 3, HitAttack2 4, HitAttack3 5, Hit 6,
@@ -150,12 +151,12 @@ inline constexpr std::string_view kBoneBullet = "bullet";
 /// The turret's swivel. No animation keys it, so code may turn it towards the target bone.
 inline constexpr std::string_view kBonePivot = "pivot";
 /// Fired by Shoot when the bolt leaves.
-inline constexpr std::string_view kEventCungTen = "cungten";
+inline constexpr std::string_view kEventBoltLeaves = "cungten";
 /// State by value: Aim 0, Idle 1, Shoot 2.
 inline constexpr std::array<std::string_view, 3> kStates{"Aim", "Idle", "Shoot"};
 inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kBoneTarget, kBoneBullet,
                                                         kBonePivot};
-inline constexpr std::array<std::string_view, 1> kEvents{kEventCungTen};
+inline constexpr std::array<std::string_view, 1> kEvents{kEventBoltLeaves};
 }  // namespace trap
 
 }  // namespace slowshot::skeleton_names

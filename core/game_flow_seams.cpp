@@ -105,8 +105,8 @@ public:
     int getRebornCount() const override { return 1; }
     int OutfitProgressPerLevel() const override { return 10; }
     int OutfitProgressPerBossLevel() const override { return 20; }
-    int OutfitProgressPerLevelHeadShoot() const override { return 5; }
-    int OutfitProgressPerBossLevelHeadShoot() const override { return 10; }
+    int OutfitProgressPerLevelHeadShot() const override { return 5; }
+    int OutfitProgressPerBossLevelHeadShot() const override { return 10; }
 };
 
 class StandInFeatureUnlockConfig final : public IFeatureUnlockConfigSeam {

@@ -154,8 +154,8 @@ public:
     virtual int getRebornCount() const = 0;
     virtual int OutfitProgressPerLevel() const = 0;
     virtual int OutfitProgressPerBossLevel() const = 0;
-    virtual int OutfitProgressPerLevelHeadShoot() const = 0;
-    virtual int OutfitProgressPerBossLevelHeadShoot() const = 0;
+    virtual int OutfitProgressPerLevelHeadShot() const = 0;
+    virtual int OutfitProgressPerBossLevelHeadShot() const = 0;
 };
 
 /// What the game flow asks of `FeatureUnlockConfig`.

@@ -60,7 +60,7 @@ public:
     /// Starts the run (the tap to play), when the HUD is ready and the level exists.
     void OnStartGame();
     /// The player accepted a revive: restores the level behind the player and flies it back.
-    void OnRevise();
+    void OnRevive();
     /// Loads the game scene again behind the loading screen.
     void Reload();
 
@@ -118,9 +118,9 @@ public:
 
     /// Eases of the rope enemies (progress 0..1 over the tween's time): the body drops in on its
     /// rope and settles with a small bounce; the rope pulls up slowly, then fast.
-    engine::AnimationCurve animCurveSpide{
+    engine::AnimationCurve animCurveRopeDrop{
         {0.0f, 0.0f, 0.0f, 2.4f}, {0.65f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
-    engine::AnimationCurve animCurveSpideOut{
+    engine::AnimationCurve animCurveRopePull{
         {0.0f, 0.0f, 0.0f, -0.3f}, {0.35f, -0.04f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.6f, 0.0f}};
 
     /// How long the win camera flies to a dead boss, seconds of fixed steps.

@@ -54,10 +54,10 @@ public:
     virtual void UpdateLevelStatistic() = 0;
 };
 
-/// What the game manager asks of a skeleton, `BaseSpine` (the boss's, for the win camera).
-class IBaseSpineSeam {
+/// What the game manager asks of a skeleton, `BaseSkeleton` (the boss's, for the win camera).
+class IBaseSkeletonSeam {
 public:
-    virtual ~IBaseSpineSeam() = default;
+    virtual ~IBaseSkeletonSeam() = default;
     /// World position of the named bone, or nothing when the skeleton has no such bone.
     virtual std::optional<engine::Vec3> FindBoneWorldPosition(std::string_view boneName) const = 0;
 };

@@ -80,8 +80,8 @@ engine::Routine GameManager::IEWin() {
     const IGameConfigSeam& config = GameFlowSeams::config();
     lastProgressOutfit = outfits.NewOutfitProgress();
     const int gain = gameMode() == GameMode::Head_Shot
-                         ? (bossMap ? config.OutfitProgressPerBossLevelHeadShoot()
-                                    : config.OutfitProgressPerLevelHeadShoot())
+                         ? (bossMap ? config.OutfitProgressPerBossLevelHeadShot()
+                                    : config.OutfitProgressPerLevelHeadShot())
                          : (bossMap ? config.OutfitProgressPerBossLevel() : config.OutfitProgressPerLevel());
     outfits.SetNewOutfitProgress(lastProgressOutfit + gain);
 
@@ -130,7 +130,7 @@ engine::Routine GameManager::IEFlyCameraToBoss() {
         co_await engine::NextFrame{};
         ICameraManagerSeam* camera = cameraManager.Get();
         IMapSeam* map = currentMap();
-        const auto* boss = map ? dynamic_cast<const IBaseSpineSeam*>(map->boss()) : nullptr;
+        const auto* boss = map ? dynamic_cast<const IBaseSkeletonSeam*>(map->boss()) : nullptr;
         const auto bone = boss ? boss->FindBoneWorldPosition("root") : std::nullopt;
         if (!camera || !bone) continue;
         const engine::Vec3 at = camera->cameraPosition();
@@ -182,7 +182,7 @@ void GameManager::LoseSequence() {
     }
 }
 
-void GameManager::OnRevise() {
+void GameManager::OnRevive() {
     if (ICameraManagerSeam* camera = cameraManager.Get()) {
         camera->RemoveAllCameraTargets();
         if (auto* p = dynamic_cast<engine::Component*>(player.Get()))

@@ -26,7 +26,7 @@ void InputManager::OnUpdate() {
     const float scale = engine::Time::timeScale();
     if (scale != targetTimeScale_) {
         // Scaled time on purpose: a pause or a tutorial freeze (scale 0) holds.
-        float s = engine::SmoothDamp(scale, targetTimeScale_, velo, smootTimeScale, deltaTime);
+        float s = engine::SmoothDamp(scale, targetTimeScale_, velo, smoothTimeScale, deltaTime);
         if (std::fabs(targetTimeScale_ - s) < kSnap) s = targetTimeScale_;
         engine::Time::SetTimeScale(std::max(0.0f, s));
     }

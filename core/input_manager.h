@@ -27,7 +27,7 @@ public:
     /// Scaled seconds of this frame (0 while the time scale is 0).
     float deltaTime = 0.0f;
     /// Smoothing time of the time-scale easing, seconds; authored with the scene.
-    float smootTimeScale = 0.1f;
+    float smoothTimeScale = 0.1f;
     /// Pointer position, screen pixels.
     engine::Vec2 mousePos;
     /// Rate memory of the easing, carried between frames (time scale per second).

@@ -73,9 +73,9 @@ public:
     int getRebornCount() const override { return config->getRebornCount(); }
     int OutfitProgressPerLevel() const override { return config->OutfitProgressPerLevel; }
     int OutfitProgressPerBossLevel() const override { return config->OutfitProgressPerBossLevel; }
-    int OutfitProgressPerLevelHeadShoot() const override { return config->OutfitProgressPerLevelHeadShoot; }
-    int OutfitProgressPerBossLevelHeadShoot() const override {
-        return config->OutfitProgressPerBossLevelHeadShoot;
+    int OutfitProgressPerLevelHeadShot() const override { return config->OutfitProgressPerLevelHeadShot; }
+    int OutfitProgressPerBossLevelHeadShot() const override {
+        return config->OutfitProgressPerBossLevelHeadShot;
     }
 };
 

@@ -14,7 +14,7 @@ struct StrTag {
     static constexpr const char* GameController = "GameController";
     static constexpr const char* Iris = "iris";
     static constexpr const char* Ground = "Ground";
-    static constexpr const char* FxTemporaire = "FxTemporaire";
+    static constexpr const char* TemporaryFx = "FxTemporaire";
     static constexpr const char* Trap = "Trap";
 };
 

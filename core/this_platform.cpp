@@ -19,7 +19,7 @@ bool ThisPlatform::IsTabletScreen(int width, int height) {
     return rounded == 0.75;
 }
 
-bool ThisPlatform::IsIphoneX() {
+bool ThisPlatform::IsTallScreen() {
     const auto& d = engine::Device::Current();
     return IsTallScreen(d.screenWidth, d.screenHeight);
 }

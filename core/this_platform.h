@@ -6,7 +6,7 @@ namespace slowshot {
 class ThisPlatform {
 public:
     /// Tall screen: height / width of at least 2.1.
-    static bool IsIphoneX();
+    static bool IsTallScreen();
     /// width / height, rounded to 3 decimals, equals 0.75.
     static bool IsTablet();
 

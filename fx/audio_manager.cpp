@@ -48,7 +48,7 @@ void AudioManager::OnDestroy() {
 engine::Routine AudioManager::IEStart() {
     ChangeMusicVolume(musicVolume());
     ChangeSFXVolume(soundVolume());
-    PlayMusic(musics::Nhac_Menu);
+    PlayMusic(musics::Menu);
     co_await IEMixBuffer();
 }
 

@@ -12,9 +12,9 @@
 namespace slowshot {
 namespace {
 
-/// Turns `t` so that its up axis points along `direc` (a zero direction leaves it as it is).
-void SetUp(engine::Transform& t, engine::Vec2 direc) {
-    if (direc.SqrLength() > 0.0f) t.SetRotation(engine::AngleDeg(direc) - 90.0f);
+/// Turns `t` so that its up axis points along `direction` (a zero direction leaves it as it is).
+void SetUp(engine::Transform& t, engine::Vec2 direction) {
+    if (direction.SqrLength() > 0.0f) t.SetRotation(engine::AngleDeg(direction) - 90.0f);
 }
 
 /// A new copy of `fx`'s object at the scene root, and the copy's own component.
@@ -46,8 +46,8 @@ FxManager::FxManager() = default;
 FxManager::~FxManager() = default;
 
 bool FxManager::HasWiredTemplates() const {
-    return fxBlood || fxThungNo || fxGround || fxNo || fxHeadShot || fxSmoke || fxNoAmmo || fxCheckPoint ||
-           fxPlayerReborn || fxEnemyReborn || fxClampCoin || fxClampGem;
+    return fxBlood || fxBarrelExplosion || fxGround || fxNo || fxHeadShot || fxSmoke || fxNoAmmo ||
+           fxCheckPoint || fxPlayerReborn || fxEnemyReborn || fxClampCoin || fxClampGem;
 }
 
 void FxManager::Awake() {
@@ -72,7 +72,7 @@ void FxManager::LayOutTemplates(const FxTemplatesDef& def) {
     }
     auto particle = [&](std::string_view name) { return library_[std::string(name)]; };
     fxBlood = particle("fxBlood");
-    fxThungNo = particle("fxThungNo");
+    fxBarrelExplosion = particle("fxThungNo");
     fxGround = particle("fxGround");
     fxNo = particle("fxNo");
     fxSmoke = particle("fxSmoke");
@@ -109,12 +109,12 @@ const FxParticle* FxManager::FindParticleTemplate(std::string_view name) const {
     return it == library_.end() ? nullptr : it->second.Get();
 }
 
-FxParticle* FxManager::SpawnPooled(const FxParticle* fx, engine::Vec3 pos, const engine::Vec2* direc,
+FxParticle* FxManager::SpawnPooled(const FxParticle* fx, engine::Vec3 pos, const engine::Vec2* direction,
                                    bool skip, FxDone done) {
     if (!fx) return nullptr;
     FxParticle* instance = PoolManager::Instance().New(*fx);
     if (!instance) return nullptr;
-    if (direc) SetUp(instance->transform(), *direc);
+    if (direction) SetUp(instance->transform(), *direction);
     instance->Run(pos, skip, std::move(done), true);
     return instance;
 }
@@ -126,21 +126,22 @@ FxParticle* FxManager::SpawnFresh(const FxParticle* fx, engine::Vec3 pos, bool s
     return instance;
 }
 
-FxParticle* FxManager::CreateFxParticle(const FxParticle* fxParticle, engine::Vec3 pos, engine::Vec2 direc,
-                                        bool skipAutoDestroy, FxDone done) {
+FxParticle* FxManager::CreateFxParticle(const FxParticle* fxParticle, engine::Vec3 pos,
+                                        engine::Vec2 direction, bool skipAutoDestroy, FxDone done) {
     if (!fxParticle) Missing("caller's particle");
-    return SpawnPooled(fxParticle, pos, &direc, skipAutoDestroy, std::move(done));
+    return SpawnPooled(fxParticle, pos, &direction, skipAutoDestroy, std::move(done));
 }
 
-FxParticle* FxManager::CreateBlood(engine::Vec3 pos, engine::Vec2 direc, bool skipAutoDestroy, FxDone done) {
+FxParticle* FxManager::CreateBlood(engine::Vec3 pos, engine::Vec2 direction, bool skipAutoDestroy,
+                                   FxDone done) {
     if (!fxBlood) Missing("fxBlood");
-    return SpawnPooled(fxBlood.Get(), pos, &direc, skipAutoDestroy, std::move(done));
+    return SpawnPooled(fxBlood.Get(), pos, &direction, skipAutoDestroy, std::move(done));
 }
 
-FxParticle* FxManager::CreateFxGround(engine::Vec3 pos, engine::Vec2 direc, bool skipAutoDestroy,
+FxParticle* FxManager::CreateFxGround(engine::Vec3 pos, engine::Vec2 direction, bool skipAutoDestroy,
                                       FxDone done) {
     if (!fxGround) Missing("fxGround");
-    return SpawnPooled(fxGround.Get(), pos, &direc, skipAutoDestroy, std::move(done));
+    return SpawnPooled(fxGround.Get(), pos, &direction, skipAutoDestroy, std::move(done));
 }
 
 FxParticle* FxManager::CreateFxSmoke(engine::Vec3 pos, bool skipAutoDestroy, FxDone done) {
@@ -158,9 +159,9 @@ FxParticle* FxManager::CreateFxEnemyReborn(engine::Vec3 pos, bool skipAutoDestro
     return SpawnPooled(fxEnemyReborn.Get(), pos, nullptr, skipAutoDestroy, std::move(done));
 }
 
-FxParticle* FxManager::CreateFxThungNo(engine::Vec3 pos, bool skipAutoDestroy, FxDone done) {
-    if (!fxThungNo) Missing("fxThungNo");
-    return SpawnFresh(fxThungNo.Get(), pos, skipAutoDestroy, std::move(done));
+FxParticle* FxManager::CreateFxBarrelExplosion(engine::Vec3 pos, bool skipAutoDestroy, FxDone done) {
+    if (!fxBarrelExplosion) Missing("fxThungNo");
+    return SpawnFresh(fxBarrelExplosion.Get(), pos, skipAutoDestroy, std::move(done));
 }
 
 FxParticle* FxManager::CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy, FxDone done) {

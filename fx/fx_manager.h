@@ -30,7 +30,7 @@ class FxManagerSeams;
 ///
 /// Frequent effects come from the object pool and go back to it when they finish; rare ones are
 /// fresh copies of their template. Every spawn returns at once; `done` runs when the effect ends.
-/// Positions are world positions; `direc` becomes the effect's up axis.
+/// Positions are world positions; `direction` becomes the effect's up axis.
 ///
 /// The templates and the counter anchors are laid out with the scene. A manager whose templates
 /// were not wired before it woke lays out the shipped ones (FxTemplatesDef::kPath) under itself.
@@ -39,7 +39,7 @@ class FxManagerSeams;
 class FxManager : public SingleMonobeha<FxManager> {
 public:
     /// Sound of a landing coin.
-    static constexpr std::string_view kGetCoinSound = sounds::Get_Coin;
+    static constexpr std::string_view kGetCoinSound = sounds::GetCoin;
     /// Seconds before the first flight of a burst, and between one flight and the next.
     static constexpr float kFirstFlightDelay = 0.5f;
     static constexpr float kFlightInterval = 0.1f;
@@ -56,15 +56,16 @@ public:
     void OnDestroy() override;
 
     // --- pooled particle effects (back to the pool when they finish)
-    FxParticle* CreateFxParticle(const FxParticle* fxParticle, engine::Vec3 pos, engine::Vec2 direc,
+    FxParticle* CreateFxParticle(const FxParticle* fxParticle, engine::Vec3 pos, engine::Vec2 direction,
                                  bool skipAutoDestroy, FxDone done = {});
-    FxParticle* CreateBlood(engine::Vec3 pos, engine::Vec2 direc, bool skipAutoDestroy, FxDone done = {});
-    FxParticle* CreateFxGround(engine::Vec3 pos, engine::Vec2 direc, bool skipAutoDestroy, FxDone done = {});
+    FxParticle* CreateBlood(engine::Vec3 pos, engine::Vec2 direction, bool skipAutoDestroy, FxDone done = {});
+    FxParticle* CreateFxGround(engine::Vec3 pos, engine::Vec2 direction, bool skipAutoDestroy,
+                               FxDone done = {});
     FxParticle* CreateFxSmoke(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     FxParticle* CreateFxPlayerReborn(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     FxParticle* CreateFxEnemyReborn(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     // --- fresh particle effects
-    FxParticle* CreateFxThungNo(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
+    FxParticle* CreateFxBarrelExplosion(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     FxParticle* CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     // --- badges (pooled) and floating texts (fresh)
     FxAnimation* CreateFxAnimation(const FxAnimation* fxAnimation, engine::Vec3 pos, bool skipDestroy,
@@ -95,7 +96,7 @@ public:
     size_t flyingBursts() const { return bursts_.size(); }
 
     engine::Handle<FxParticle> fxBlood;
-    engine::Handle<FxParticle> fxThungNo;
+    engine::Handle<FxParticle> fxBarrelExplosion;
     engine::Handle<FxParticle> fxGround;
     engine::Handle<FxParticle> fxNo;
     engine::Handle<FxAnimation> fxHeadShot;
@@ -123,7 +124,7 @@ private:
     /// Credits whatever the bursts in the air have not, and saves once.
     void SettleFlyingBursts();
 
-    FxParticle* SpawnPooled(const FxParticle* fx, engine::Vec3 pos, const engine::Vec2* direc, bool skip,
+    FxParticle* SpawnPooled(const FxParticle* fx, engine::Vec3 pos, const engine::Vec2* direction, bool skip,
                             FxDone done);
     FxParticle* SpawnFresh(const FxParticle* fx, engine::Vec3 pos, bool skip, FxDone done);
 

@@ -10,13 +10,13 @@ engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject()
 
 }  // namespace
 
-engine::GameObject* FxManagerSeams::CreateBlood(engine::Vec3 pos, engine::Vec2 direc) {
-    return ObjectOf(manager_.CreateBlood(pos, direc, true));
+engine::GameObject* FxManagerSeams::CreateBlood(engine::Vec3 pos, engine::Vec2 direction) {
+    return ObjectOf(manager_.CreateBlood(pos, direction, true));
 }
 
-engine::GameObject* FxManagerSeams::CreateFxGround(engine::Vec3 pos, engine::Vec2 direc,
+engine::GameObject* FxManagerSeams::CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,
                                                    engine::Color color) {
-    FxParticle* fx = manager_.CreateFxGround(pos, direc, true);
+    FxParticle* fx = manager_.CreateFxGround(pos, direction, true);
     if (fx) fx->SetColor(color);
     return ObjectOf(fx);
 }
@@ -26,20 +26,22 @@ engine::GameObject* FxManagerSeams::CreateFxNo(engine::Vec3 pos, bool skipAutoDe
 }
 
 engine::GameObject* FxManagerSeams::CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
-                                                     engine::Vec2 direc) {
+                                                     engine::Vec2 direction) {
     const FxParticle* tmpl = manager_.FindParticleTemplate(templateName);
     if (!tmpl) {
         if (unknown_.emplace(templateName).second)
             engine::Log::Warning("FxManager: no particle template named '" + std::string(templateName) + "'");
         return nullptr;
     }
-    return ObjectOf(manager_.CreateFxParticle(tmpl, pos, direc, true));
+    return ObjectOf(manager_.CreateFxParticle(tmpl, pos, direction, true));
 }
 
 void FxManagerSeams::CreateFxHeadShot(engine::Vec3 pos) { manager_.CreateFxHeadShot(pos, true); }
 void FxManagerSeams::CreateFxEnemyReborn(engine::Vec3 pos) { manager_.CreateFxEnemyReborn(pos, true); }
 // A barrel's blast is not pooled: it destroys itself when done.
-void FxManagerSeams::CreateFxThungNo(engine::Vec3 pos) { manager_.CreateFxThungNo(pos, false); }
+void FxManagerSeams::CreateFxBarrelExplosion(engine::Vec3 pos) {
+    manager_.CreateFxBarrelExplosion(pos, false);
+}
 void FxManagerSeams::CreateFxSmoke(engine::Vec3 pos) { manager_.CreateFxSmoke(pos, true); }
 void FxManagerSeams::CreateFxNoAmmo(engine::Vec3 pos) { manager_.CreateFxNoAmmo(pos, false); }
 void FxManagerSeams::CreateFxPlayerReborn(engine::Vec3 pos) { manager_.CreateFxPlayerReborn(pos, true); }

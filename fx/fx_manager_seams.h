@@ -17,16 +17,17 @@ class FxManagerSeams final : public IFxManagerSeam, public IFxManagerEnemySeam, 
 public:
     explicit FxManagerSeams(FxManager& manager) : manager_(manager) {}
 
-    engine::GameObject* CreateBlood(engine::Vec3 pos, engine::Vec2 direc) override;
-    engine::GameObject* CreateFxGround(engine::Vec3 pos, engine::Vec2 direc, engine::Color color) override;
+    engine::GameObject* CreateBlood(engine::Vec3 pos, engine::Vec2 direction) override;
+    engine::GameObject* CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,
+                                       engine::Color color) override;
     engine::GameObject* CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy) override;
     /// An unknown template name is logged once and skipped.
     engine::GameObject* CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
-                                         engine::Vec2 direc) override;
+                                         engine::Vec2 direction) override;
 
     void CreateFxHeadShot(engine::Vec3 pos) override;
     void CreateFxEnemyReborn(engine::Vec3 pos) override;
-    void CreateFxThungNo(engine::Vec3 pos) override;
+    void CreateFxBarrelExplosion(engine::Vec3 pos) override;
 
     void CreateFxSmoke(engine::Vec3 pos) override;
     /// A fresh copy that destroys itself: a hidden one would never be used again.

@@ -290,17 +290,17 @@ Sequence NhacBoss() {
 
 std::vector<MusicDesign> MakeMusic() {
     return {
-        {musics::Nhac_Menu, 0.7f, NhacMenu, 0.49f, 0.3f, 0.2f},
-        {musics::Nhac_Menu_HeadShot, 0.7f, NhacMenuHeadShot, 0.47f, 0.3f, 0.2f},
-        {musics::Nhac_Nen, 0.75f,
+        {musics::Menu, 0.7f, NhacMenu, 0.49f, 0.3f, 0.2f},
+        {musics::MenuHeadShot, 0.7f, NhacMenuHeadShot, 0.47f, 0.3f, 0.2f},
+        {musics::Level, 0.75f,
          [] {
              return RunLoop({124, 0, "x . . . x . . . x . . . x . . ."});
          }},
-        {musics::Nhac_Nen_HeadShot, 0.75f,
+        {musics::LevelHeadShot, 0.75f,
          [] {
              return RunLoop({132, 2, "x . . x . . x . x . . . x . . ."});
          }},
-        {musics::Nhac_Boss, 0.8f, NhacBoss},
+        {musics::Boss, 0.8f, NhacBoss},
     };
 }
 

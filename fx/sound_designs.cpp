@@ -127,17 +127,17 @@ std::vector<SoundDesign> MakeDesigns() {
     std::vector<SoundDesign> d;
 
     // Interface
-    d.push_back({s::Button_Click, 1, 0.45f, [](int) -> Tones {
+    d.push_back({s::ButtonClick, 1, 0.45f, [](int) -> Tones {
                      return {Sine(1500).To(900, 0.02f).Pluck(0.025f).Gain(0.8f),
                              Noise().Pluck(0.006f).HighPass(3000).Gain(0.3f)};
                  }});
-    d.push_back({s::Get_Coin, 1, 0.6f, [](int) -> Tones {
+    d.push_back({s::GetCoin, 1, 0.6f, [](int) -> Tones {
                      return {Sine(987.8f).Pluck(0.07f, 0.001f).Gain(0.7f),
                              Sine(1975.5f).Pluck(0.05f).Gain(0.15f),
                              Sine(1318.5f).At(0.075f).Pluck(0.3f, 0.001f).Gain(0.8f),
                              Sine(2637).At(0.075f).Pluck(0.15f).Gain(0.15f)};
                  }});
-    d.push_back({s::Get_Gem, 1, 0.6f,
+    d.push_back({s::GetGem, 1, 0.6f,
                  [](int) -> Tones {
                      Tones t = Sparkle(0, 0.045f, {2637, 3520, 3136, 4186, 3951, 4699}, 0.5f);
                      t.push_back(Tri(1760).Pluck(0.4f).Gain(0.3f));
@@ -145,11 +145,11 @@ std::vector<SoundDesign> MakeDesigns() {
                      return t;
                  },
                  0.07f, 0.3f, 0.3f});
-    d.push_back({s::Item_Fly, 1, 0.4f, [](int) -> Tones {
+    d.push_back({s::ItemFly, 1, 0.4f, [](int) -> Tones {
                      return {Whoosh(1000, 6000, 0.2f, 5).HighPass(500).Gain(0.5f),
                              Sine(700).To(1400, 0.2f).Adsr(0.02f, 0.1f, 0.3f, 0.05f, 0.18f).Gain(0.15f)};
                  }});
-    d.push_back({s::Check_Point, 1, 0.7f,
+    d.push_back({s::CheckPoint, 1, 0.7f,
                  [](int) -> Tones {
                      Tones t;
                      const std::array<float, 4> notes = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
@@ -162,7 +162,7 @@ std::vector<SoundDesign> MakeDesigns() {
                  },
                  0.12f, 0.3f, 0.3f});
     d.push_back(
-        {s::Pop_Win_Open, 1, 0.75f,
+        {s::WinOpen, 1, 0.75f,
          [](int) -> Tones {
              Tones t;
              const std::array<float, 4> run = {392.0f, 523.3f, 659.3f, 784.0f};
@@ -180,14 +180,14 @@ std::vector<SoundDesign> MakeDesigns() {
              return t;
          },
          0.11f, 0.25f, 0.25f});
-    d.push_back({s::Pop_Win_Outfit_Percent, 1, 0.55f, [](int) -> Tones {
+    d.push_back({s::WinOutfitPercent, 1, 0.55f, [](int) -> Tones {
                      Tones t = {Sine(600).To(1400, 0.25f).Adsr(0.005f, 0.05f, 0.7f, 0.1f, 0.25f).Gain(0.5f),
                                 Tri(1200).To(2800, 0.25f).Adsr(0.005f, 0.05f, 0.7f, 0.1f, 0.25f).Gain(0.15f)};
                      Add(t, Bell(1760, 0.25f, 0.35f, 0.5f));
                      return t;
                  }});
     d.push_back(
-        {s::Pop_Lose_Open, 1, 0.65f, [](int) -> Tones {
+        {s::LoseOpen, 1, 0.65f, [](int) -> Tones {
              // A falling, wobbling sigh: the classic "you lost".
              Tones t;
              const std::array<float, 4> notes = {392.0f, 370.0f, 349.2f, 329.6f};
@@ -204,7 +204,7 @@ std::vector<SoundDesign> MakeDesigns() {
              return t;
          }});
     d.push_back(
-        {s::Pop_Unlock_New_Outfit, 1, 0.7f,
+        {s::UnlockNewOutfit, 1, 0.7f,
          [](int) -> Tones {
              Tones t = {Whoosh(500, 6000, 0.8f, 7).Gain(0.2f)};
              for (float hz : {523.3f, 659.3f, 784.0f, 987.8f})
@@ -213,25 +213,25 @@ std::vector<SoundDesign> MakeDesigns() {
              return t;
          },
          0.09f, 0.3f, 0.25f});
-    d.push_back({s::Pop_Outfit_Open, 1, 0.6f, [](int) -> Tones {
+    d.push_back({s::OutfitOpen, 1, 0.6f, [](int) -> Tones {
                      return {Whoosh(800, 4000, 0.2f, 8).HighPass(300).Gain(0.5f),
                              Tri(784).At(0.12f).Pluck(0.35f).Gain(0.5f),
                              Tri(1174.7f).At(0.18f).Pluck(0.35f).Gain(0.4f)};
                  }});
     d.push_back(
-        {s::Pop_Weapon_Open, 1, 0.65f, [](int) -> Tones {
+        {s::WeaponOpen, 1, 0.65f, [](int) -> Tones {
              // A blade drawn: a hiss of steel and its ring.
              return {
                  Noise().Adsr(0.08f, 0.25f, 0, 0.05f, 0.3f).HighPass(3500).LowPass(9000).Gain(0.5f).Seed(9),
                  Sine(2200).At(0.15f).Pluck(0.7f).Vibrato(5, 0.05f).Gain(0.35f),
                  Sine(3310).At(0.15f).Pluck(0.5f).Gain(0.2f), Sine(4870).At(0.15f).Pluck(0.35f).Gain(0.1f)};
          }});
-    d.push_back({s::Pop_Random_Shop_Open, 1, 0.65f, [](int) -> Tones {
+    d.push_back({s::RandomShopOpen, 1, 0.65f, [](int) -> Tones {
                      Tones t = Bell(1318.5f, 0, 0.8f, 1.0f);
                      Add(t, Bell(1046.5f, 0.25f, 0.9f, 0.9f));
                      return t;
                  }});
-    d.push_back({s::Pop_Random_Shop_Mo_Hop, 1, 0.7f,
+    d.push_back({s::RandomShopOpenBox, 1, 0.7f,
                  [](int) -> Tones {
                      Tones t = {Tri(180)
                                     .To(320, 0.15f)
@@ -244,14 +244,14 @@ std::vector<SoundDesign> MakeDesigns() {
                      return t;
                  },
                  0.08f, 0.25f, 0.2f});
-    d.push_back({s::Pop_Random_Shop_Mua_Cung, 1, 0.7f, [](int) -> Tones {
+    d.push_back({s::RandomShopBuyBow, 1, 0.7f, [](int) -> Tones {
                      // Ka-ching: the drawer's click, then the bell.
                      Tones t = {Noise().Pluck(0.02f).HighPass(2000).Gain(0.5f).Seed(11),
                                 Noise().At(0.03f).Pluck(0.08f).LowPass(1500).Gain(0.3f).Seed(12)};
                      Add(t, Bell(2637, 0.08f, 0.6f, 0.6f));
                      return t;
                  }});
-    d.push_back({s::Pop_DailyMission_Nhan_thuong, 1, 0.7f,
+    d.push_back({s::DailyMissionClaim, 1, 0.7f,
                  [](int) -> Tones {
                      Tones t;
                      const std::array<float, 4> notes = {784.0f, 987.8f, 1174.7f, 1568.0f};
@@ -266,19 +266,18 @@ std::vector<SoundDesign> MakeDesigns() {
                  0.09f, 0.3f, 0.25f});
 
     // The player
-    d.push_back(
-        {s::Player_Ban_Cung, 2, 0.85f, [](int v) { return BowRelease(v ? 1.06f : 1.0f, 1.0f, 20 + v); }});
-    d.push_back({s::Player_Bay, 1, 0.6f, [](int) -> Tones {
+    d.push_back({s::PlayerShoot, 2, 0.85f, [](int v) { return BowRelease(v ? 1.06f : 1.0f, 1.0f, 20 + v); }});
+    d.push_back({s::PlayerJump, 1, 0.6f, [](int) -> Tones {
                      return {Whoosh(600, 3500, 0.3f, 30).Gain(0.8f),
                              Sine(260).To(420, 0.12f).Pluck(0.14f).Gain(0.3f)};
                  }});
-    d.push_back({s::Player_Tiep_Dat, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::PlayerLand, 1, 0.8f, [](int) -> Tones {
                      return {
                          Sine(110).To(45, 0.15f).Pluck(0.18f),
                          Noise().Pluck(0.09f).LowPass(1200, 300).Gain(0.6f).Seed(31),
                          Noise().At(0.02f).Pluck(0.12f).LowPass(3000).HighPass(1500).Gain(0.15f).Seed(32)};
                  }});
-    d.push_back({s::Player_Truot, 1, 0.5f, [](int) -> Tones {
+    d.push_back({s::PlayerSlide, 1, 0.5f, [](int) -> Tones {
                      return {
                          Noise()
                              .Adsr(0.04f, 0.1f, 0.7f, 0.15f, 0.4f)
@@ -288,13 +287,13 @@ std::vector<SoundDesign> MakeDesigns() {
                              .Seed(33),
                          Noise(3000).Adsr(0.04f, 0.1f, 0.7f, 0.15f, 0.4f).LowPass(1200).Gain(0.3f).Seed(34)};
                  }});
-    d.push_back({s::Player_Chay, 3, 0.45f, [](int v) -> Tones {
+    d.push_back({s::PlayerRun, 3, 0.45f, [](int v) -> Tones {
                      const float p = 1.0f + 0.08f * static_cast<float>(v);
                      return {
                          Sine(90 * p).To(55 * p, 0.05f).Pluck(0.07f),
                          Noise().Pluck(0.035f).LowPass(2200 * p, 600).HighPass(200).Gain(0.5f).Seed(40 + v)};
                  }});
-    d.push_back({s::Player_Die, 1, 0.75f, [](int) -> Tones {
+    d.push_back({s::PlayerDie, 1, 0.75f, [](int) -> Tones {
                      return {Sq(440)
                                  .To(110, 0.9f)
                                  .Duty(0.3f)
@@ -307,14 +306,14 @@ std::vector<SoundDesign> MakeDesigns() {
                  }});
 
     // Hits
-    d.push_back({s::Enemy_Hit, 2, 0.85f, [](int v) -> Tones {
+    d.push_back({s::EnemyHit, 2, 0.85f, [](int v) -> Tones {
                      // An arrow going home: a dull thunk.
                      const float p = v ? 1.1f : 1.0f;
                      return {Sine(190 * p).To(70 * p, 0.08f).Pluck(0.12f),
                              Tri(420 * p).To(200 * p).Pluck(0.04f).Gain(0.4f),
                              Noise().Pluck(0.05f).LowPass(1800, 400).Gain(0.6f).Seed(50 + v)};
                  }});
-    d.push_back({s::Head_Shot, 1, 0.85f, [](int) -> Tones {
+    d.push_back({s::HeadShot, 1, 0.85f, [](int) -> Tones {
                      Tones t = {Noise().Pluck(0.04f).HighPass(2500).Gain(0.8f).Seed(55),
                                 Sine(220).To(90).Pluck(0.08f).Gain(0.6f)};
                      Add(t, Bell(1568, 0.02f, 0.45f, 0.5f));
@@ -322,9 +321,9 @@ std::vector<SoundDesign> MakeDesigns() {
                  }});
 
     // Props and traps
-    d.push_back({s::Bom_No, 1, 0.95f, [](int) { return Explosion(1.0f, 60); }});
+    d.push_back({s::BarrelExplosion, 1, 0.95f, [](int) { return Explosion(1.0f, 60); }});
     d.push_back(
-        {s::Ban_Tru_Bay_Chong, 1, 0.75f, [](int) -> Tones {
+        {s::SpikeTrapShot, 1, 0.75f, [](int) -> Tones {
              // The holder snaps, the weight clanks loose, its chain rattles.
              Tones t = {Noise().Pluck(0.02f).HighPass(3000).Gain(0.6f).Seed(61),
                         Sq(620).Pluck(0.15f).LowPass(3500).Gain(0.3f),
@@ -334,7 +333,7 @@ std::vector<SoundDesign> MakeDesigns() {
                      Noise().At(0.06f + 0.045f * i).Pluck(0.015f).HighPass(2500).Gain(0.25f).Seed(62 + i));
              return t;
          }});
-    d.push_back({s::Bay_Chong_Roi, 1, 0.9f, [](int) -> Tones {
+    d.push_back({s::SpikeTrapFall, 1, 0.9f, [](int) -> Tones {
                      return {Sine(150).To(55, 0.2f).Pluck(0.3f),
                              Noise().Pluck(0.2f).LowPass(2500, 400).Gain(0.8f).Seed(70),
                              Sine(523).Pluck(0.35f).Gain(0.3f),
@@ -342,7 +341,7 @@ std::vector<SoundDesign> MakeDesigns() {
                              Sine(1870).Pluck(0.2f).Gain(0.15f),
                              Noise().Pluck(0.03f).HighPass(4000).Gain(0.4f).Seed(71)};
                  }});
-    d.push_back({s::Water_Splash, 1, 0.7f, [](int) -> Tones {
+    d.push_back({s::WaterSplash, 1, 0.7f, [](int) -> Tones {
                      Tones t = {Noise()
                                     .Adsr(0.005f, 0.45f, 0, 0.05f, 0.45f)
                                     .LowPass(4000, 500)
@@ -360,10 +359,10 @@ std::vector<SoundDesign> MakeDesigns() {
                  }});
 
     // Enemies and the archer trap
-    d.push_back({s::Enemy_Ban_Cung, 1, 0.8f, [](int) { return BowRelease(0.8f, 0.7f, 80); }});
-    d.push_back({s::Enemy_Ban_Sung, 1, 0.9f, [](int) { return Gunshot(1.0f, 82); }, 0.11f, 0.25f, 0.25f});
+    d.push_back({s::EnemyShootBow, 1, 0.8f, [](int) { return BowRelease(0.8f, 0.7f, 80); }});
+    d.push_back({s::EnemyShootGun, 1, 0.9f, [](int) { return Gunshot(1.0f, 82); }, 0.11f, 0.25f, 0.25f});
     d.push_back(
-        {s::Enemy_Set_Danh, 1, 0.9f, [](int) -> Tones {
+        {s::EnemyLightning, 1, 0.9f, [](int) -> Tones {
              // Lightning: a tearing crackle, then thunder rolling off.
              Tones t = {Noise(9000)
                             .To(1500, 0.4f)
@@ -377,7 +376,7 @@ std::vector<SoundDesign> MakeDesigns() {
                  t.push_back(Noise().At(0.03f * i * i).Pluck(0.02f).HighPass(2000).Gain(0.5f).Seed(86 + i));
              return t;
          }});
-    d.push_back({s::Trap_Ban_Cung, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::ArcherTrapShoot, 1, 0.8f, [](int) -> Tones {
                      Tones t = {Sq(2000).Pluck(0.006f).Gain(0.4f)};
                      Add(t, Shifted(BowRelease(1.5f, 1.2f, 90), 0.01f));
                      return t;
@@ -385,7 +384,7 @@ std::vector<SoundDesign> MakeDesigns() {
 
     // Bosses
     d.push_back(
-        {s::Boss_Fight, 1, 0.9f, [](int) -> Tones {
+        {s::BossFight, 1, 0.9f, [](int) -> Tones {
              // The fight begins: a low brass chord swelling open over a timpani hit.
              Tones t;
              for (float hz : {55.0f, 82.41f, 110.0f, 130.81f}) {
@@ -398,13 +397,13 @@ std::vector<SoundDesign> MakeDesigns() {
              t.push_back(Noise().Pluck(0.8f).HighPass(5000).Gain(0.2f).Seed(101));
              return t;
          }});
-    d.push_back({s::Boss_Hit, 1, 0.9f, [](int) -> Tones {
+    d.push_back({s::BossHit, 1, 0.9f, [](int) -> Tones {
                      return {Sine(110).To(40, 0.25f).Pluck(0.3f),
                              Noise().Pluck(0.25f).LowPass(1000, 200).Gain(0.7f).Seed(102),
                              Sq(330).Pluck(0.08f).LowPass(3000).Gain(0.25f),
                              Sq(471).Pluck(0.06f).LowPass(3000).Gain(0.2f)};
                  }});
-    d.push_back({s::Boss_Die, 1, 0.95f, [](int) -> Tones {
+    d.push_back({s::BossDie, 1, 0.95f, [](int) -> Tones {
                      Tones t = Explosion(1.6f, 103);
                      t.push_back(Saw(220)
                                      .To(55, 1.5f)
@@ -415,9 +414,9 @@ std::vector<SoundDesign> MakeDesigns() {
                      Add(t, Shifted(Explosion(1.2f, 105), 0.5f));
                      return t;
                  }});
-    d.push_back({s::Boss_Ban_Sung, 1, 0.95f, [](int) { return Gunshot(1.5f, 110); }, 0.13f, 0.3f, 0.3f});
+    d.push_back({s::BossShootGun, 1, 0.95f, [](int) { return Gunshot(1.5f, 110); }, 0.13f, 0.3f, 0.3f});
 
-    d.push_back({s::Boss_Doi_Laugh, 1, 0.7f, [](int) -> Tones {
+    d.push_back({s::BatBossLaugh, 1, 0.7f, [](int) -> Tones {
                      // A bat's cackle: shrill stutters, then a screech.
                      Tones t;
                      for (int i = 0; i < 5; ++i) {
@@ -440,7 +439,7 @@ std::vector<SoundDesign> MakeDesigns() {
                                      .Gain(0.35f));
                      return t;
                  }});
-    d.push_back({s::Boss_Doi_Attack, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::BatBossAttack, 1, 0.8f, [](int) -> Tones {
                      return {Whoosh(500, 5000, 0.3f, 120).Gain(0.8f),
                              Sq(1200)
                                  .To(2200, 0.2f)
@@ -450,13 +449,13 @@ std::vector<SoundDesign> MakeDesigns() {
                                  .LowPass(5000)
                                  .Gain(0.35f)};
                  }});
-    d.push_back({s::Boss_Doi_Hit, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::BatBossHit, 1, 0.8f, [](int) -> Tones {
                      return {Sq(2400).To(1500, 0.12f).Pluck(0.12f).Duty(0.3f).LowPass(6000).Gain(0.4f),
                              Sine(160).To(70).Pluck(0.15f),
                              Noise().Pluck(0.06f).LowPass(1500).Gain(0.5f).Seed(121)};
                  }});
 
-    d.push_back({s::Boss_Groot_Laugh, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::SlamBossLaugh, 1, 0.8f, [](int) -> Tones {
                      // A giant's "ho, ho, ho".
                      Tones t;
                      const std::array<float, 3> pitches = {110, 104, 98};
@@ -481,12 +480,12 @@ std::vector<SoundDesign> MakeDesigns() {
                      }
                      return t;
                  }});
-    d.push_back({s::Boss_Groot_Slam, 1, 0.95f, [](int) -> Tones {
+    d.push_back({s::SlamBossSlam, 1, 0.95f, [](int) -> Tones {
                      Tones t = Slam(1.15f, 135);
                      t.push_back(Noise().Pluck(0.04f).HighPass(1200).LowPass(5000).Gain(0.4f).Seed(136));
                      return t;
                  }});
-    d.push_back({s::Boss_Groot_Hit, 1, 0.85f, [](int) -> Tones {
+    d.push_back({s::SlamBossHit, 1, 0.85f, [](int) -> Tones {
                      // Wood struck.
                      return {Tri(240).To(120, 0.1f).Pluck(0.16f),
                              Noise().Pluck(0.07f).LowPass(1500).HighPass(150).Gain(0.6f).Seed(137),
@@ -494,7 +493,7 @@ std::vector<SoundDesign> MakeDesigns() {
                  }});
 
     d.push_back(
-        {s::Boss_Nhen_Fight, 1, 0.75f, [](int) -> Tones {
+        {s::SpiderBossFight, 1, 0.75f, [](int) -> Tones {
              // A spider's chitter over a hiss and a low growl.
              Tones t = {Noise().Adsr(0.05f, 0.2f, 0.5f, 0.2f, 0.5f).HighPass(4000).Gain(0.35f).Seed(140),
                         Saw(75).Vibrato(9, 0.5f).Adsr(0.05f, 0.2f, 0.6f, 0.2f, 0.5f).LowPass(400).Gain(0.4f)};
@@ -509,20 +508,20 @@ std::vector<SoundDesign> MakeDesigns() {
              return t;
          }});
     d.push_back(
-        {s::Boss_Nhen_Attack, 1, 0.9f, [](int) -> Tones {
+        {s::SpiderBossAttack, 1, 0.9f, [](int) -> Tones {
              // The ground rumbles, then the stinger bursts out of it.
              return {Noise(600).Adsr(0.15f, 0.1f, 0.8f, 0.1f, 0.35f).LowPass(300, 800).Gain(0.8f).Seed(150),
                      Noise().At(0.35f).Pluck(0.35f).LowPass(4000, 300).Seed(151),
                      Sine(90).At(0.35f).To(40).Pluck(0.4f),
                      Noise().At(0.35f).Pluck(0.03f).HighPass(3000).Gain(0.5f).Seed(152)};
          }});
-    d.push_back({s::Boss_Nhen_Hit, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::SpiderBossHit, 1, 0.8f, [](int) -> Tones {
                      return {Sine(320).To(140, 0.12f).Pluck(0.15f),
                              Noise(1200).Pluck(0.12f).LowPass(900).Gain(0.6f).Seed(153),
                              Tri(600).To(300).Pluck(0.06f).Gain(0.2f)};
                  }});
 
-    d.push_back({s::Boss_Stone_Laugh, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::StoneBossLaugh, 1, 0.8f, [](int) -> Tones {
                      Tones t;
                      const std::array<float, 4> pitches = {70, 66, 62, 58};
                      for (size_t i = 0; i < pitches.size(); ++i) {
@@ -543,28 +542,28 @@ std::vector<SoundDesign> MakeDesigns() {
                      }
                      return t;
                  }});
-    d.push_back({s::Boss_Stone_Throw, 1, 0.8f, [](int) -> Tones {
+    d.push_back({s::StoneBossThrow, 1, 0.8f, [](int) -> Tones {
                      return {Whoosh(300, 2500, 0.45f, 165).HighPass(80).Gain(0.9f),
                              Saw(110).To(80).Adsr(0.02f, 0.15f, 0.3f, 0.1f, 0.2f).LowPass(600).Gain(0.4f)};
                  }});
-    d.push_back({s::Boss_Stone_Slam, 1, 0.95f, [](int) { return Slam(1.0f, 170); }});
-    d.push_back({s::Boss_Stone_Slam_2, 1, 0.95f, [](int) -> Tones {
+    d.push_back({s::StoneBossSlam, 1, 0.95f, [](int) { return Slam(1.0f, 170); }});
+    d.push_back({s::StoneBossSlam2, 1, 0.95f, [](int) -> Tones {
                      // Both hands: a lighter slam, then the heavy one.
                      Tones t = Slam(1.2f, 180);
                      for (Tone& tone : t) tone.gain *= 0.6f;
                      Add(t, Shifted(Slam(0.9f, 190), 0.22f));
                      return t;
                  }});
-    d.push_back({s::Boss_Stone_Hit, 1, 0.8f, [](int) { return StoneCrack(1.0f, 200); }});
+    d.push_back({s::StoneBossHit, 1, 0.8f, [](int) { return StoneCrack(1.0f, 200); }});
 
     d.push_back(
-        {s::Boss_Stone_Bay_Fight, 1, 0.85f, [](int) -> Tones {
+        {s::FlyingStoneBossFight, 1, 0.85f, [](int) -> Tones {
              return {
                  Saw(82).Vibrato(6, 0.6f).Adsr(0.1f, 0.3f, 0.7f, 0.4f, 1.0f).LowPass(300, 1400).Gain(0.6f),
                  Saw(123).Vibrato(5, 0.5f).Adsr(0.1f, 0.3f, 0.7f, 0.4f, 1.0f).LowPass(300, 1400).Gain(0.35f),
                  Noise(500).Adsr(0.2f, 0.4f, 0.6f, 0.4f, 1.0f).LowPass(400).Gain(0.5f).Seed(210)};
          }});
-    d.push_back({s::Boss_Stone_Bay_Attack_1, 1, 0.75f, [](int) -> Tones {
+    d.push_back({s::FlyingStoneBossAttack1, 1, 0.75f, [](int) -> Tones {
                      // Charging up.
                      return {Saw(150)
                                  .To(700, 0.9f)
@@ -580,15 +579,15 @@ std::vector<SoundDesign> MakeDesigns() {
                                  .Gain(0.2f),
                              Whoosh(300, 4000, 0.9f, 211).Gain(0.4f)};
                  }});
-    d.push_back({s::Boss_Stone_Bay_Attack_2, 1, 0.85f, [](int) -> Tones {
+    d.push_back({s::FlyingStoneBossAttack2, 1, 0.85f, [](int) -> Tones {
                      return {Whoosh(400, 3500, 0.25f, 212).Gain(0.8f), Sine(90).At(0.25f).To(40).Pluck(0.3f),
                              Noise().At(0.25f).Pluck(0.2f).LowPass(1200).Gain(0.6f).Seed(213)};
                  }});
-    d.push_back({s::Boss_Stone_Bay_Throw, 1, 0.75f, [](int) -> Tones {
+    d.push_back({s::FlyingStoneBossThrow, 1, 0.75f, [](int) -> Tones {
                      return {Whoosh(500, 3000, 0.3f, 214).HighPass(150).Gain(0.8f),
                              Tri(200).To(120).Pluck(0.15f).Gain(0.3f)};
                  }});
-    d.push_back({s::Boss_Stone_Bay_Hit, 1, 0.8f, [](int) { return StoneCrack(1.2f, 215); }});
+    d.push_back({s::FlyingStoneBossHit, 1, 0.8f, [](int) { return StoneCrack(1.2f, 215); }});
     return d;
 }
 

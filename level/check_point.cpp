@@ -31,7 +31,7 @@ void CheckPoint::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
 void CheckPoint::Show() { Play("check3"); }
 
 engine::Vec3 CheckPoint::RevivePosition() const {
-    if (const engine::GameObject* marker = tfRevise.Get()) return marker->transform().position();
+    if (const engine::GameObject* marker = tfRevive.Get()) return marker->transform().position();
     return transform().position();
 }
 

@@ -31,7 +31,7 @@ public:
     /// The flag's skeleton; without one only flagAnimation records what would play.
     engine::Handle<IFlagAnimation> skeletonAnimation;
     /// The revive marker; its position is where the player stands after a revive here.
-    engine::Handle<engine::GameObject> tfRevise;
+    engine::Handle<engine::GameObject> tfRevive;
     /// Its own trigger collider, looked up in Start.
     engine::Handle<engine::Collider2D> collider2D;
     /// The segment the revive point lies on (set by the builder; -1: the nearest one).

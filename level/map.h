@@ -41,7 +41,7 @@ public:
     /// Authored level id.
     int id = 0;
     /// Hostages in the level (the win screen credits the hostage mission with it).
-    int conTinNum = 0;
+    int hostageCount = 0;
     /// The path segments, in riding order.
     std::vector<engine::Handle<PathFollow>> pathFollows;
     /// Filled by Init: every active CheckPoint under the map, in hierarchy order.

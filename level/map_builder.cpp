@@ -163,7 +163,7 @@ void BuildCheckPoints(const MapDef& def, engine::Transform& root) {
         checkPoint.id = c.id;
         checkPoint.segment = c.segment;
         engine::GameObject& marker = Child(o.transform(), "Revise", MapDef::RevivePoint(c) - c.position);
-        checkPoint.tfRevise = &marker;
+        checkPoint.tfRevive = &marker;
     }
 }
 
@@ -231,7 +231,7 @@ Map& BuildMap(const MapDef& def, engine::Transform* parent) {
     engine::GameObject& root = engine::GameObject::Create("Map_" + std::to_string(def.id), parent);
     Map& map = root.AddComponent<Map>();
     map.id = def.id;
-    map.conTinNum = def.conTinNum;
+    map.hostageCount = def.hostageCount;
     map.file = def.file;
     map.SetBossMap(def.isBossMap);
 

@@ -48,7 +48,7 @@ struct CheckPointDef {
     int32_t id = 0;
     engine::Vec2 position;
     engine::Vec2 size{0.5f, 4.0f};
-    /// Where the player stands after a revive here (the tfRevise marker); the flag's own position
+    /// Where the player stands after a revive here (the tfRevive marker); the flag's own position
     /// when the file gives none.
     engine::Vec2 revivePoint;
     bool hasRevivePoint = false;
@@ -150,7 +150,7 @@ struct MapDef {
     /// Id of the placed object that is the level's boss; empty: none.
     std::string boss;
     /// Hostages in the level.
-    int32_t conTinNum = 0;
+    int32_t hostageCount = 0;
     /// The camera's orthographic size (half the visible height), world units.
     float cameraSize = 5.0f;
     /// The rig's numeric left boundary.

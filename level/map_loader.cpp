@@ -220,7 +220,7 @@ void ReadHeader(Reader& r, const json& root, MapDef& def) {
     r.Int(root, "id", def.id, h);
     r.Bool(root, "isBossMap", def.isBossMap, h);
     r.String(root, "boss", def.boss, h);
-    r.Int(root, "conTinNum", def.conTinNum, h);
+    r.Int(root, "conTinNum", def.hostageCount, h);
     if (const json* cam = Reader::Find(root, "camera")) {
         if (!cam->is_object()) return r.Error(h, "camera", "must be an object");
         r.Known(*cam, {"size", "useLeftBoundary", "leftBoundary"}, "camera");

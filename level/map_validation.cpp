@@ -125,7 +125,7 @@ void CheckSegments(const MapDef& def, Checker& c) {
 
 void CheckHeader(const MapDef& def, Checker& c) {
     if (def.id < 1) c.Error("header", "id", "the level id must be 1 or more");
-    if (def.conTinNum < 0) c.Error("header", "conTinNum", "must not be negative");
+    if (def.hostageCount < 0) c.Error("header", "conTinNum", "must not be negative");
     if (!(def.cameraSize > 0.0f)) c.Error("camera", "size", "must be above 0");
     c.Reference(def.boss, "header", "boss", false);
     if (def.isBossMap && def.boss.empty()) c.Warn("header", "boss", "a boss map without a boss");

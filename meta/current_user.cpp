@@ -120,7 +120,7 @@ pugi::xml_node CurrentUser::Serialize(pugi::xml_node parent) const {
     SetText(user, "id", userID);
     SetText(user, "device", hardwareID);
     SetText(user, "name", name);
-    SetText(user, "facebookID", facebookID);
+    SetText(user, "facebookID", socialLoginId);
     SetNumber(user, "outfit", static_cast<int32_t>(outfit));
     SetNumber(user, "weapon", static_cast<int32_t>(weapon));
     SetNumber(user, "gameMode", static_cast<int32_t>(gameMode));
@@ -159,7 +159,7 @@ std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(pugi::xml_node element)
     if (auto a = element.attribute("id")) user->userID = a.value();
     if (auto a = element.attribute("device")) user->hardwareID = a.value();
     if (auto a = element.attribute("name")) user->name = a.value();
-    if (auto a = element.attribute("facebookID")) user->facebookID = a.value();
+    if (auto a = element.attribute("facebookID")) user->socialLoginId = a.value();
     if (element.attribute("outfit")) {
         const auto v = ReadInt32Attribute(element, "outfit");
         if (!v) return nullptr;

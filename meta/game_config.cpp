@@ -30,13 +30,13 @@ void ReadGameConfig(ConfigReader& r, const nlohmann::json& root, GameConfig& c) 
         {"ShowShopEndGameLevels", &GameConfig::ShowShopEndGameLevels, -1},
         {"OutfitProgressPerLevel", &GameConfig::OutfitProgressPerLevel, 0},
         {"OutfitProgressPerBossLevel", &GameConfig::OutfitProgressPerBossLevel, 0},
-        {"OutfitProgressPerLevelHeadShoot", &GameConfig::OutfitProgressPerLevelHeadShoot, 0},
-        {"OutfitProgressPerBossLevelHeadShoot", &GameConfig::OutfitProgressPerBossLevelHeadShoot, 0},
+        {"OutfitProgressPerLevelHeadShoot", &GameConfig::OutfitProgressPerLevelHeadShot, 0},
+        {"OutfitProgressPerBossLevelHeadShoot", &GameConfig::OutfitProgressPerBossLevelHeadShot, 0},
         {"RebornCountPerLevel", &GameConfig::RebornCountPerLevel, 0},
         {"BossRewardCoinNormal", &GameConfig::BossRewardCoinNormal, 0},
-        {"BossRewardCoinHeadShoot", &GameConfig::BossRewardCoinHeadShoot, 0},
+        {"BossRewardCoinHeadShoot", &GameConfig::BossRewardCoinHeadShot, 0},
         {"EnemyRewardCoinNormal", &GameConfig::EnemyRewardCoinNormal, 0},
-        {"EnemyRewardCoinHeadShoot", &GameConfig::EnemyRewardCoinHeadShoot, 0},
+        {"EnemyRewardCoinHeadShoot", &GameConfig::EnemyRewardCoinHeadShot, 0},
     };
     for (const auto& f : kInts) {
         r.ReadIntOr(root, f.key, c.*f.field);

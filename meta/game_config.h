@@ -16,16 +16,16 @@ struct GameConfig {
     /// New-outfit progress (percent) for a won level, by mode and boss.
     int32_t OutfitProgressPerLevel = 10;
     int32_t OutfitProgressPerBossLevel = 20;
-    int32_t OutfitProgressPerLevelHeadShoot = 5;
-    int32_t OutfitProgressPerBossLevelHeadShoot = 10;
+    int32_t OutfitProgressPerLevelHeadShot = 5;
+    int32_t OutfitProgressPerBossLevelHeadShot = 10;
     /// Revives allowed per attempt at a level.
     int32_t RebornCountPerLevel = 1;
     /// Base time scale of the aiming slow motion, in (0, 1].
     float slowTimeScale = 0.2f;
     int32_t BossRewardCoinNormal = 250;
-    int32_t BossRewardCoinHeadShoot = 350;
+    int32_t BossRewardCoinHeadShot = 350;
     int32_t EnemyRewardCoinNormal = 10;
-    int32_t EnemyRewardCoinHeadShoot = 15;
+    int32_t EnemyRewardCoinHeadShot = 15;
 
     /// Slowest time scale the Normal-mode slow motion is allowed to reach in late chapters.
     static constexpr float kMaxShowTimeScale = 0.4f;

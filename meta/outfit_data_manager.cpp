@@ -42,7 +42,7 @@ struct OutfitLayout {
 using Catalogue = GroupedCatalogue<OutfitLayout>;
 
 std::string_view ProgressKey(GameMode mode) {
-    return mode == GameMode::Head_Shot ? OutfitDataManager::kNewOutfitProgressHeadShootKey
+    return mode == GameMode::Head_Shot ? OutfitDataManager::kNewOutfitProgressHeadShotKey
                                        : OutfitDataManager::kNewOutfitProgressKey;
 }
 
@@ -109,7 +109,7 @@ bool OutfitDataManager::SetNewOutfitProgress(int32_t value) {
 
 int32_t OutfitDataManager::GetNewOutfitProgress(const engine::PreferenceStore& prefs, GameMode activeMode) {
     const int32_t fallback =
-        activeMode == GameMode::Head_Shot ? kNewOutfitProgressHeadShootDefault : kNewOutfitProgressDefault;
+        activeMode == GameMode::Head_Shot ? kNewOutfitProgressHeadShotDefault : kNewOutfitProgressDefault;
     return prefs.GetInt(ProgressKey(activeMode), fallback);
 }
 

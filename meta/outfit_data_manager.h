@@ -64,9 +64,9 @@ struct OutfitDataManager {
 
     /// Preference keys of the new-outfit progress, by mode, and their values on a fresh install.
     static constexpr std::string_view kNewOutfitProgressKey = "NewOutfitProgress";
-    static constexpr std::string_view kNewOutfitProgressHeadShootKey = "NewOutfitProgressHeadShoot";
+    static constexpr std::string_view kNewOutfitProgressHeadShotKey = "NewOutfitProgressHeadShoot";
     static constexpr int32_t kNewOutfitProgressDefault = 40;
-    static constexpr int32_t kNewOutfitProgressHeadShootDefault = 0;
+    static constexpr int32_t kNewOutfitProgressHeadShotDefault = 0;
 
     const OutfitData* Find(ItemID id) const;
     /// The position of the first group that lists the outfit; 0 when none does.

@@ -18,7 +18,7 @@ public:
     Sessions sessionsNormal;
     Sessions sessionsHeadShot;
     std::string name;
-    std::string facebookID;
+    std::string socialLoginId;
     ItemID outfit = ItemID::OUTFIT_CLASSIC_WARRIOR;
     ItemID weapon = ItemID::WEAPON_SINGLE_STEEL_BOW;
     /// The mode the player last chose (the persisted copy; the active one is ProfileAssistant's).

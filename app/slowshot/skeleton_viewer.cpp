@@ -203,7 +203,7 @@ bool RegisterSkeletonViewer(engine::Engine& engine, const SkeletonViewerOptions&
         if (!ItemIDFromName(options.weapon)) return *error = "no weapon item '" + options.weapon + "'", false;
         engine::Skeleton probe(shared->data);
         Dress(probe, *shared);
-        const engine::Slot* slot = probe.FindSlot(names::player::kSlotCung1);
+        const engine::Slot* slot = probe.FindSlot(names::player::kSlotBow1);
         if (!slot || slot->attachmentName() != options.weapon)
             return *error = shared->path + " has no attachments for weapon '" + options.weapon + "'", false;
     }

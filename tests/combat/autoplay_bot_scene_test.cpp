@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/autoplay_bot.h"
-#include "combat/con_tin.h"
+#include "combat/hostage.h"
 #include "combat/practice_target.h"
 #include "core/str_layer.h"
 #include "enemy_fixtures.h"
@@ -46,8 +46,8 @@ protected:
         return b;
     }
     /// A hostage whose body spans the line's height.
-    slowshot::ConTin& Hostage(engine::Vec2 at) {
-        auto& h = slowshot::ConTin::Create("hostage", nullptr, at);
+    slowshot::Hostage& Hostage(engine::Vec2 at) {
+        auto& h = slowshot::Hostage::Create("hostage", nullptr, at);
         h.gameManager = gm;
         h.cameraManager = camera;
         return h;
@@ -79,7 +79,7 @@ TEST_F(AutoplayBotSceneTest, TapsOnceToStartWhenTheGameWaits) {
 TEST_F(AutoplayBotSceneTest, FiresAtABoardOnlyOnceNoHostageIsOnTheLine) {
     Aim(kBow);
     Board({3.0f, 1.3f});
-    slowshot::ConTin& hostage = Hostage({-1.0f, 0.5f});
+    slowshot::Hostage& hostage = Hostage({-1.0f, 0.5f});
     Step(30);
     EXPECT_TRUE(bowGun->shots.empty()) << "the arrow would pass through the hostage";
     EXPECT_EQ(bot->presses(), 0);
@@ -92,7 +92,7 @@ TEST_F(AutoplayBotSceneTest, FiresAtABoardOnlyOnceNoHostageIsOnTheLine) {
 
 TEST_F(AutoplayBotSceneTest, HoldsAnAutomaticGunWhileThereIsATargetAndLetsGoForAHostage) {
     Aim(kAuto);
-    ASSERT_EQ(player->currenGun(), autoGun);
+    ASSERT_EQ(player->currentGun(), autoGun);
     Board({3.0f, 1.3f});
     Step(14);  // shots come every 5 frames: three of the five in the magazine
     EXPECT_EQ(bot->presses(), 1) << "one press, held";
@@ -124,7 +124,7 @@ TEST_F(AutoplayBotSceneTest, ReadsBothLegsOfABouncedLine) {
     mirror.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 3.0f});
     Board({1.0f, 4.0f});
     Aim(kBow);
-    slowshot::ConTin& hostage = Hostage({-2.0f, 0.5f});  // before the bounce
+    slowshot::Hostage& hostage = Hostage({-2.0f, 0.5f});  // before the bounce
     Step(30);
     ASSERT_EQ(line->linePoints().size(), 3u);
     ASSERT_GT(line->linePoints()[2].y, line->linePoints()[1].y + 1.0f);

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "combat/archer_trap.h"
 #include "combat/autoplay_line.h"
-#include "combat/bay_chong.h"
-#include "combat/con_tin.h"
+#include "combat/explosive_barrel.h"
+#include "combat/hostage.h"
 #include "combat/practice_target.h"
-#include "combat/thung.h"
-#include "combat/trap_ban_cung.h"
+#include "combat/spike_trap.h"
 #include "enemy_fixtures.h"
 
 namespace combat_test {
@@ -24,27 +24,27 @@ protected:
             EnemyRecord(slowshot::ItemID::WEAPON_TRAP_BOW, "Bullets/EnemyArrow", 10.0f));
     }
 
-    slowshot::ConTin& MakeHostage(engine::Vec2 at) {
-        auto& h = slowshot::ConTin::Create("hostage", nullptr, at);
+    slowshot::Hostage& MakeHostage(engine::Vec2 at) {
+        auto& h = slowshot::Hostage::Create("hostage", nullptr, at);
         h.gameManager = gm;
         h.cameraManager = camera;
         Step();
         return h;
     }
-    slowshot::Thung& MakeBarrel(engine::Vec2 at, std::vector<slowshot::Character*> inBlast) {
-        auto& b = slowshot::Thung::Create("barrel", nullptr, at);
+    slowshot::ExplosiveBarrel& MakeBarrel(engine::Vec2 at, std::vector<slowshot::Character*> inBlast) {
+        auto& b = slowshot::ExplosiveBarrel::Create("barrel", nullptr, at);
         for (auto* c : inBlast) b.characters.emplace_back(c);
         Step();
         return b;
     }
-    slowshot::BayChong& MakeSpikes(engine::Vec2 at, std::vector<slowshot::Character*> under) {
-        auto& s = slowshot::BayChong::Create("spikes", nullptr, at);
+    slowshot::SpikeTrap& MakeSpikes(engine::Vec2 at, std::vector<slowshot::Character*> under) {
+        auto& s = slowshot::SpikeTrap::Create("spikes", nullptr, at);
         for (auto* c : under) s.characters.emplace_back(c);
         Step();
         return s;
     }
-    slowshot::TrapBanCung& MakeArcherTrap(engine::Vec2 at, std::vector<slowshot::Character*> inLine) {
-        auto& t = slowshot::TrapBanCung::Create("trap", nullptr, at);
+    slowshot::ArcherTrap& MakeArcherTrap(engine::Vec2 at, std::vector<slowshot::Character*> inLine) {
+        auto& t = slowshot::ArcherTrap::Create("trap", nullptr, at);
         t.gun->catalogue = &catalogue;
         t.gameManager = gm;
         t.cameraManager = camera;
@@ -68,15 +68,15 @@ TEST_F(AutoplayLineTest, EachZoneIsClassifiedByWhatAShotThroughItWouldDo) {
     Enemy& enemy = MakeEnemy({}, {2.0f, 0.0f});
     Enemy& dead = MakeEnemy({}, {3.0f, 0.0f});
     dead.SetDie();
-    slowshot::ConTin& hostage = MakeHostage({4.0f, 0.0f});
-    slowshot::Thung& withEnemy = MakeBarrel({1.0f, 0.0f}, {&enemy});
-    slowshot::Thung& withHostage = MakeBarrel({1.5f, 0.0f}, {&hostage, &enemy});
-    slowshot::Thung& withDead = MakeBarrel({0.5f, 0.0f}, {&dead});
-    slowshot::Thung& chained = MakeBarrel({0.0f, 0.0f}, {});
-    chained.thungs.emplace_back(&withEnemy);
-    slowshot::BayChong& spikes = MakeSpikes({2.0f, 3.0f}, {&enemy});
-    slowshot::TrapBanCung& trapOnHostage = MakeArcherTrap({-1.0f, 0.0f}, {&hostage});
-    slowshot::Thung& setsOffTrap = MakeBarrel({-0.5f, 0.0f}, {&trapOnHostage});
+    slowshot::Hostage& hostage = MakeHostage({4.0f, 0.0f});
+    slowshot::ExplosiveBarrel& withEnemy = MakeBarrel({1.0f, 0.0f}, {&enemy});
+    slowshot::ExplosiveBarrel& withHostage = MakeBarrel({1.5f, 0.0f}, {&hostage, &enemy});
+    slowshot::ExplosiveBarrel& withDead = MakeBarrel({0.5f, 0.0f}, {&dead});
+    slowshot::ExplosiveBarrel& chained = MakeBarrel({0.0f, 0.0f}, {});
+    chained.barrels.emplace_back(&withEnemy);
+    slowshot::SpikeTrap& spikes = MakeSpikes({2.0f, 3.0f}, {&enemy});
+    slowshot::ArcherTrap& trapOnHostage = MakeArcherTrap({-1.0f, 0.0f}, {&hostage});
+    slowshot::ExplosiveBarrel& setsOffTrap = MakeBarrel({-0.5f, 0.0f}, {&trapOnHostage});
     auto& board = slowshot::PracticeTarget::Create("board", nullptr, {5.0f, 1.0f});
     Step();
 
@@ -118,10 +118,10 @@ TEST_F(AutoplayLineTest, EachZoneIsClassifiedByWhatAShotThroughItWouldDo) {
 
 TEST_F(AutoplayLineTest, SpentBarrelsAndTrapsAndLockedEnemiesReadSo) {
     Enemy& enemy = MakeEnemy({}, {2.0f, 0.0f});
-    slowshot::Thung& barrel = MakeBarrel({1.0f, 0.0f}, {});
-    slowshot::Thung& gone = MakeBarrel({0.0f, 0.0f}, {&enemy});
-    barrel.thungs.emplace_back(&gone);
-    slowshot::BayChong& spikes = MakeSpikes({-2.0f, 3.0f}, {});
+    slowshot::ExplosiveBarrel& barrel = MakeBarrel({1.0f, 0.0f}, {});
+    slowshot::ExplosiveBarrel& gone = MakeBarrel({0.0f, 0.0f}, {&enemy});
+    barrel.barrels.emplace_back(&gone);
+    slowshot::SpikeTrap& spikes = MakeSpikes({-2.0f, 3.0f}, {});
     slowshot::AttackParams hit = Hit({0.0f, 0.0f});
     gone.OnContact(hit);
     spikes.OnContact(hit);

@@ -19,18 +19,18 @@ using engine::Vec3;
 /// An archer whose bow rides the arm bone (0.3 right, 1 up of the archer at (2, 0)).
 class CharacterBowTest : public CharacterTest {
 protected:
-    CharacterBowTest() : archer(MakeSpineObject<TestCharacter>("archer", {2.0f, 0.0f, 0.0f})) {
+    CharacterBowTest() : archer(MakeSkeletonObject<TestCharacter>("archer", {2.0f, 0.0f, 0.0f})) {
         engine->AddSystem(std::make_unique<engine::PhysicsWorld>(engine::Vec2{0.0f, -10.0f}));
         engine->AddSystem(std::make_unique<engine::TweenSystem>());
         bow = &engine::GameObject::Create("bow", &archer.transform());
         follower = &bow->AddComponent<engine::BoneFollower>("arm", false);
         follower->SetSkeleton(archer.skeletonAnimation.Get());
         bow->transform().SetLocalRotation(20.0f);
-        archer.objCung = bow;
-        archer.cungBoneFollower = follower;
+        archer.objBow = bow;
+        archer.bowBoneFollower = follower;
         archer.Init();
         Step();  // the follower places the bow on the hand
-        archer.RecordCungRestorePose();
+        archer.RecordBowRestorePose();
     }
     ~CharacterBowTest() override { engine::Random::SetSource(nullptr); }
 
@@ -40,14 +40,14 @@ protected:
 };
 
 TEST_F(CharacterBowTest, RecordsTheBowsPoseOnTheHand) {
-    EXPECT_NEAR(archer.cungRestoreLocalPosition.x, 0.3f, 1e-5f);
-    EXPECT_NEAR(archer.cungRestoreLocalPosition.y, 1.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(archer.cungRestoreLocalRotation, 20.0f);
+    EXPECT_NEAR(archer.bowRestoreLocalPosition.x, 0.3f, 1e-5f);
+    EXPECT_NEAR(archer.bowRestoreLocalPosition.y, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(archer.bowRestoreLocalRotation, 20.0f);
 }
 
 TEST_F(CharacterBowTest, TheBowFallsWithABodyOfItsOwnOnce) {
-    archer.DropCung();
-    archer.DropCung();  // a second death blow adds nothing
+    archer.DropBow();
+    archer.DropBow();  // a second death blow adds nothing
     EXPECT_FALSE(follower->enabled());
     ASSERT_EQ(bow->GetComponents<engine::Rigidbody2D>().size(), 1u);
     EXPECT_EQ(bow->GetComponents<engine::PolygonCollider2D>().size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(CharacterBowTest, TheFallingBowIsFlungWithWholeSpeedsFromMinus3To2) {
     std::set<int> seen;
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         engine::Random::SetSource(std::make_unique<engine::SeededRandomSource>(seed));
-        archer.DropCung();
+        archer.DropBow();
         const engine::Vec2 v = bow->GetComponent<engine::Rigidbody2D>()->velocity();
         for (float component : {v.x, v.y}) {
             EXPECT_EQ(component, std::round(component));
@@ -73,17 +73,17 @@ TEST_F(CharacterBowTest, TheFallingBowIsFlungWithWholeSpeedsFromMinus3To2) {
             EXPECT_LE(component, 2.0f);
             seen.insert(static_cast<int>(component));
         }
-        archer.RestoreCung();
+        archer.RestoreBow();
         Step();
     }
     EXPECT_EQ(seen, (std::set<int>{-3, -2, -1, 0, 1, 2}));
 }
 
 TEST_F(CharacterBowTest, RestoreTurnsAtOnceGlidesBackThenFollowsAgain) {
-    archer.DropCung();
+    archer.DropBow();
     Step(20);
     bow->transform().SetLocalRotation(123.0f);  // tumbled while falling
-    archer.RestoreCung();
+    archer.RestoreBow();
     EXPECT_FLOAT_EQ(bow->transform().localRotation(), 20.0f);
     Step();
     EXPECT_EQ(bow->GetComponent<engine::Rigidbody2D>(), nullptr);
@@ -91,7 +91,7 @@ TEST_F(CharacterBowTest, RestoreTurnsAtOnceGlidesBackThenFollowsAgain) {
 
     Step(30);  // about half way
     EXPECT_FALSE(follower->enabled());
-    EXPECT_GT(Vec3::Distance(bow->transform().localPosition(), archer.cungRestoreLocalPosition), 0.01f);
+    EXPECT_GT(Vec3::Distance(bow->transform().localPosition(), archer.bowRestoreLocalPosition), 0.01f);
 
     Step(40);
     EXPECT_TRUE(follower->enabled());
@@ -100,8 +100,8 @@ TEST_F(CharacterBowTest, RestoreTurnsAtOnceGlidesBackThenFollowsAgain) {
 }
 
 TEST_F(CharacterBowTest, WithoutABoneFollowerTheBowStaysPut) {
-    archer.cungBoneFollower.Reset();
-    archer.DropCung();
+    archer.bowBoneFollower.Reset();
+    archer.DropBow();
     EXPECT_EQ(bow->GetComponent<engine::Rigidbody2D>(), nullptr);
     EXPECT_TRUE(follower->enabled());
 }

@@ -17,7 +17,7 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "level/camera_manager.h"
-#include "spine_fixtures.h"
+#include "skeleton_fixtures.h"
 #include "support/engine_fixture.h"
 
 namespace combat_test {

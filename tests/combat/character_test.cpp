@@ -14,8 +14,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 TEST_F(CharacterTest, InitTwiceKeepsOneEntryInTheRebornList) {
-    TestCharacter& a = MakeSpineObject<TestCharacter>("enemy a");
-    TestCharacter& b = MakeSpineObject<TestCharacter>("enemy b");
+    TestCharacter& a = MakeSkeletonObject<TestCharacter>("enemy a");
+    TestCharacter& b = MakeSkeletonObject<TestCharacter>("enemy b");
     a.Init();
     a.Init();
     b.Init();
@@ -26,7 +26,7 @@ TEST_F(CharacterTest, InitTwiceKeepsOneEntryInTheRebornList) {
 }
 
 TEST_F(CharacterTest, InitMakesTheCharacterAliveAndUnlocked) {
-    TestCharacter& c = MakeSpineObject<TestCharacter>("enemy");
+    TestCharacter& c = MakeSkeletonObject<TestCharacter>("enemy");
     EXPECT_FALSE(c.isInit());
     c.Init();
     c.SetDie();
@@ -57,7 +57,7 @@ TEST_F(CharacterTest, TheRebornFilterRestoresWhatLiesAtOrAheadOfTheRevivePoint) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestCharacter& ch = MakeSpineObject<TestCharacter>(c.name, {5.0f, 1.0f, 0.0f});
+        TestCharacter& ch = MakeSkeletonObject<TestCharacter>(c.name, {5.0f, 1.0f, 0.0f});
         ch.Init();
         if (c.dead) ch.SetDie();
         ch.IReborn(Vec3{c.rebornX, 0.0f, 0.0f});
@@ -88,7 +88,7 @@ TEST_F(CharacterTest, VisibilityFollowsTheDrawnBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestCharacter& ch = MakeSpineObject<TestCharacter>(c.name, c.position);
+        TestCharacter& ch = MakeSkeletonObject<TestCharacter>(c.name, c.position);
         ch.cameraManager = camera;
         ch.Init();
         EXPECT_EQ(ch.IsVisible(), c.visible);
@@ -108,7 +108,7 @@ TEST_F(CharacterTest, LocksAreRefusedWhileInvisible) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestCharacter& ch = MakeSpineObject<TestCharacter>(c.name, c.position);
+        TestCharacter& ch = MakeSkeletonObject<TestCharacter>(c.name, c.position);
         ch.Init();  // finds the scene's camera manager by itself
         ch.RaycastLock(Vec2{c.position.x, 1.0f});
         EXPECT_EQ(ch.isLocked, c.locked);
@@ -116,7 +116,7 @@ TEST_F(CharacterTest, LocksAreRefusedWhileInvisible) {
 }
 
 TEST_F(CharacterTest, NothingIsVisibleWithoutAMeasuredCamera) {
-    TestCharacter& ch = MakeSpineObject<TestCharacter>("enemy");
+    TestCharacter& ch = MakeSkeletonObject<TestCharacter>("enemy");
     ch.Init();
     slowshot::CameraManager& unmeasured =
         engine::GameObject::Create("Other Camera").AddComponent<slowshot::CameraManager>();
@@ -126,15 +126,15 @@ TEST_F(CharacterTest, NothingIsVisibleWithoutAMeasuredCamera) {
 }
 
 TEST_F(CharacterTest, TheRendererCanBeAnotherSkeleton) {
-    TestCharacter& ch = MakeSpineObject<TestCharacter>("boss", {0.0f, 0.0f, 0.0f});
-    LoggingSpine& farAway = MakeSpineObject("boss body", {40.0f, 0.0f, 0.0f});
+    TestCharacter& ch = MakeSkeletonObject<TestCharacter>("boss", {0.0f, 0.0f, 0.0f});
+    LoggingSkeleton& farAway = MakeSkeletonObject("boss body", {40.0f, 0.0f, 0.0f});
     ch.Init();
     ch.renderer = farAway.skeletonAnimation.Get();
     EXPECT_FALSE(ch.IsVisible());
 }
 
 TEST_F(CharacterTest, ASkeletonShowingNothingIsSeenAtItsOrigin) {
-    TestCharacter& ch = MakeSpineObject<TestCharacter>("ghost", {3.0f, 4.0f, 0.0f});
+    TestCharacter& ch = MakeSkeletonObject<TestCharacter>("ghost", {3.0f, 4.0f, 0.0f});
     ch.Init();
     for (engine::Slot& slot : ch.skeletonAnimation->skeleton()->slots())
         ch.skeletonAnimation->skeleton()->SetAttachment(slot.name(), "");

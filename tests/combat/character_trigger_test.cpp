@@ -13,7 +13,7 @@ namespace {
 
 class CharacterTriggerTest : public CharacterTest {
 protected:
-    CharacterTriggerTest() : character(MakeSpineObject<TestCharacter>("enemy")) {
+    CharacterTriggerTest() : character(MakeSkeletonObject<TestCharacter>("enemy")) {
         character.Init();
         auto& zone = engine::GameObject::Create("head zone", &character.transform());
         trigger = &zone.AddComponent<slowshot::CharacterTrigger>();

@@ -21,10 +21,10 @@ TEST_F(EnemyTest, EveryKindIsBuiltFromItsSkeleton) {
         const char* ropeSlot;  // "" for kinds that stand or fly
     };
     const Case cases[] = {
-        {"standing archer", EnemyID::Dung, true, ""},
-        {"flying archer", EnemyID::Bay, true, ""},
-        {"archer on a rope", EnemyID::DuDay, true, "rope"},
-        {"spider on its thread", EnemyID::Nhen, false, "thread"},
+        {"standing archer", EnemyID::Ground, true, ""},
+        {"flying archer", EnemyID::Flying, true, ""},
+        {"archer on a rope", EnemyID::Rope, true, "rope"},
+        {"spider on its thread", EnemyID::Spider, false, "thread"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,13 +53,13 @@ TEST_F(EnemyTest, EveryKindIsBuiltFromItsSkeleton) {
         EXPECT_EQ(e.animAssets[static_cast<size_t>(Enemy::EState::Aim)], "Aim");
         EXPECT_EQ(e.gun->gunId, slowshot::DefaultEnemyGun(c.kind, Enemy::EFireType::Normal));
 
-        EXPECT_EQ(static_cast<bool>(e.objCung), c.bow);
-        EXPECT_EQ(static_cast<bool>(e.cungBoneFollower), c.bow);
+        EXPECT_EQ(static_cast<bool>(e.objBow), c.bow);
+        EXPECT_EQ(static_cast<bool>(e.bowBoneFollower), c.bow);
         EXPECT_EQ(static_cast<bool>(e.tfRope), *c.ropeSlot != '\0');
         EXPECT_EQ(static_cast<bool>(e.tfContent), *c.ropeSlot != '\0');
         Step();  // started
         if (c.bow) {
-            EXPECT_EQ(skeleton.FindSlot(names::kSlotCung)->attachment(), nullptr) << "one bow only";
+            EXPECT_EQ(skeleton.FindSlot(names::kSlotBow)->attachment(), nullptr) << "one bow only";
         }
         if (*c.ropeSlot) {
             EXPECT_EQ(skeleton.FindSlot(c.ropeSlot)->attachment(), nullptr) << "the rope object draws it";
@@ -73,7 +73,7 @@ TEST_F(EnemyTest, EveryKindIsBuiltFromItsSkeleton) {
 
 TEST_F(EnemyTest, MapFieldsReachTheEnemy) {
     slowshot::EnemyConfig config;
-    config.kind = EnemyID::Dung;
+    config.kind = EnemyID::Ground;
     config.fireType = Enemy::EFireType::Lightning;
     config.gun = slowshot::ItemID::None;
     config.flip = true;

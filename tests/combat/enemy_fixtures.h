@@ -42,7 +42,7 @@ class EnemyFakeFx : public slowshot::IFxManagerEnemySeam {
 public:
     void CreateFxHeadShot(engine::Vec3 pos) override { Log("headshot", pos); }
     void CreateFxEnemyReborn(engine::Vec3 pos) override { Log("reborn", pos); }
-    void CreateFxThungNo(engine::Vec3 pos) override { Log("thung", pos); }
+    void CreateFxBarrelExplosion(engine::Vec3 pos) override { Log("thung", pos); }
     void Log(const char* what, engine::Vec3 pos) {
         calls.emplace_back(what);
         at.push_back(pos);
@@ -147,7 +147,7 @@ protected:
     /// A hit by an arrow flying along `direct` that lands at `local`.
     static slowshot::AttackParams Hit(engine::Vec2 local, engine::Vec2 direct = {1.0f, 0.0f}) {
         slowshot::AttackParams a;
-        a.damge = 1;
+        a.damage = 1;
         a.local = local;
         a.direct = direct;
         return a;

@@ -24,22 +24,23 @@ TEST_F(EnemyTest, HeadRulesByKindAndModeAtTheBorders) {
         bool head;
     };
     const Case cases[] = {
-        {"archer: at the reference is the head", EnemyID::Dung, GameMode::Normal, false, 0.0f, true},
-        {"archer: just below is the body", EnemyID::Dung, GameMode::Normal, false, -0.01f, false},
-        {"archer locked in Normal: no margin", EnemyID::Dung, GameMode::Normal, true, -0.01f, false},
-        {"archer unlocked in Head_Shot: no margin", EnemyID::Dung, GameMode::Head_Shot, false, -0.01f, false},
-        {"archer locked in Head_Shot: 0.19 below counts", EnemyID::Dung, GameMode::Head_Shot, true, -0.19f,
-         true},
-        {"archer locked in Head_Shot: 0.21 below does not", EnemyID::Dung, GameMode::Head_Shot, true, -0.21f,
+        {"archer: at the reference is the head", EnemyID::Ground, GameMode::Normal, false, 0.0f, true},
+        {"archer: just below is the body", EnemyID::Ground, GameMode::Normal, false, -0.01f, false},
+        {"archer locked in Normal: no margin", EnemyID::Ground, GameMode::Normal, true, -0.01f, false},
+        {"archer unlocked in Head_Shot: no margin", EnemyID::Ground, GameMode::Head_Shot, false, -0.01f,
          false},
-        {"flyer: at the reference", EnemyID::Bay, GameMode::Normal, false, 0.0f, true},
-        {"rope archer: just below", EnemyID::DuDay, GameMode::Normal, false, -0.01f, false},
-        {"spider hangs head down: at the reference", EnemyID::Nhen, GameMode::Normal, false, 0.0f, true},
-        {"spider: below is the head", EnemyID::Nhen, GameMode::Normal, false, -0.3f, true},
-        {"spider: just above is the body", EnemyID::Nhen, GameMode::Normal, false, 0.01f, false},
-        {"spider locked in Head_Shot: 0.19 above counts", EnemyID::Nhen, GameMode::Head_Shot, true, 0.19f,
+        {"archer locked in Head_Shot: 0.19 below counts", EnemyID::Ground, GameMode::Head_Shot, true, -0.19f,
          true},
-        {"spider locked in Head_Shot: 0.21 above does not", EnemyID::Nhen, GameMode::Head_Shot, true, 0.21f,
+        {"archer locked in Head_Shot: 0.21 below does not", EnemyID::Ground, GameMode::Head_Shot, true,
+         -0.21f, false},
+        {"flyer: at the reference", EnemyID::Flying, GameMode::Normal, false, 0.0f, true},
+        {"rope archer: just below", EnemyID::Rope, GameMode::Normal, false, -0.01f, false},
+        {"spider hangs head down: at the reference", EnemyID::Spider, GameMode::Normal, false, 0.0f, true},
+        {"spider: below is the head", EnemyID::Spider, GameMode::Normal, false, -0.3f, true},
+        {"spider: just above is the body", EnemyID::Spider, GameMode::Normal, false, 0.01f, false},
+        {"spider locked in Head_Shot: 0.19 above counts", EnemyID::Spider, GameMode::Head_Shot, true, 0.19f,
+         true},
+        {"spider locked in Head_Shot: 0.21 above does not", EnemyID::Spider, GameMode::Head_Shot, true, 0.21f,
          false},
     };
     for (const Case& c : cases) {
@@ -67,14 +68,15 @@ TEST_F(EnemyTest, WhatAHitDoesByModeAndPlace) {
         bool headShot;
     };
     const Case cases[] = {
-        {"Normal: a body hit kills", EnemyID::Dung, GameMode::Normal, -0.5f, true, true, false},
-        {"Normal: a head hit kills as a head shot", EnemyID::Dung, GameMode::Normal, 0.1f, true, true, true},
-        {"Head_Shot: a body hit leaves it untouched", EnemyID::Dung, GameMode::Head_Shot, -0.5f, true, false,
-         false},
-        {"Head_Shot: a head hit kills", EnemyID::Dung, GameMode::Head_Shot, 0.1f, true, true, true},
-        {"a flyer's kill counts for the flying mission too", EnemyID::Bay, GameMode::Normal, -0.3f, true,
+        {"Normal: a body hit kills", EnemyID::Ground, GameMode::Normal, -0.5f, true, true, false},
+        {"Normal: a head hit kills as a head shot", EnemyID::Ground, GameMode::Normal, 0.1f, true, true,
+         true},
+        {"Head_Shot: a body hit leaves it untouched", EnemyID::Ground, GameMode::Head_Shot, -0.5f, true,
+         false, false},
+        {"Head_Shot: a head hit kills", EnemyID::Ground, GameMode::Head_Shot, 0.1f, true, true, true},
+        {"a flyer's kill counts for the flying mission too", EnemyID::Flying, GameMode::Normal, -0.3f, true,
          true, false},
-        {"off screen nothing reaches it", EnemyID::Dung, GameMode::Normal, 0.1f, false, false, false},
+        {"off screen nothing reaches it", EnemyID::Ground, GameMode::Normal, 0.1f, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +96,7 @@ TEST_F(EnemyTest, WhatAHitDoesByModeAndPlace) {
         EXPECT_EQ(e.isDie(), c.dies);
         EXPECT_EQ(gm->killedEnemyCount(), c.dies ? 1 : 0);
         EXPECT_EQ(quests.Total(slowshot::kKillEnemiesQuest), c.dies ? 1 : 0);
-        EXPECT_EQ(quests.Total(slowshot::kKillFlyEnemiesQuest), c.dies && c.kind == EnemyID::Bay ? 1 : 0);
+        EXPECT_EQ(quests.Total(slowshot::kKillFlyEnemiesQuest), c.dies && c.kind == EnemyID::Flying ? 1 : 0);
         EXPECT_EQ(quests.Total(slowshot::kScoreHeadshotsQuest), c.headShot ? 1 : 0);
         const auto played = [&](const char* sound) {
             return std::count(audio.sounds.begin(), audio.sounds.end(), sound);
@@ -125,15 +127,15 @@ TEST_F(EnemyTest, LaunchVectors) {
         engine::Vec2 launch;
     };
     const Case cases[] = {
-        {"along the hit, unit length", EnemyID::Dung, {3.0f, 4.0f}, {0.0f, 0.5f}, {0.6f, 0.8f}},
-        {"a spider drops off its thread", EnemyID::Nhen, {1.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, -0.1f}},
+        {"along the hit, unit length", EnemyID::Ground, {3.0f, 4.0f}, {0.0f, 0.5f}, {0.6f, 0.8f}},
+        {"a spider drops off its thread", EnemyID::Spider, {1.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, -0.1f}},
         {"no direction: away from where it was hit",
-         EnemyID::Dung,
+         EnemyID::Ground,
          {0.0f, 0.0f},
          {-0.5f, 0.0f},
          {1.0f, 0.0f}},
         {"no direction, hit at its origin: backwards",
-         EnemyID::Dung,
+         EnemyID::Ground,
          {0.0f, 0.0f},
          {0.0f, 0.0f},
          {1.0f, 0.0f}},
@@ -160,24 +162,24 @@ TEST_F(EnemyTest, AHeadHitFlingsTheRagdollTwiceAsHard) {
         bool head;
         engine::Vec2 velocity;  // of the ragdoll's start body after the first push
     };
-    const float speed = slowshot::RaggedySpine::kLaunchSpeed;
+    const float speed = slowshot::CharacterRagdoll::kLaunchSpeed;
     const Case cases[] = {
-        {"archer, body", EnemyID::Dung, false, engine::Vec2{1.0f, 0.0f} * speed},
-        {"archer, head", EnemyID::Dung, true, engine::Vec2{2.0f, 0.0f} * speed},
-        {"spider, head", EnemyID::Nhen, true, engine::Vec2{0.0f, -0.2f} * speed},
+        {"archer, body", EnemyID::Ground, false, engine::Vec2{1.0f, 0.0f} * speed},
+        {"archer, head", EnemyID::Ground, true, engine::Vec2{2.0f, 0.0f} * speed},
+        {"spider, head", EnemyID::Spider, true, engine::Vec2{0.0f, -0.2f} * speed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slowshot::EnemyConfig config;
         config.kind = c.kind;
         Enemy& e = MakeEnemy(config);
-        const bool spider = c.kind == EnemyID::Nhen;
+        const bool spider = c.kind == EnemyID::Spider;
         const float above = (c.head != spider) ? 0.05f : -0.05f;
         slowshot::AttackParams hit = Hit({2.0f, HeadHeight(e) + above});
         e.Contact(hit);
         ASSERT_TRUE(e.isDie());
         Step();  // the first push waits a frame
-        const auto& bodies = e.raggedySpine->ragdoll->startingBodies();
+        const auto& bodies = e.characterRagdoll->ragdoll->startingBodies();
         ASSERT_FALSE(bodies.empty());
         EXPECT_NEAR(bodies[0]->velocity().x, c.velocity.x, 1e-3f);
         EXPECT_NEAR(bodies[0]->velocity().y, c.velocity.y, 1e-3f);
@@ -188,16 +190,16 @@ TEST_F(EnemyTest, AHeadHitFlingsTheRagdollTwiceAsHard) {
 
 TEST_F(EnemyTest, TheBowFallsOffAndComesBackWithTheRevive) {
     Enemy& e = MakeEnemy();
-    ASSERT_TRUE(e.objCung);
+    ASSERT_TRUE(e.objBow);
     slowshot::AttackParams hit = Hit({2.0f, 0.3f});
     e.Contact(hit);
-    EXPECT_NE(e.objCung->GetComponent<engine::Rigidbody2D>(), nullptr) << "falling";
+    EXPECT_NE(e.objBow->GetComponent<engine::Rigidbody2D>(), nullptr) << "falling";
     e.IReborn({0.0f, 0.0f, 0.0f});
     Step(80);  // the glide home
     EXPECT_FALSE(e.isDie());
     Step(80);  // the bow's glide back to the hand
-    EXPECT_EQ(e.objCung->GetComponent<engine::Rigidbody2D>(), nullptr);
-    EXPECT_TRUE(e.cungBoneFollower->enabled());
+    EXPECT_EQ(e.objBow->GetComponent<engine::Rigidbody2D>(), nullptr);
+    EXPECT_TRUE(e.bowBoneFollower->enabled());
 }
 
 TEST_F(EnemyTest, HeadShotModeLocksOnlyForBulletsThatWillHitTheHead) {

@@ -41,7 +41,7 @@ protected:
     }
     void Revive(float x) {
         level->revivePoint = {x, 0.0f, 0.0f};
-        gm->OnRevise();
+        gm->OnRevive();
     }
     void Kill(Enemy& e) {
         slowshot::AttackParams hit = Hit(e.transform().position().xy() + engine::Vec2{0.0f, 0.2f});
@@ -68,12 +68,12 @@ TEST_F(EnemyRebornTest, KillsAndMissionsAheadOfAndBehindTheRevivePoint) {
         int killsAfter;
     };
     const Case cases[] = {
-        {"killed ahead: stands up, its kill taken back", EnemyID::Dung, 3.0f, true, 1, true, 0},
-        {"killed at the revive point: restored", EnemyID::Dung, 0.0f, true, 1, true, 0},
-        {"killed behind: stays dead and counted", EnemyID::Dung, -3.0f, true, 1, false, 1},
-        {"alive ahead: set up again, nothing taken back", EnemyID::Dung, 3.0f, false, 1, true, 0},
-        {"revived twice while it glides home: taken back once", EnemyID::Dung, 3.0f, true, 2, true, 0},
-        {"a flyer's flying kill is taken back too", EnemyID::Bay, 3.0f, true, 1, true, 0},
+        {"killed ahead: stands up, its kill taken back", EnemyID::Ground, 3.0f, true, 1, true, 0},
+        {"killed at the revive point: restored", EnemyID::Ground, 0.0f, true, 1, true, 0},
+        {"killed behind: stays dead and counted", EnemyID::Ground, -3.0f, true, 1, false, 1},
+        {"alive ahead: set up again, nothing taken back", EnemyID::Ground, 3.0f, false, 1, true, 0},
+        {"revived twice while it glides home: taken back once", EnemyID::Ground, 3.0f, true, 2, true, 0},
+        {"a flyer's flying kill is taken back too", EnemyID::Flying, 3.0f, true, 1, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +94,7 @@ TEST_F(EnemyRebornTest, KillsAndMissionsAheadOfAndBehindTheRevivePoint) {
         EXPECT_EQ(e.isDie(), !c.aliveAfter);
         EXPECT_EQ(gm->killedEnemyCount(), c.killsAfter);
         EXPECT_EQ(quests.Total(slowshot::kKillEnemiesQuest), c.killsAfter);
-        const int fly = c.kind == EnemyID::Bay ? c.killsAfter : 0;
+        const int fly = c.kind == EnemyID::Flying ? c.killsAfter : 0;
         EXPECT_EQ(quests.Total(slowshot::kKillFlyEnemiesQuest), fly);
         const bool stoodUp = c.killed && c.aliveAfter;
         EXPECT_EQ(std::count(enemyFx.calls.begin(), enemyFx.calls.end(), "reborn"), stoodUp ? 1 : 0);

@@ -14,7 +14,7 @@ protected:
         line = &engine::GameObject::Create("line").AddComponent<slowshot::PlayerGunLine>();
         line->maskLine = engine::Layers::GetMask({slowshot::StrLayer::Iris});
         line->maskTarget = engine::Layers::GetMask({slowshot::StrLayer::Enemy});
-        line->lenght = 10.0f;
+        line->length = 10.0f;
         line->Init();
         line->SetEnable(true);
     }

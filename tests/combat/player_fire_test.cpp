@@ -72,7 +72,7 @@ TEST_F(PlayerFireTest, EmptyGunShowsNoAmmoUnlessTheTutorialShows) {
 
 TEST_F(PlayerFireTest, AutomaticFireIsQuantisedToFrames) {
     Aim(kAuto);
-    ASSERT_EQ(player->currenGun(), autoGun);
+    ASSERT_EQ(player->currentGun(), autoGun);
     // TimeNextShot is 4 frames: the timer reaches 0 after four subtractions and fires on the
     // fifth frame, so held fire comes every 5 frames while shots remain.
     std::vector<int> shotFrames;

@@ -184,8 +184,8 @@ protected:
         player->slotBullet = "ten";
         player->catalogue = &catalogue;
         player->listPlayerOutfit = {{"Warrior", slowshot::ItemID::OUTFIT_CLASSIC_WARRIOR}};
-        player->listSpineWeapon = {{"bow", kBow, {{"cung1", "BOW_A"}}, "ARROW_A"},
-                                   {"auto", kAuto, {{"cung1", "BOW_B"}}, "ARROW_B"}};
+        player->listWeaponLook = {{"bow", kBow, {{"cung1", "BOW_A"}}, "ARROW_A"},
+                                  {"auto", kAuto, {{"cung1", "BOW_B"}}, "ARROW_B"}};
         bowGun = AddGun(o, kBow);
         autoGun = AddGun(o, kAuto);
         line = &engine::GameObject::Create("GunLine").AddComponent<slowshot::PlayerGunLine>();
@@ -219,7 +219,7 @@ protected:
         Step();
         player->ClearTracks();
         player->SetFlip(false);
-        player->skipEvnt = false;
+        player->skipEvent = false;
         input->SetTargetTimeScale(1.0f);
     }
 

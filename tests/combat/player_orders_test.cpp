@@ -95,9 +95,9 @@ TEST_F(PlayerTest, EveryStateEntersWithItsSoundsAndQueuedAnimation) {
 }
 
 TEST(PlayerStateEntry, TableMatchesTheChoreography) {
-    using slowshot::sounds::Player_Bay;
-    using slowshot::sounds::Player_Tiep_Dat;
-    using slowshot::sounds::Player_Truot;
+    using slowshot::sounds::PlayerJump;
+    using slowshot::sounds::PlayerLand;
+    using slowshot::sounds::PlayerSlide;
     struct Case {
         PlayerEState state;
         std::string_view first, second;
@@ -105,14 +105,14 @@ TEST(PlayerStateEntry, TableMatchesTheChoreography) {
         bool loop;
     };
     const Case cases[] = {
-        {PlayerEState::JumpBossLv5_1_1, Player_Bay, {}, PlayerEState::JumpBossLv5_1_2, false},
-        {PlayerEState::JumpBossLv5_3_3, Player_Bay, {}, PlayerEState::JumpBossLv5_4, false},
-        {PlayerEState::JumpLv7_1_3, Player_Tiep_Dat, Player_Bay, PlayerEState::JumpLv7_1_4, false},
-        {PlayerEState::JumpLv11_2_1, Player_Bay, {}, PlayerEState::JumpLv11_2_2, false},
-        {PlayerEState::Jumplv1_1_3, Player_Tiep_Dat, {}, PlayerEState::Run, true},
-        {PlayerEState::JumpLv24_2_3, Player_Tiep_Dat, {}, PlayerEState::Run, true},
-        {PlayerEState::JumpLv19_5, Player_Tiep_Dat, {}, PlayerEState::None, false},
-        {PlayerEState::JumpLv21_4, Player_Truot, {}, PlayerEState::None, false},
+        {PlayerEState::JumpBossLv5_1_1, PlayerJump, {}, PlayerEState::JumpBossLv5_1_2, false},
+        {PlayerEState::JumpBossLv5_3_3, PlayerJump, {}, PlayerEState::JumpBossLv5_4, false},
+        {PlayerEState::JumpLv7_1_3, PlayerLand, PlayerJump, PlayerEState::JumpLv7_1_4, false},
+        {PlayerEState::JumpLv11_2_1, PlayerJump, {}, PlayerEState::JumpLv11_2_2, false},
+        {PlayerEState::Jumplv1_1_3, PlayerLand, {}, PlayerEState::Run, true},
+        {PlayerEState::JumpLv24_2_3, PlayerLand, {}, PlayerEState::Run, true},
+        {PlayerEState::JumpLv19_5, PlayerLand, {}, PlayerEState::None, false},
+        {PlayerEState::JumpLv21_4, PlayerSlide, {}, PlayerEState::None, false},
         {PlayerEState::Reload, {}, {}, PlayerEState::None, false},
         {PlayerEState::JumpLv57, {}, {}, PlayerEState::None, false},
     };
@@ -140,7 +140,7 @@ TEST_F(PlayerTest, SkipEventIgnoresOnlyTheNextOne) {
     player->OnEvent(entry, one);
     EXPECT_FALSE(player->isSlow());
     EXPECT_FALSE(line->Enable());
-    EXPECT_FALSE(player->skipEvnt);
+    EXPECT_FALSE(player->skipEvent);
     player->OnEvent(entry, one);
     EXPECT_TRUE(player->isSlow());
     EXPECT_TRUE(line->Enable());
@@ -188,7 +188,7 @@ TEST_F(PlayerTest, ContactsTable) {
         if (c.running) gm->ChangeState(GameManager::GameState::Running);
         audio.sounds.clear();
         slowshot::AttackParams hit;
-        hit.damge = c.damage;
+        hit.damage = c.damage;
         hit.direct = {3.0f, 4.0f};
         player->Contact(hit);
         EXPECT_EQ(player->isDie(), c.dies);

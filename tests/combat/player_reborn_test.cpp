@@ -45,7 +45,7 @@ TEST_F(PlayerTest, RebornFliesBackAndStartsAgain) {
     StartRunning();
     player->transform().SetPosition({10, 0, 0});
     slowshot::AttackParams hit;
-    hit.damge = 1;
+    hit.damage = 1;
     player->Contact(hit);
     ASSERT_TRUE(player->isDie());
     bowGun->SetCapacity(0);

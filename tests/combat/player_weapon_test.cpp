@@ -33,12 +33,12 @@ TEST_F(PlayerTest, EquippedWeaponTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         slowshot::CurrentUser::main()->weapon = c.equipped;
-        if (c.removeLook) player->listSpineWeapon.clear();
+        if (c.removeLook) player->listWeaponLook.clear();
         engine::ScopedLogCapture log;
         player->Init();
-        ASSERT_NE(player->currenGun(), nullptr);
-        EXPECT_EQ(player->currenGun(), c.automatic ? autoGun : bowGun);
-        EXPECT_EQ(player->currenGun()->Capacity(), player->currenGun()->MaxCapacity());
+        ASSERT_NE(player->currentGun(), nullptr);
+        EXPECT_EQ(player->currentGun(), c.automatic ? autoGun : bowGun);
+        EXPECT_EQ(player->currentGun()->Capacity(), player->currentGun()->MaxCapacity());
         EXPECT_EQ(Attachment(*player, "cung1"), c.bow);
         EXPECT_EQ(Attachment(*player, "ten"), c.arrow);
         if (c.log) {

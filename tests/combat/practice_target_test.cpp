@@ -62,7 +62,7 @@ TEST_F(PracticeTargetTest, TheAimLineHighlightsTheBoardOnlyWhileItIsOnIt) {
     PracticeTarget& t = PracticeTarget::Create("t", nullptr, {3.0f, 1.2f});
     auto& line = engine::GameObject::Create("line").AddComponent<slowshot::PlayerGunLine>();
     line.maskTarget = engine::Layers::GetMask({slowshot::StrLayer::Enemy});
-    line.lenght = 10.0f;
+    line.length = 10.0f;
     line.Init();
     line.SetEnable(true);
     line.OnUpdate({0.0f, 1.2f}, {1.0f, 0.0f});

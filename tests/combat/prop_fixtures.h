@@ -36,7 +36,7 @@ class FakeEnemyFx : public slowshot::IFxManagerEnemySeam {
 public:
     void CreateFxHeadShot(engine::Vec3) override {}
     void CreateFxEnemyReborn(engine::Vec3) override {}
-    void CreateFxThungNo(engine::Vec3 pos) override { explosions.push_back(pos); }
+    void CreateFxBarrelExplosion(engine::Vec3 pos) override { explosions.push_back(pos); }
     std::vector<engine::Vec3> explosions;
 };
 
@@ -64,7 +64,7 @@ public:
     void Contact(slowshot::ContactParams& params) override {
         auto* attack = dynamic_cast<slowshot::AttackParams*>(&params);
         if (!attack || isDie()) return;
-        hits.push_back({attack->damge, attack->direct, attack->local});
+        hits.push_back({attack->damage, attack->direct, attack->local});
         if (diesOnHit) SetDie();
     }
     void RaycastOut() override { ++outs; }
@@ -93,7 +93,7 @@ protected:
     /// layer, 0.3 wide, 1 up from its origin, on a gravity-free dynamic body as zones moved by code
     /// are.
     Victim& MakeVictim(const std::string& name, engine::Vec2 at, bool zone = false) {
-        Victim& v = MakeSpineObject<Victim>(name, engine::Vec3{at, 0.0f});
+        Victim& v = MakeSkeletonObject<Victim>(name, engine::Vec3{at, 0.0f});
         v.Init();
         if (zone) {
             auto& z = engine::GameObject::Create("HitZone", &v.transform());

@@ -87,9 +87,9 @@ TEST(SkeletonsTest, ShootingEnemiesAndTheBossCarryTheirWeaponOnTheWeaponBone) {
         SCOPED_TRACE(path);
         auto data = LoadOrFail(path);
         ASSERT_TRUE(data);
-        const engine::SlotData* slot = data->FindSlot(names::enemy::kSlotCung);
+        const engine::SlotData* slot = data->FindSlot(names::enemy::kSlotBow);
         ASSERT_NE(slot, nullptr);
-        EXPECT_EQ(data->bones[static_cast<size_t>(slot->bone)].name, names::kBoneCung);
+        EXPECT_EQ(data->bones[static_cast<size_t>(slot->bone)].name, names::kBoneBow);
         EXPECT_FALSE(slot->attachment.empty());
         EXPECT_NE(data->FindBone(names::kBoneArms), nullptr);
     }

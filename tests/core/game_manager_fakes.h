@@ -55,7 +55,7 @@ public:
     std::function<void()> onUpdate;
 };
 
-class FakeBoss : public Ticker, public slowshot::IBaseSpineSeam {
+class FakeBoss : public Ticker, public slowshot::IBaseSkeletonSeam {
 public:
     std::optional<engine::Vec3> FindBoneWorldPosition(std::string_view bone) const override {
         if (bone != "root") return std::nullopt;
@@ -238,8 +238,8 @@ public:
     int getRebornCount() const override { return rebornPerLevel; }
     int OutfitProgressPerLevel() const override { return 10; }
     int OutfitProgressPerBossLevel() const override { return 20; }
-    int OutfitProgressPerLevelHeadShoot() const override { return 5; }
-    int OutfitProgressPerBossLevelHeadShoot() const override { return 7; }
+    int OutfitProgressPerLevelHeadShot() const override { return 5; }
+    int OutfitProgressPerBossLevelHeadShot() const override { return 7; }
     bool IsDailyGiftUnlocked() const override { return giftUnlocked; }
     int NewOutfitProgress() const override { return outfitProgress; }
     void SetNewOutfitProgress(int p) override { outfitProgress = p; }

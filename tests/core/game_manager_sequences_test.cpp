@@ -180,7 +180,7 @@ TEST_F(GameManagerTest, BossWinCameraFlightTakesTheSameFramesAtAnySlowMotion) {
         auto& boss = Make<FakeBoss>("Boss");
         boss.transform().SetPosition(engine::Vec3{30, 5, 0});
         map.bossObject = &boss;
-        input->smootTimeScale = 0.1f;
+        input->smoothTimeScale = 0.1f;
         maps->chapter = 4;
         StartRun();
         gm->ChangeState(State::Win);
@@ -327,7 +327,7 @@ protected:
 TEST_F(ReviveTest, AfterARevivePlayResumesWithoutAPlayEventOrMenuHide) {
     engine::Time::SetTimeScale(0.3f);
     input->SetTargetTimeScale(0.2f);
-    gm->OnRevise();
+    gm->OnRevive();
     EXPECT_TRUE(gm->updateList().empty());
     EXPECT_EQ(input->targetTimeScale(), 1.0f);
     EXPECT_LT(log.IndexOf("camera RemoveAllCameraTargets"), log.IndexOf("camera AddCameraTarget Player"));
@@ -362,7 +362,7 @@ TEST_F(ReviveTest, BossMapRestartsFromTheMapStartWithTheBossUpdated) {
     map.bossMap = true;
     auto& boss = Make<FakeBoss>("Boss");
     map.bossObject = &boss;
-    gm->OnRevise();
+    gm->OnRevive();
     EXPECT_TRUE(log.Has("map ResetMap"));
     EXPECT_EQ(player->rebornAt, map.start);
     ASSERT_EQ(gm->updateList().size(), 1u);

@@ -52,7 +52,7 @@ class SlowMotionTest : public testing_support::EngineTest {
 protected:
     SlowMotionTest() {
         input.Init();
-        input.smootTimeScale = 0.5f;
+        input.smoothTimeScale = 0.5f;
         engine::GameObject::Create("driver").AddComponent<Driver>().input = &input;
     }
     slowshot::InputManager& input =
@@ -95,7 +95,7 @@ TEST_F(SlowMotionTest, NeverBelowZero) {
 
 TEST_F(SlowMotionTest, TinySmoothingTimeReachesAHigherTargetInOneFrame) {
     engine::Time::SetTimeScale(0.2f);
-    input.smootTimeScale = 0.00001f;
+    input.smoothTimeScale = 0.00001f;
     input.SetTargetTimeScale(1.0f);
     Step();
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);

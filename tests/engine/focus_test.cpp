@@ -37,16 +37,16 @@ TEST_F(FocusTest, FocusAndPauseNoticesReachLiveComponents) {
 TEST_F(FocusTest, PointerEdgesLastOneFrameAndQuitStopsTheLoop) {
     events.Tap(2, {10, 20}, 3);
     events.At(6, engine::ScriptedEvents::Action::Quit);
-    std::vector<int> downs, helds, ups;
+    std::vector<int> downs, holds, ups;
     for (int f = 1; f <= 6; ++f) {
         Step();
         const auto& in = engine::Input::Current();
         if (in.pointerDown) downs.push_back(f);
-        if (in.pointerHeld) helds.push_back(f);
+        if (in.pointerHeld) holds.push_back(f);
         if (in.pointerUp) ups.push_back(f);
     }
     EXPECT_EQ(downs, (std::vector<int>{2}));
-    EXPECT_EQ(helds, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(holds, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(ups, (std::vector<int>{5}));
     EXPECT_EQ(engine::Input::mousePosition(), (engine::Vec2{10, 20}));
     EXPECT_TRUE(engine->quitRequested());

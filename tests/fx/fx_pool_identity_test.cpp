@@ -98,7 +98,7 @@ TEST_F(FxPoolTest, FreshEffectsDestroyThemselvesOrHideButNeverEnterThePool) {
         bool hidden;
     };
     const Case cases[] = {
-        {"barrel explosion", [](FxManager& m) { return m.CreateFxThungNo({}, false); }, false},
+        {"barrel explosion", [](FxManager& m) { return m.CreateFxBarrelExplosion({}, false); }, false},
         {"trap hit", [](FxManager& m) { return m.CreateFxNo({}, false); }, false},
         {"trap hit, kept", [](FxManager& m) { return m.CreateFxNo({}, true); }, true},
         {"no ammo", [](FxManager& m) { return m.CreateFxNoAmmo({}, false); }, false},

@@ -33,7 +33,7 @@ TEST(FxTemplates, TheShippedFileLoadsAndNamesOnlyShippedSounds) {
 
 TEST_F(FxTest, AManagerLaidOutFromTheShippedFileHasEveryTemplateAndCounter) {
     slowshot::FxManager& m = slowshot::FxManager::Instance();
-    EXPECT_TRUE(m.fxBlood && m.fxThungNo && m.fxGround && m.fxNo && m.fxSmoke && m.fxPlayerReborn &&
+    EXPECT_TRUE(m.fxBlood && m.fxBarrelExplosion && m.fxGround && m.fxNo && m.fxSmoke && m.fxPlayerReborn &&
                 m.fxEnemyReborn);
     EXPECT_TRUE(m.fxHeadShot && m.fxNoAmmo && m.fxCheckPoint && m.fxClampCoin && m.fxClampGem);
     ASSERT_TRUE(m.tfCoin && m.tfGem);
@@ -49,7 +49,7 @@ TEST_F(FxTest, AManagerLaidOutFromTheShippedFileHasEveryTemplateAndCounter) {
     m.CreateFxSmoke({}, true, count);
     m.CreateFxPlayerReborn({}, true, count);
     m.CreateFxEnemyReborn({}, true, count);
-    m.CreateFxThungNo({}, false, count);
+    m.CreateFxBarrelExplosion({}, false, count);
     m.CreateFxNo({}, false, count);
     m.CreateFxParticle(m.FindParticleTemplate("fxExplosionBig"), {}, {0, -1}, true, count);
     m.CreateFxHeadShot({}, true, count);

@@ -156,7 +156,7 @@ protected:
         m.fxSmoke = &slowshot::BuildFxParticle("fxSmoke", QuarterSecondBurst(3), here);
         m.fxPlayerReborn = &slowshot::BuildFxParticle("fxPlayerReborn", QuarterSecondBurst(4), here);
         m.fxEnemyReborn = &slowshot::BuildFxParticle("fxEnemyReborn", QuarterSecondBurst(5), here);
-        m.fxThungNo = &slowshot::BuildFxParticle("fxThungNo", QuarterSecondBurst(6), here);
+        m.fxBarrelExplosion = &slowshot::BuildFxParticle("fxThungNo", QuarterSecondBurst(6), here);
         m.fxNo = &slowshot::BuildFxParticle("fxNo", QuarterSecondBurst(7), here);
         slowshot::FxAnimationDef badge;
         badge.id = 1;

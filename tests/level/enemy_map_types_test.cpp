@@ -127,7 +127,7 @@ TEST_F(EnemyMapTypesTest, EntriesBuildAndMoversFindTheirEnemyWhateverTheOrder) {
     auto* mover = map.FindPlacedObject("m")->GetComponent<slowshot::MoveEnemy>();
     auto* teleport = map.FindPlacedObject("t")->GetComponent<slowshot::MoveObjectImmediate>();
     ASSERT_TRUE(enemy && mover && teleport);
-    EXPECT_EQ(enemy->enemyID, slowshot::Enemy::EnemyID::Nhen);
+    EXPECT_EQ(enemy->enemyID, slowshot::Enemy::EnemyID::Spider);
     EXPECT_EQ(enemy->delayFire, 0);
     EXPECT_FLOAT_EQ(enemy->RopeLength(), 2.0f * slowshot::Enemy::rope_length_default);
     EXPECT_EQ(mover->enemy.Get(), enemy);

@@ -104,7 +104,7 @@ inline slowshot::CheckPoint& AddCheckPoint(slowshot::Map& map, int id, engine::V
     c.segment = segment;
     auto& marker = engine::GameObject::Create("Revise", &o.transform());
     marker.transform().SetPosition(engine::Vec3{revive, 0});
-    c.tfRevise = &marker;
+    c.tfRevive = &marker;
     return c;
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/bay_chong.h"
-#include "combat/con_tin.h"
+#include "combat/archer_trap.h"
+#include "combat/explosive_barrel.h"
+#include "combat/hostage.h"
 #include "combat/prop_map_types.h"
-#include "combat/thung.h"
-#include "combat/trap_ban_cung.h"
+#include "combat/spike_trap.h"
 #include "fx/auto_transparent.h"
 #include "level/map.h"
 #include "level/map_builder.h"
@@ -117,18 +117,18 @@ TEST_F(PropMapTypesTest, EntriesBuildAndTheirNamesResolveWhateverTheOrder) {
     ASSERT_TRUE(loaded.ok()) << loaded.error;
     slowshot::Map& map = slowshot::BuildMap(*loaded.value);
 
-    auto* b1 = map.FindPlacedObject("b1")->GetComponent<slowshot::Thung>();
-    auto* b2 = map.FindPlacedObject("b2")->GetComponent<slowshot::Thung>();
-    auto* h1 = map.FindPlacedObject("h1")->GetComponent<slowshot::ConTin>();
-    auto* t1 = map.FindPlacedObject("t1")->GetComponent<slowshot::TrapBanCung>();
-    auto* s1 = map.FindPlacedObject("s1")->GetComponent<slowshot::BayChong>();
+    auto* b1 = map.FindPlacedObject("b1")->GetComponent<slowshot::ExplosiveBarrel>();
+    auto* b2 = map.FindPlacedObject("b2")->GetComponent<slowshot::ExplosiveBarrel>();
+    auto* h1 = map.FindPlacedObject("h1")->GetComponent<slowshot::Hostage>();
+    auto* t1 = map.FindPlacedObject("t1")->GetComponent<slowshot::ArcherTrap>();
+    auto* s1 = map.FindPlacedObject("s1")->GetComponent<slowshot::SpikeTrap>();
     ASSERT_TRUE(b1 && b2 && h1 && t1 && s1);
     ASSERT_EQ(b1->characters.size(), 2u);
     EXPECT_EQ(b1->characters[0].Get(), h1);
     EXPECT_EQ(b1->characters[1].Get(), t1);
-    ASSERT_EQ(b1->thungs.size(), 1u);
-    EXPECT_EQ(b1->thungs[0].Get(), b2);
-    EXPECT_EQ(b2->thungs[0].Get(), b1);
+    ASSERT_EQ(b1->barrels.size(), 1u);
+    EXPECT_EQ(b1->barrels[0].Get(), b2);
+    EXPECT_EQ(b2->barrels[0].Get(), b1);
 
     EXPECT_TRUE(h1->flip);
     EXPECT_NEAR(h1->HeadHeight(), 0.9f, 1e-4f);
@@ -137,7 +137,7 @@ TEST_F(PropMapTypesTest, EntriesBuildAndTheirNamesResolveWhateverTheOrder) {
     ASSERT_EQ(t1->characters.size(), 1u);
     EXPECT_EQ(t1->gun->gunId, slowshot::ItemID::WEAPON_TRAP_BOW) << "the default gun";
     ASSERT_EQ(s1->characters.size(), 1u);
-    const engine::Vec3 weight = s1->objBayChong->transform().position();
+    const engine::Vec3 weight = s1->objWeight->transform().position();
     EXPECT_NEAR(weight.x, 10.5f, 1e-4f);
     EXPECT_NEAR(weight.y, 2.0f, 1e-4f);
 

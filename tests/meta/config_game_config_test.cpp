@@ -45,14 +45,14 @@ TEST(GameConfigTest, NewConfigHasTheDesignedDefaults) {
     EXPECT_EQ(c.ShowShopEndGameLevels, 10);
     EXPECT_EQ(c.OutfitProgressPerLevel, 10);
     EXPECT_EQ(c.OutfitProgressPerBossLevel, 20);
-    EXPECT_EQ(c.OutfitProgressPerLevelHeadShoot, 5);
-    EXPECT_EQ(c.OutfitProgressPerBossLevelHeadShoot, 10);
+    EXPECT_EQ(c.OutfitProgressPerLevelHeadShot, 5);
+    EXPECT_EQ(c.OutfitProgressPerBossLevelHeadShot, 10);
     EXPECT_EQ(c.getRebornCount(), 1);
     EXPECT_FLOAT_EQ(c.slowTimeScale, 0.2f);
     EXPECT_EQ(c.BossRewardCoinNormal, 250);
-    EXPECT_EQ(c.BossRewardCoinHeadShoot, 350);
+    EXPECT_EQ(c.BossRewardCoinHeadShot, 350);
     EXPECT_EQ(c.EnemyRewardCoinNormal, 10);
-    EXPECT_EQ(c.EnemyRewardCoinHeadShoot, 15);
+    EXPECT_EQ(c.EnemyRewardCoinHeadShot, 15);
 }
 
 TEST(GameConfigTest, AssetOverridesOnlyTheFieldsItSets) {
@@ -62,7 +62,7 @@ TEST(GameConfigTest, AssetOverridesOnlyTheFieldsItSets) {
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.value->getRebornCount(), 3);
     EXPECT_FLOAT_EQ(r.value->slowTimeScale, 0.25f);
-    EXPECT_EQ(r.value->BossRewardCoinHeadShoot, 350);
+    EXPECT_EQ(r.value->BossRewardCoinHeadShot, 350);
     // Every field left out is said to fall back on its default.
     EXPECT_TRUE(log.Contains(
         "ConfigData/GameConfig.json: field 'BossRewardCoinHeadShoot' is missing; using the default 350"));

@@ -25,7 +25,7 @@ std::unique_ptr<CurrentUser> MakeExampleProfile() {
     auto u = std::make_unique<CurrentUser>("device-1");
     u->userID = "player-7";
     u->name = "Ann";
-    u->facebookID = "fb-1";
+    u->socialLoginId = "fb-1";
     u->Set(ItemID::WEAPON_SINGLE_STEEL_BOW, 1);
     u->Set(ItemID::COIN, 250);
     u->dailyMissionSchedule.ExpiredTime = DateTime{kMissionEnd};

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "combat/attack_params.h"
-#include "combat/raggedy_spine.h"
+#include "combat/character_ragdoll.h"
 #include "engine/anim/skeleton_ragdoll.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "spine_fixtures.h"
+#include "skeleton_fixtures.h"
 #include "support/engine_fixture.h"
 
 namespace combat_test {
@@ -22,14 +22,14 @@ using engine::Vec2;
 
 /// A skeleton with a ragdoll in a world without gravity, so that a launched body keeps exactly
 /// the velocity it was last given. The head is a leaf: launched from it, one free body.
-class RaggedySpineTest : public testing_support::EngineTest {
+class CharacterRagdollTest : public testing_support::EngineTest {
 protected:
-    RaggedySpineTest() {
+    CharacterRagdollTest() {
         engine->AddSystem(std::make_unique<engine::PhysicsWorld>(Vec2{0.0f, 0.0f}));
-        character = &MakeSpineObject("enemy", {1.0f, 0.0f, 0.0f});
+        character = &MakeSkeletonObject("enemy", {1.0f, 0.0f, 0.0f});
         character->Init();
         ragdoll = &character->gameObject().AddComponent<engine::SkeletonRagdoll>();
-        raggedy = &character->gameObject().AddComponent<slowshot::RaggedySpine>();
+        raggedy = &character->gameObject().AddComponent<slowshot::CharacterRagdoll>();
         raggedy->boneHeadName = "head";
         raggedy->boneBodyName = "body";
     }
@@ -48,12 +48,12 @@ protected:
         EXPECT_NEAR(a.y, b.y, 1e-3f);
     }
 
-    LoggingSpine* character = nullptr;
+    LoggingSkeleton* character = nullptr;
     engine::SkeletonRagdoll* ragdoll = nullptr;
-    slowshot::RaggedySpine* raggedy = nullptr;
+    slowshot::CharacterRagdoll* raggedy = nullptr;
 };
 
-TEST_F(RaggedySpineTest, ThePushFadesOverNineFramesWithCosineFactors) {
+TEST_F(CharacterRagdollTest, ThePushFadesOverNineFramesWithCosineFactors) {
     struct Case {
         const char* name;
         Vec2 moveVec;
@@ -70,7 +70,7 @@ TEST_F(RaggedySpineTest, ThePushFadesOverNineFramesWithCosineFactors) {
         ASSERT_TRUE(ragdoll->isActive());
         ExpectNear(HeadVelocity(), {0.0f, 0.0f});  // the first push waits a frame
 
-        const Vec2 start = c.moveVec * slowshot::RaggedySpine::kLaunchSpeed;
+        const Vec2 start = c.moveVec * slowshot::CharacterRagdoll::kLaunchSpeed;
         for (int frame = 1; frame <= 9; ++frame) {
             Step();
             SCOPED_TRACE("frame " + std::to_string(frame));
@@ -87,7 +87,7 @@ TEST_F(RaggedySpineTest, ThePushFadesOverNineFramesWithCosineFactors) {
     }
 }
 
-TEST_F(RaggedySpineTest, AZeroOrBrokenLaunchVectorPushesNothing) {
+TEST_F(CharacterRagdollTest, AZeroOrBrokenLaunchVectorPushesNothing) {
     struct Case {
         const char* name;
         Vec2 moveVec;
@@ -114,7 +114,7 @@ TEST_F(RaggedySpineTest, AZeroOrBrokenLaunchVectorPushesNothing) {
     }
 }
 
-TEST_F(RaggedySpineTest, ASecondLaunchIsIgnoredUntilReborn) {
+TEST_F(CharacterRagdollTest, ASecondLaunchIsIgnoredUntilReborn) {
     engine::ScopedLogCapture log;
     Launch("head", {1.0f, 0.0f});
     Step(2);
@@ -137,7 +137,7 @@ TEST_F(RaggedySpineTest, ASecondLaunchIsIgnoredUntilReborn) {
     ExpectNear(HeadVelocity(), {0.0f, 50.0f});
 }
 
-TEST_F(RaggedySpineTest, RestoreBlendsBackOverItsDurationThenCompletes) {
+TEST_F(CharacterRagdollTest, RestoreBlendsBackOverItsDurationThenCompletes) {
     Launch("body", {1.0f, 0.0f});
     Step(12);
     int done = 0;
@@ -156,7 +156,7 @@ TEST_F(RaggedySpineTest, RestoreBlendsBackOverItsDurationThenCompletes) {
 
 // The revive after a hostage loss restores a player who never died: its ragdoll was never
 // launched, and the revive waits for the restore before it flies the player back.
-TEST_F(RaggedySpineTest, ANeverLaunchedRagdollCompletesAtOnce) {
+TEST_F(CharacterRagdollTest, ANeverLaunchedRagdollCompletesAtOnce) {
     struct Case {
         const char* name;
         bool withRagdoll;
@@ -173,7 +173,7 @@ TEST_F(RaggedySpineTest, ANeverLaunchedRagdollCompletesAtOnce) {
     }
 }
 
-TEST_F(RaggedySpineTest, ALaunchThatCouldNotMakeBodiesStillRestores) {
+TEST_F(CharacterRagdollTest, ALaunchThatCouldNotMakeBodiesStillRestores) {
     engine::ScopedLogCapture log;
     Launch("tail", {1.0f, 0.0f});
     EXPECT_TRUE(raggedy->IsDie());
@@ -185,7 +185,7 @@ TEST_F(RaggedySpineTest, ALaunchThatCouldNotMakeBodiesStillRestores) {
     EXPECT_FALSE(raggedy->IsDie());
 }
 
-TEST_F(RaggedySpineTest, RebornDuringThePushStopsItAndCallsEveryCompletionOnce) {
+TEST_F(CharacterRagdollTest, RebornDuringThePushStopsItAndCallsEveryCompletionOnce) {
     Launch("head", {1.0f, 0.0f});
     Step(3);
     const Vec2 lastPush = Vec2{50.0f, 0.0f} * std::cos(20.0f * engine::kDeg2Rad);
@@ -199,7 +199,7 @@ TEST_F(RaggedySpineTest, RebornDuringThePushStopsItAndCallsEveryCompletionOnce) 
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(RaggedySpineTest, APushStopsWhenItsRaggedySpineIsDestroyed) {
+TEST_F(CharacterRagdollTest, APushStopsWhenItsCharacterRagdollIsDestroyed) {
     Launch("head", {1.0f, 0.0f});
     Step();
     engine::Destroy(*raggedy);
@@ -208,7 +208,7 @@ TEST_F(RaggedySpineTest, APushStopsWhenItsRaggedySpineIsDestroyed) {
     ExpectNear(HeadVelocity(), Vec2{50.0f, 0.0f} * std::cos(10.0f * engine::kDeg2Rad));
 }
 
-TEST_F(RaggedySpineTest, ARestoreCutShortByDisablingStartsAgainOnTheNextReborn) {
+TEST_F(CharacterRagdollTest, ARestoreCutShortByDisablingStartsAgainOnTheNextReborn) {
     Launch("body", {1.0f, 0.0f});
     Step(2);
     int first = 0, second = 0;

@@ -1,4 +1,4 @@
-#include "combat/thung.h"
+#include "combat/explosive_barrel.h"
 
 #include <array>
 
@@ -36,39 +36,40 @@ std::array<engine::Vec2, 8> CutBox(engine::Vec2 c, engine::Vec2 half, float cut)
 
 }  // namespace
 
-Thung& Thung::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition) {
+ExplosiveBarrel& ExplosiveBarrel::Create(const std::string& name, engine::Transform* parent,
+                                         engine::Vec2 localPosition) {
     engine::GameObject& host = engine::GameObject::Create(name, parent);
     host.transform().SetLocalPosition(engine::Vec3{localPosition, 0.0f});
     host.SetLayer(engine::Layers::NameToLayer(StrLayer::Enemy));
     auto& zone = host.AddComponent<engine::BoxCollider2D>(engine::Vec2{kWidth, kHeight});
     zone.SetIsTrigger(true);
-    Thung& barrel = host.AddComponent<Thung>();
+    ExplosiveBarrel& barrel = host.AddComponent<ExplosiveBarrel>();
     barrel.hitZone = &zone;
     return barrel;
 }
 
-void Thung::Init() {
+void ExplosiveBarrel::Init() {
     isDie_ = false;
     SetShown(true);
     if (GameManager* gm = SceneLookup::Manager()) gm->RegisterRebornable(*this);
 }
 
-engine::Bounds2D Thung::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
+engine::Bounds2D ExplosiveBarrel::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
 
-bool Thung::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
+bool ExplosiveBarrel::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
 
-void Thung::OnContact(ContactParams&) {
+void ExplosiveBarrel::OnContact(ContactParams&) {
     if (!CanExplode()) return;
     // A work list, not recursion: each barrel is marked before its neighbours are looked at, so
     // a ring of barrels naming each other goes off once each and the chain's depth costs no stack.
-    std::vector<engine::Handle<Thung>> pending{engine::Handle<Thung>(this)};
+    std::vector<engine::Handle<ExplosiveBarrel>> pending{engine::Handle<ExplosiveBarrel>(this)};
     isDie_ = true;
     for (size_t i = 0; i < pending.size(); ++i) {
-        Thung* barrel = pending[i].Get();
+        ExplosiveBarrel* barrel = pending[i].Get();
         if (!barrel) continue;
         barrel->Blast();
-        for (const engine::Handle<Thung>& h : barrel->thungs) {
-            Thung* next = h.Get();
+        for (const engine::Handle<ExplosiveBarrel>& h : barrel->barrels) {
+            ExplosiveBarrel* next = h.Get();
             if (!next || !next->CanExplode()) continue;
             next->isDie_ = true;
             pending.emplace_back(next);
@@ -76,9 +77,9 @@ void Thung::OnContact(ContactParams&) {
     }
 }
 
-void Thung::Blast() {
+void ExplosiveBarrel::Blast() {
     const engine::Vec3 pos = transform().position();
-    attack_.damge = 1;
+    attack_.damage = 1;
     attack_.local = pos.xy();
     for (const engine::Handle<Character>& h : characters) {
         Character* c = h.Get();
@@ -89,43 +90,43 @@ void Thung::Blast() {
         if (attack_.direct.x == 0.0f && attack_.direct.y == 0.0f) attack_.direct = {0.0f, 1.0f};
         c->Contact(attack_);
     }
-    CombatSeams::enemyFx().CreateFxThungNo(pos);
+    CombatSeams::enemyFx().CreateFxBarrelExplosion(pos);
     SetShown(false);
-    GameFlowSeams::audio().PlaySound(sounds::Bom_No);
-    CombatSeams::quests().AchieveQuest(kExplodeBarelsQuest, 1);
+    GameFlowSeams::audio().PlaySound(sounds::BarrelExplosion);
+    CombatSeams::quests().AchieveQuest(kExplodeBarrelsQuest, 1);
 }
 
-void Thung::SetShown(bool shown) {
+void ExplosiveBarrel::SetShown(bool shown) {
     if (engine::Collider2D* zone = hitZone.Get()) zone->SetEnabled(shown);
 }
 
-void Thung::OnRaycastIn() {
+void ExplosiveBarrel::OnRaycastIn() {
     if (isShowTutorial_ || !IsVisible()) return;
     if (GameFlowSeams::user().level() != kTutorialLevel) return;
     isShowTutorial_ = true;
     StartCoroutine(IEShowTutorial());
 }
 
-engine::Routine Thung::IEShowTutorial() {
+engine::Routine ExplosiveBarrel::IEShowTutorial() {
     co_await engine::Seconds{kTutorialDelay};
     CombatSeams::hud().OnShowTutorial();
 }
 
-void Thung::OnRaycastOut() {
+void ExplosiveBarrel::OnRaycastOut() {
     if (IsVisible()) SceneLookup::PassRaycastOut(characters);
 }
 
-void Thung::OnRaycastLock(engine::Vec2 pos) {
+void ExplosiveBarrel::OnRaycastLock(engine::Vec2 pos) {
     if (IsVisible()) SceneLookup::PassRaycastLock(characters, pos);
 }
 
-void Thung::IReborn(engine::Vec3 rebornPos) {
+void ExplosiveBarrel::IReborn(engine::Vec3 rebornPos) {
     if (rebornPos.x > transform().position().x) return;
     isDie_ = false;
     SetShown(true);
 }
 
-void Thung::Draw(engine::RenderList& list) {
+void ExplosiveBarrel::Draw(engine::RenderList& list) {
     if (isDie_) return;
     const engine::Vec2 c = transform().position().xy();
     const engine::Vec2 half = size * 0.5f;

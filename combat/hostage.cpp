@@ -1,4 +1,4 @@
-#include "combat/con_tin.h"
+#include "combat/hostage.h"
 
 #include <cmath>
 #include <string>
@@ -36,12 +36,12 @@ engine::Vec2 LaunchVector(const AttackParams& attack) {
 
 }  // namespace
 
-ConTin& ConTin::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
-                       bool flip, std::optional<float> headHeight) {
+Hostage& Hostage::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                         bool flip, std::optional<float> headHeight) {
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     o.transform().SetLocalPosition(engine::Vec3{localPosition, 0.0f});
     auto& skeleton = AddCharacterSkeleton(o, names::kFile, skeleton_names::kBoneBody);
-    ConTin& hostage = o.AddComponent<ConTin>();
+    Hostage& hostage = o.AddComponent<Hostage>();
     hostage.flip = flip;
     LoadAnimAssets(hostage, skeleton, names::kFile);
     hostage.tfParentBulletClone = &o;
@@ -67,17 +67,17 @@ ConTin& ConTin::Create(const std::string& name, engine::Transform* parent, engin
     return hostage;
 }
 
-float ConTin::HeadHeight() const {
+float Hostage::HeadHeight() const {
     if (const engine::GameObject* head = tfHead.Get()) return head->transform().position().y;
     return transform().position().y;
 }
 
-void ConTin::Start() {
+void Hostage::Start() {
     Init();
-    restorePostion = transform().position();
+    restorePosition = transform().position();
 }
 
-void ConTin::Init() {
+void Hostage::Init() {
     Character::Init();
     isHelp_ = false;
     PlayAnim(static_cast<int>(EState::Idle), 0, true);
@@ -87,7 +87,7 @@ void ConTin::Init() {
     if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
 }
 
-void ConTin::OnUpdate() {
+void Hostage::OnUpdate() {
     if (!isInit_ || isDie_ || isHelp_ || !IsVisible()) return;
     const Player* p = SceneLookup::FindPlayer(player);
     if (!p || !p->isSlow()) return;
@@ -95,13 +95,13 @@ void ConTin::OnUpdate() {
     PlayAnim(static_cast<int>(EState::Help), 0, true);
 }
 
-void ConTin::SetDie() {
+void Hostage::SetDie() {
     Character::SetDie();
-    SetEmptys(0.1f);
+    SetAllEmpty(0.1f);
     if (GameManager* gm = FindGameManager()) gm->RemoveAtUpdateList(this);
 }
 
-void ConTin::Contact(ContactParams& contactParams) {
+void Hostage::Contact(ContactParams& contactParams) {
     auto* attack = dynamic_cast<AttackParams*>(&contactParams);
     if (!attack || !isInit_ || isDie_ || !IsVisible()) return;
     GameManager* gm = FindGameManager();
@@ -111,7 +111,7 @@ void ConTin::Contact(ContactParams& contactParams) {
     if (gm) gm->ChangeState(GameManager::GameState::Lose);
     const engine::Vec3 pos = transform().position();
     CombatSeams::fx().CreateBlood(engine::Vec3{pos.x, attack->local.y, pos.z}, attack->direct);
-    RaggedySpine* rag = raggedySpine.Get();
+    CharacterRagdoll* rag = characterRagdoll.Get();
     if (!rag) return;
     const engine::Vec2 launch = LaunchVector(*attack);
     if (attack->local.y >= HeadHeight())
@@ -120,14 +120,14 @@ void ConTin::Contact(ContactParams& contactParams) {
         StartCoroutine(rag->Launch({rag->boneBodyName}, launch));
 }
 
-void ConTin::Reborn(engine::Vec3) {
-    if (RaggedySpine* rag = raggedySpine.Get()) rag->Reborn();
+void Hostage::Reborn(engine::Vec3) {
+    if (CharacterRagdoll* rag = characterRagdoll.Get()) rag->Reborn();
     move_.Kill();
-    const engine::Handle<ConTin> self(this);
-    move_ = engine::Tweens::Move(transform(), restorePostion, kRebornSeconds)
+    const engine::Handle<Hostage> self(this);
+    move_ = engine::Tweens::Move(transform(), restorePosition, kRebornSeconds)
                 .SetEase(engine::Ease::OutQuart)
                 .OnComplete([self] {
-                    if (ConTin* c = self.Get()) c->Init();
+                    if (Hostage* c = self.Get()) c->Init();
                 });
 }
 

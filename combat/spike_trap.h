@@ -27,20 +27,20 @@ class CameraManager;
 
 /// A spike trap: a holder hanging from above with a spiked weight on it. Shooting the holder
 /// while it is on screen lets the weight go; it falls under gravity, and its spiked head
-/// (TaBayChong) hits whatever it lands on. The holder hands the aim line's and bullets'
+/// (SpikeWeight) hits whatever it lands on. The holder hands the aim line's and bullets'
 /// look-ahead notices to the characters under it while it still holds the weight.
 ///
 /// Held (Start) -> released (stays released) -> held again on a revive at or before it: the
 /// weight turns kinematic and glides back up. It draws itself; its hit zone is a trigger on its
 /// own object (layer "Enemy", untagged). It is not in the update list.
-class BayChong : public engine::Component,
-                 public ContactInterface,
-                 public RaycastInterface,
-                 public IRebornable {
+class SpikeTrap : public engine::Component,
+                  public ContactInterface,
+                  public RaycastInterface,
+                  public IRebornable {
 public:
     // --- scene data
     /// The spiked weight: a child with a Rigidbody2D, kinematic while held.
-    engine::Handle<engine::GameObject> objBayChong;
+    engine::Handle<engine::GameObject> objWeight;
     /// The characters under the trap.
     std::vector<engine::Handle<Character>> characters;
     /// Drawn holder size, world units; the view test uses this box around the position.
@@ -50,7 +50,7 @@ public:
     int order = 18;
 
     /// The weight's local position at start, where a revive puts it back.
-    engine::Vec3 objBayChongRebornPosition;
+    engine::Vec3 weightRebornPosition;
 
     /// The one level that opens the spike tutorial, once per installation (preference
     /// kTutorialKey: 1 once shown).
@@ -65,8 +65,8 @@ public:
 
     /// A trap named `name` with its holder at `localPosition` under `parent` and its weight
     /// `weightOffset` from the holder.
-    static BayChong& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
-                            engine::Vec2 weightOffset = {0.0f, -0.8f});
+    static SpikeTrap& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                             engine::Vec2 weightOffset = {0.0f, -0.8f});
 
     /// Remembers where the weight hangs and joins the reborn list. Start calls it.
     void Init();
@@ -101,7 +101,7 @@ private:
 /// The spiked head of a spike trap's weight: what it lands on takes a hit of kDamage. It strikes
 /// only while the weight falls freely, so a held weight, one gliding back up on a revive, or one
 /// lying where it landed harms nothing that passes it.
-class TaBayChong : public engine::Component, public engine::IContactListener2D {
+class SpikeWeight : public engine::Component, public engine::IContactListener2D {
 public:
     static constexpr int kDamage = 10;
     /// Below this downward speed (world units per second) the weight is not falling.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/thung.h"
+#include "combat/explosive_barrel.h"
 #include "fx/sound_names.h"
 #include "prop_fixtures.h"
 
@@ -14,29 +14,29 @@ namespace combat_test {
 namespace {
 
 using engine::Vec2;
-using slowshot::Thung;
+using slowshot::ExplosiveBarrel;
 
 constexpr float kOffScreenX = 30.0f;
 
-class ThungTest : public PropTest {
+class ExplosiveBarrelTest : public PropTest {
 protected:
-    Thung& MakeBarrel(const std::string& name, Vec2 at) {
-        Thung& t = Thung::Create(name, nullptr, at);
+    ExplosiveBarrel& MakeBarrel(const std::string& name, Vec2 at) {
+        ExplosiveBarrel& t = ExplosiveBarrel::Create(name, nullptr, at);
         t.Init();
         return t;
     }
-    int Exploded() { return missions.progress[std::string(slowshot::kExplodeBarelsQuest)]; }
+    int Exploded() { return missions.progress[std::string(slowshot::kExplodeBarrelsQuest)]; }
     slowshot::AttackParams hit;
 };
 
-TEST_F(ThungTest, ABlastKillsItsCharactersAndSetsOffANeighbourThatKillsItsOwn) {
+TEST_F(ExplosiveBarrelTest, ABlastKillsItsCharactersAndSetsOffANeighbourThatKillsItsOwn) {
     Victim& e1 = MakeVictim("e1", {-1.0f, 0.0f});
     Victim& e2 = MakeVictim("e2", {1.0f, 2.0f});
     Victim& e3 = MakeVictim("e3", {5.0f, 0.0f});
-    Thung& a = MakeBarrel("a", {0.0f, 0.0f});
-    Thung& b = MakeBarrel("b", {3.0f, 0.0f});
+    ExplosiveBarrel& a = MakeBarrel("a", {0.0f, 0.0f});
+    ExplosiveBarrel& b = MakeBarrel("b", {3.0f, 0.0f});
     a.characters = {&e1, nullptr, &e2};  // an empty entry is skipped
-    a.thungs = {&b};
+    a.barrels = {&b};
     b.characters = {&e3};
 
     a.OnContact(hit);
@@ -55,18 +55,18 @@ TEST_F(ThungTest, ABlastKillsItsCharactersAndSetsOffANeighbourThatKillsItsOwn) {
     EXPECT_FLOAT_EQ(e3.hits[0].local.x, 3.0f);
     EXPECT_EQ(Exploded(), 2) << "each barrel counts once";
     EXPECT_EQ(enemyFx.explosions.size(), 2u);
-    EXPECT_EQ(user.Played(slowshot::sounds::Bom_No), 2);
+    EXPECT_EQ(user.Played(slowshot::sounds::BarrelExplosion), 2);
     EXPECT_FALSE(a.hitZone->enabled()) << "a barrel in pieces is no target";
 
     a.OnContact(hit);
     EXPECT_EQ(Exploded(), 2) << "an exploded barrel ignores further hits";
 }
 
-TEST_F(ThungTest, BarrelsNamingEachOtherInALongRingGoOffOnceEach) {
+TEST_F(ExplosiveBarrelTest, BarrelsNamingEachOtherInALongRingGoOffOnceEach) {
     constexpr int kRing = 500;  // each names both neighbours: every blast finds two barrels to set off
-    std::vector<Thung*> ring;
+    std::vector<ExplosiveBarrel*> ring;
     for (int i = 0; i < kRing; ++i) ring.push_back(&MakeBarrel("r" + std::to_string(i), {0.0f, 0.0f}));
-    for (int i = 0; i < kRing; ++i) ring[i]->thungs = {ring[(i + 1) % kRing], ring[(i + kRing - 1) % kRing]};
+    for (int i = 0; i < kRing; ++i) ring[i]->barrels = {ring[(i + 1) % kRing], ring[(i + kRing - 1) % kRing]};
     Victim& v = MakeVictim("v", {1.0f, 0.0f});
     ring[0]->characters = {&v};
     ring[kRing - 1]->characters = {&v};
@@ -74,11 +74,11 @@ TEST_F(ThungTest, BarrelsNamingEachOtherInALongRingGoOffOnceEach) {
     ring[kRing / 2]->OnContact(hit);
 
     EXPECT_EQ(Exploded(), kRing);
-    EXPECT_TRUE(std::all_of(ring.begin(), ring.end(), [](Thung* t) { return t->isDie(); }));
+    EXPECT_TRUE(std::all_of(ring.begin(), ring.end(), [](ExplosiveBarrel* t) { return t->isDie(); }));
     EXPECT_EQ(v.hits.size(), 1u) << "the second blast finds it dead";
 }
 
-TEST_F(ThungTest, AnOffScreenBarrelIgnoresHitsAndPassesNoLookAhead) {
+TEST_F(ExplosiveBarrelTest, AnOffScreenBarrelIgnoresHitsAndPassesNoLookAhead) {
     struct Case {
         const char* name;
         float barrelX;
@@ -88,7 +88,7 @@ TEST_F(ThungTest, AnOffScreenBarrelIgnoresHitsAndPassesNoLookAhead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Victim& v = MakeVictim(std::string("v ") + c.name, {1.0f, 0.0f});
-        Thung& t = MakeBarrel(c.name, {c.barrelX, 0.0f});
+        ExplosiveBarrel& t = MakeBarrel(c.name, {c.barrelX, 0.0f});
         t.characters = {&v};
         const int before = Exploded();
 
@@ -105,19 +105,19 @@ TEST_F(ThungTest, AnOffScreenBarrelIgnoresHitsAndPassesNoLookAhead) {
     }
 }
 
-TEST_F(ThungTest, AnOffScreenNeighbourIsNotSetOff) {
-    Thung& a = MakeBarrel("a", {0.0f, 0.0f});
-    Thung& far = MakeBarrel("far", {kOffScreenX, 0.0f});
-    a.thungs = {&far};
+TEST_F(ExplosiveBarrelTest, AnOffScreenNeighbourIsNotSetOff) {
+    ExplosiveBarrel& a = MakeBarrel("a", {0.0f, 0.0f});
+    ExplosiveBarrel& far = MakeBarrel("far", {kOffScreenX, 0.0f});
+    a.barrels = {&far};
     a.OnContact(hit);
     EXPECT_TRUE(a.isDie());
     EXPECT_FALSE(far.isDie());
     EXPECT_EQ(Exploded(), 1);
 }
 
-TEST_F(ThungTest, ACharacterStandingOnTheBarrelIsThrownUpNotAlongNoDirection) {
+TEST_F(ExplosiveBarrelTest, ACharacterStandingOnTheBarrelIsThrownUpNotAlongNoDirection) {
     Victim& v = MakeVictim("v", {2.0f, 0.0f});
-    Thung& t = MakeBarrel("t", {2.0f, 0.0f});
+    ExplosiveBarrel& t = MakeBarrel("t", {2.0f, 0.0f});
     t.characters = {&v};
     t.OnContact(hit);
     ASSERT_EQ(v.hits.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(ThungTest, ACharacterStandingOnTheBarrelIsThrownUpNotAlongNoDirection) {
     EXPECT_GT(v.hits[0].direct.y, 0.0f);
 }
 
-TEST_F(ThungTest, ARevivePutsBackOnlyBarrelsAtOrAheadOfItsPoint) {
+TEST_F(ExplosiveBarrelTest, ARevivePutsBackOnlyBarrelsAtOrAheadOfItsPoint) {
     struct Case {
         const char* name;
         float rebornX;
@@ -134,7 +134,7 @@ TEST_F(ThungTest, ARevivePutsBackOnlyBarrelsAtOrAheadOfItsPoint) {
     const Case cases[] = {{"behind", 1.0f, true}, {"exactly at", 4.0f, true}, {"past", 4.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Thung& t = MakeBarrel(c.name, {4.0f, 0.0f});
+        ExplosiveBarrel& t = MakeBarrel(c.name, {4.0f, 0.0f});
         t.OnContact(hit);
         ASSERT_TRUE(t.isDie());
         t.IReborn({c.rebornX, 0.0f, 0.0f});
@@ -143,15 +143,15 @@ TEST_F(ThungTest, ARevivePutsBackOnlyBarrelsAtOrAheadOfItsPoint) {
     }
 }
 
-TEST_F(ThungTest, BarrelsJoinTheRebornListOnce) {
-    Thung& t = MakeBarrel("t", {0.0f, 0.0f});
+TEST_F(ExplosiveBarrelTest, BarrelsJoinTheRebornListOnce) {
+    ExplosiveBarrel& t = MakeBarrel("t", {0.0f, 0.0f});
     t.Init();
     EXPECT_EQ(std::count(gm->listRebornable.begin(), gm->listRebornable.end(),
                          engine::Handle<slowshot::IRebornable>(&t, t)),
               1);
 }
 
-TEST_F(ThungTest, TheLevelSixTutorialOpensShortlyAfterTheAimLineFirstCrossesABarrel) {
+TEST_F(ExplosiveBarrelTest, TheLevelSixTutorialOpensShortlyAfterTheAimLineFirstCrossesABarrel) {
     struct Case {
         const char* name;
         int level;
@@ -165,7 +165,7 @@ TEST_F(ThungTest, TheLevelSixTutorialOpensShortlyAfterTheAimLineFirstCrossesABar
         SCOPED_TRACE(c.name);
         hud.tutorial = false;
         user.currentLevel = c.level;
-        Thung& t = MakeBarrel(c.name, {c.x, 0.0f});
+        ExplosiveBarrel& t = MakeBarrel(c.name, {c.x, 0.0f});
         t.OnRaycastIn();
         EXPECT_FALSE(hud.tutorial) << "not at once";
         Step(4);  // 0.0625 s

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "combat/spine_subscription.h"
+#include "combat/skeleton_subscription.h"
 #include "core/update_mono_beha.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/core/object.h"
 
 namespace slowshot {
 
-/// BaseSpine for skeletons drawn inside the interface (shop pieces, outfit previews): animations
+/// BaseSkeleton for skeletons drawn inside the interface (shop pieces, outfit previews): animations
 /// by id, tracks and the two notices, without skins, time scale, flip or bones.
 ///
-/// Every play and add call checks its id like BaseSpine's: an id outside `animAssets`, `None`
+/// Every play and add call checks its id like BaseSkeleton's: an id outside `animAssets`, `None`
 /// (-1) or an empty slot does nothing.
-class BaseSpineGraphic : public UpdateMonoBeha {
+class BaseSkeletonGraphic : public UpdateMonoBeha {
 public:
     /// Animation names by id (scene data); an empty name is a state without an animation.
     std::vector<std::string> animAssets;
@@ -41,7 +41,7 @@ public:
     std::shared_ptr<engine::TrackEntry> AddAnim(int id, int track, bool loop, float delay);
     std::shared_ptr<engine::TrackEntry> AddEmptyAnim(int track, float mixDuration, float delay);
     std::shared_ptr<engine::TrackEntry> SetEmpty(int track, float mix);
-    void SetEmptys(float mix);
+    void SetAllEmpty(float mix);
     void ClearTrack(int track);
     void ClearTracks();
 
@@ -54,7 +54,7 @@ protected:
     engine::AnimationState* state() const;
 
 private:
-    SpineSubscription subscription_;
+    SkeletonSubscription subscription_;
     bool isInitSkeleton_ = false;
     bool reportedAssets_ = false;
 };

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/base_spine.h"
-#include "combat/base_spine_graphic.h"
+#include "combat/base_skeleton.h"
+#include "combat/base_skeleton_graphic.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_json.h"
@@ -98,25 +98,25 @@ struct NoticeLog {
     }
 };
 
-class LoggingSpine : public slowshot::BaseSpine {
+class LoggingSkeleton : public slowshot::BaseSkeleton {
 public:
     void OnEvent(engine::TrackEntry& entry, const engine::Event& e) override { notices.Event(entry, e); }
     void OnComplete(engine::TrackEntry& entry) override { notices.Complete(entry); }
-    using BaseSpine::state;
+    using BaseSkeleton::state;
     NoticeLog notices;
 };
 
-class LoggingSpineGraphic : public slowshot::BaseSpineGraphic {
+class LoggingSkeletonGraphic : public slowshot::BaseSkeletonGraphic {
 public:
     void OnEvent(engine::TrackEntry& entry, const engine::Event& e) override { notices.Event(entry, e); }
     void OnComplete(engine::TrackEntry& entry) override { notices.Complete(entry); }
-    using BaseSpineGraphic::state;
+    using BaseSkeletonGraphic::state;
     NoticeLog notices;
 };
 
 /// A world skeleton of the test data on a new object, with `Wrapper` beside it (not yet Init).
-template <class Wrapper = LoggingSpine>
-Wrapper& MakeSpineObject(const std::string& name, engine::Vec3 position = {}) {
+template <class Wrapper = LoggingSkeleton>
+Wrapper& MakeSkeletonObject(const std::string& name, engine::Vec3 position = {}) {
     engine::GameObject& o = engine::GameObject::Create(name);
     o.transform().SetPosition(position);
     engine::SkeletonDef def;
@@ -127,13 +127,13 @@ Wrapper& MakeSpineObject(const std::string& name, engine::Vec3 position = {}) {
     return spine;
 }
 
-/// The interface variant: a SkeletonGraphic and a LoggingSpineGraphic (not yet Init).
-inline LoggingSpineGraphic& MakeSpineGraphicObject(const std::string& name) {
+/// The interface variant: a SkeletonGraphic and a LoggingSkeletonGraphic (not yet Init).
+inline LoggingSkeletonGraphic& MakeSkeletonGraphicObject(const std::string& name) {
     engine::GameObject& o = engine::GameObject::Create(name);
     engine::SkeletonDef def;
     def.data = MakeTwoBoneSkeleton();
     o.AddComponent<engine::SkeletonGraphic>(def);
-    LoggingSpineGraphic& spine = o.AddComponent<LoggingSpineGraphic>();
+    LoggingSkeletonGraphic& spine = o.AddComponent<LoggingSkeletonGraphic>();
     spine.animAssets = TestAnimAssets();
     return spine;
 }

@@ -12,15 +12,15 @@ namespace slowshot {
 /// One event listener and one completion listener on a skeleton component's animation state,
 /// kept at exactly one of each however often Subscribe runs (characters initialise again on
 /// every reborn).
-class SpineSubscription {
+class SkeletonSubscription {
 public:
     using EventHandler = std::function<void(engine::TrackEntry&, const engine::Event&)>;
     using CompleteHandler = std::function<void(engine::TrackEntry&)>;
 
-    SpineSubscription() = default;
-    SpineSubscription(const SpineSubscription&) = delete;
-    SpineSubscription& operator=(const SpineSubscription&) = delete;
-    ~SpineSubscription() { Unsubscribe(); }
+    SkeletonSubscription() = default;
+    SkeletonSubscription(const SkeletonSubscription&) = delete;
+    SkeletonSubscription& operator=(const SkeletonSubscription&) = delete;
+    ~SkeletonSubscription() { Unsubscribe(); }
 
     /// Drops the previous subscription, then listens to the state `component` has now.
     /// @warning The component must be initialised (its state must exist).

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "combat/trap_ban_cung.h"
+#include "combat/archer_trap.h"
 #include "fx/sound_names.h"
 #include "prop_fixtures.h"
 
@@ -13,21 +13,21 @@ namespace combat_test {
 namespace {
 
 using engine::Vec2;
+using slowshot::ArcherTrap;
 using slowshot::ItemID;
-using slowshot::TrapBanCung;
 
-class TrapBanCungTest : public PropTest {
+class ArcherTrapTest : public PropTest {
 protected:
-    TrapBanCungTest() {
+    ArcherTrapTest() {
         AddRecord(ItemID::WEAPON_TRAP_BOW, slowshot::EGunType::SINGLE, 1, 0.0f, 1);
         target = &engine::GameObject::Create("target");
         target->transform().SetPosition({4.0f, 1.0f, 0.0f});
     }
-    TrapBanCung& MakeTrap(Vec2 at) {
-        TrapBanCung& t = TrapBanCung::Create("trap", nullptr, at);
+    ArcherTrap& MakeTrap(Vec2 at) {
+        ArcherTrap& t = ArcherTrap::Create("trap", nullptr, at);
         t.gun->catalogue = &catalogue;
         t.objTarget = target;
-        t.shootSoundName = std::string(slowshot::sounds::Trap_Ban_Cung);
+        t.shootSoundName = std::string(slowshot::sounds::ArcherTrapShoot);
         Step(1);  // starts
         return t;
     }
@@ -35,8 +35,8 @@ protected:
     engine::GameObject* target = nullptr;
 };
 
-TEST_F(TrapBanCungTest, HitTwiceItFiresOneBoltAtItsTarget) {
-    TrapBanCung& trap = MakeTrap({-2.0f, 0.0f});
+TEST_F(ArcherTrapTest, HitTwiceItFiresOneBoltAtItsTarget) {
+    ArcherTrap& trap = MakeTrap({-2.0f, 0.0f});
     ASSERT_TRUE(trap.isInit());
     trap.Contact(shot);
     EXPECT_TRUE(trap.isDie());
@@ -47,7 +47,7 @@ TEST_F(TrapBanCungTest, HitTwiceItFiresOneBoltAtItsTarget) {
 
     const auto bolts = InFlight();
     ASSERT_EQ(bolts.size(), 1u);
-    EXPECT_EQ(user.Played(slowshot::sounds::Trap_Ban_Cung), 1);
+    EXPECT_EQ(user.Played(slowshot::sounds::ArcherTrapShoot), 1);
     // It left from the arrow bone, heading for the target.
     const Vec2 toTarget = (target->transform().position().xy() - trap.bulletPos.xy()).Normalized();
     const Vec2 heading = bolts[0]->transform().up();
@@ -58,16 +58,16 @@ TEST_F(TrapBanCungTest, HitTwiceItFiresOneBoltAtItsTarget) {
     })) << "a triggered trap stays in the update list";
 }
 
-TEST_F(TrapBanCungTest, OffScreenItIgnoresHits) {
-    TrapBanCung& trap = MakeTrap({30.0f, 0.0f});
+TEST_F(ArcherTrapTest, OffScreenItIgnoresHits) {
+    ArcherTrap& trap = MakeTrap({30.0f, 0.0f});
     trap.Contact(shot);
     Step(60);
     EXPECT_FALSE(trap.isDie());
     EXPECT_TRUE(InFlight().empty());
 }
 
-TEST_F(TrapBanCungTest, ARevivePutsItBackToIdleReadyToFireAgain) {
-    TrapBanCung& trap = MakeTrap({-2.0f, 0.0f});
+TEST_F(ArcherTrapTest, ARevivePutsItBackToIdleReadyToFireAgain) {
+    ArcherTrap& trap = MakeTrap({-2.0f, 0.0f});
     trap.Contact(shot);
     Step(60);
     trap.IReborn({-5.0f, 0.0f, 0.0f});
@@ -75,11 +75,11 @@ TEST_F(TrapBanCungTest, ARevivePutsItBackToIdleReadyToFireAgain) {
     EXPECT_EQ(trap.statusRenderer->shapes, trap.idleSprite);
     trap.Contact(shot);
     Step(60);
-    EXPECT_EQ(user.Played(slowshot::sounds::Trap_Ban_Cung), 2);
+    EXPECT_EQ(user.Played(slowshot::sounds::ArcherTrapShoot), 2);
 }
 
-TEST_F(TrapBanCungTest, ItPassesTheLookAheadToTheCharactersItsBoltWillHit) {
-    TrapBanCung& trap = MakeTrap({-2.0f, 0.0f});
+TEST_F(ArcherTrapTest, ItPassesTheLookAheadToTheCharactersItsBoltWillHit) {
+    ArcherTrap& trap = MakeTrap({-2.0f, 0.0f});
     Victim& v = MakeVictim("v", {4.0f, 0.0f});
     trap.characters = {&v, nullptr};
     trap.RaycastLock({-2.0f, 0.5f});

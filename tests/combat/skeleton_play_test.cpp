@@ -4,30 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "combat/base_spine.h"
-#include "combat/base_spine_graphic.h"
+#include "combat/base_skeleton.h"
+#include "combat/base_skeleton_graphic.h"
 #include "core/game_manager_seams.h"
 #include "engine/anim/bone.h"
 #include "engine/core/log.h"
-#include "spine_fixtures.h"
+#include "skeleton_fixtures.h"
 #include "support/engine_fixture.h"
 
 namespace combat_test {
 namespace {
 
-class SpinePlayTest : public testing_support::EngineTest {
+class SkeletonPlayTest : public testing_support::EngineTest {
 protected:
-    SpinePlayTest() : spine(MakeSpineObject("hero")) {}
+    SkeletonPlayTest() : spine(MakeSkeletonObject("hero")) {}
     engine::SkeletonAnimation& anim() { return *spine.skeletonAnimation; }
     float ArmRotation() { return spine.FindBone("arm")->localRotation(); }
 
-    LoggingSpine& spine;
+    LoggingSkeleton& spine;
 };
 
 // Every play and add call of both wrappers, each with ids that hold no animation: nothing may
 // change on the track (and nothing may crash).
-TEST_F(SpinePlayTest, IdsWithoutAnAnimationChangeNothingInEitherWrapper) {
-    LoggingSpineGraphic& graphic = MakeSpineGraphicObject("shop piece");
+TEST_F(SkeletonPlayTest, IdsWithoutAnAnimationChangeNothingInEitherWrapper) {
+    LoggingSkeletonGraphic& graphic = MakeSkeletonGraphicObject("shop piece");
     spine.Init();
     graphic.Init();
 
@@ -71,7 +71,7 @@ TEST_F(SpinePlayTest, IdsWithoutAnAnimationChangeNothingInEitherWrapper) {
     }
 }
 
-TEST_F(SpinePlayTest, PlayAndAddWaitForInitThenPlay) {
+TEST_F(SkeletonPlayTest, PlayAndAddWaitForInitThenPlay) {
     EXPECT_FALSE(spine.isInitSkeleton());
     EXPECT_EQ(spine.PlayAnim(kShot, 0, false), nullptr);
     EXPECT_EQ(spine.PlayAnim(kShot, 0, false, 0.1f), nullptr);
@@ -85,7 +85,7 @@ TEST_F(SpinePlayTest, PlayAndAddWaitForInitThenPlay) {
     EXPECT_EQ(CurrentName(spine.state(), 0), "shot");
 }
 
-TEST_F(SpinePlayTest, AnEmptySlotKeepsTheCurrentAnimationPlaying) {
+TEST_F(SkeletonPlayTest, AnEmptySlotKeepsTheCurrentAnimationPlaying) {
     spine.Init();
     spine.PlayAnim(kRun, 0, true);
     anim().Step(0.1f);
@@ -95,7 +95,7 @@ TEST_F(SpinePlayTest, AnEmptySlotKeepsTheCurrentAnimationPlaying) {
     EXPECT_NEAR(spine.state()->GetCurrent(0)->trackTime(), 0.2f, 1e-5f);
 }
 
-TEST_F(SpinePlayTest, QueuedAnimationsTakeOverAtTheirDelay) {
+TEST_F(SkeletonPlayTest, QueuedAnimationsTakeOverAtTheirDelay) {
     struct Case {
         const char* name;
         int first;
@@ -128,13 +128,13 @@ TEST_F(SpinePlayTest, QueuedAnimationsTakeOverAtTheirDelay) {
     }
 }
 
-TEST_F(SpinePlayTest, AddOnAnEmptyTrackPlaysAtOnce) {
+TEST_F(SkeletonPlayTest, AddOnAnEmptyTrackPlaysAtOnce) {
     spine.Init();
     spine.AddAnim(kRun, 1, true, 0.0f);
     EXPECT_EQ(CurrentName(spine.state(), 1), "run");
 }
 
-TEST_F(SpinePlayTest, QueuedEmptyFadesTheTrackOutAfterTheCurrentOne) {
+TEST_F(SkeletonPlayTest, QueuedEmptyFadesTheTrackOutAfterTheCurrentOne) {
     spine.Init();
     spine.PlayAnim(kShot, 1, false);
     ASSERT_NE(spine.AddEmptyAnim(1, 0.2f, 0.0f), nullptr);
@@ -144,7 +144,7 @@ TEST_F(SpinePlayTest, QueuedEmptyFadesTheTrackOutAfterTheCurrentOne) {
     EXPECT_EQ(CurrentName(spine.state(), 1), engine::AnimationState::EmptyAnimationName());
 }
 
-TEST_F(SpinePlayTest, MixDurationCrossFadesFromThePreviousAnimation) {
+TEST_F(SkeletonPlayTest, MixDurationCrossFadesFromThePreviousAnimation) {
     struct Case {
         const char* name;
         bool withMix;
@@ -174,7 +174,7 @@ TEST_F(SpinePlayTest, MixDurationCrossFadesFromThePreviousAnimation) {
     }
 }
 
-TEST_F(SpinePlayTest, EmptyAndClearActOnTheTracks) {
+TEST_F(SkeletonPlayTest, EmptyAndClearActOnTheTracks) {
     spine.Init();
     spine.PlayAnim(kIdle, 0, true);
     spine.PlayAnim(kShot, 1, false);
@@ -186,7 +186,7 @@ TEST_F(SpinePlayTest, EmptyAndClearActOnTheTracks) {
     spine.ClearTrack(1);
     EXPECT_EQ(CurrentName(spine.state(), 1), "");
     EXPECT_EQ(CurrentName(spine.state(), 0), "idle");
-    spine.SetEmptys(0.1f);
+    spine.SetAllEmpty(0.1f);
     EXPECT_EQ(CurrentName(spine.state(), 0), engine::AnimationState::EmptyAnimationName());
     spine.ClearTracks();
     EXPECT_EQ(CurrentName(spine.state(), 0), "");
@@ -198,7 +198,7 @@ TEST_F(SpinePlayTest, EmptyAndClearActOnTheTracks) {
     EXPECT_FLOAT_EQ(ArmRotation(), 0.0f);  // back in the setup pose
 }
 
-TEST_F(SpinePlayTest, FlipIsSetNotToggled) {
+TEST_F(SkeletonPlayTest, FlipIsSetNotToggled) {
     struct Case {
         const char* name;
         std::vector<bool> sets;
@@ -222,7 +222,7 @@ TEST_F(SpinePlayTest, FlipIsSetNotToggled) {
     }
 }
 
-TEST_F(SpinePlayTest, TimeScaleSpeedsTheSkeletonUp) {
+TEST_F(SkeletonPlayTest, TimeScaleSpeedsTheSkeletonUp) {
     spine.Init();
     spine.SetTimeScale(2.0f);
     EXPECT_FLOAT_EQ(spine.TimeScale(), 2.0f);
@@ -231,16 +231,16 @@ TEST_F(SpinePlayTest, TimeScaleSpeedsTheSkeletonUp) {
     EXPECT_NEAR(spine.state()->GetCurrent(0)->trackTime(), 0.5f, 1e-5f);
 }
 
-TEST_F(SpinePlayTest, WithoutASkeletonEveryCallIsHarmless) {
+TEST_F(SkeletonPlayTest, WithoutASkeletonEveryCallIsHarmless) {
     engine::ScopedLogCapture log;
     engine::GameObject& o = engine::GameObject::Create("no data");
     o.AddComponent<engine::SkeletonAnimation>();  // no skeleton data: never initialises
-    LoggingSpine& bare = o.AddComponent<LoggingSpine>();
+    LoggingSkeleton& bare = o.AddComponent<LoggingSkeleton>();
     bare.animAssets = TestAnimAssets();
 
     bare.ClearTracks();
     bare.ClearTrack(0);
-    bare.SetEmptys(0.1f);
+    bare.SetAllEmpty(0.1f);
     EXPECT_EQ(bare.SetEmpty(0, 0.1f), nullptr);
     bare.Clear();
     bare.Init();
@@ -254,18 +254,18 @@ TEST_F(SpinePlayTest, WithoutASkeletonEveryCallIsHarmless) {
     EXPECT_FALSE(bare.FindBoneWorldPosition("root").has_value());
 
     // A wrapper on an object without any skeleton component at all.
-    LoggingSpine& lonely = engine::GameObject::Create("lonely").AddComponent<LoggingSpine>();
+    LoggingSkeleton& lonely = engine::GameObject::Create("lonely").AddComponent<LoggingSkeleton>();
     lonely.Init();
     lonely.ClearTracks();
     EXPECT_FALSE(lonely.isInitSkeleton());
 }
 
-TEST_F(SpinePlayTest, BoneWorldPositionsAnswerTheGameManagersQuestion) {
-    LoggingSpine& boss = MakeSpineObject("boss", {3.0f, 2.0f, 5.0f});
+TEST_F(SkeletonPlayTest, BoneWorldPositionsAnswerTheGameManagersQuestion) {
+    LoggingSkeleton& boss = MakeSkeletonObject("boss", {3.0f, 2.0f, 5.0f});
     boss.Init();
     // The game manager asks the map's boss through the seam.
     slowshot::UpdateMonoBeha* asUpdate = &boss;
-    const auto* seam = dynamic_cast<const slowshot::IBaseSpineSeam*>(asUpdate);
+    const auto* seam = dynamic_cast<const slowshot::IBaseSkeletonSeam*>(asUpdate);
     ASSERT_NE(seam, nullptr);
 
     struct Case {
@@ -294,7 +294,7 @@ TEST_F(SpinePlayTest, BoneWorldPositionsAnswerTheGameManagersQuestion) {
     }
 }
 
-TEST_F(SpinePlayTest, InitCapturesSkinsAndReportsMissingAnimationsOnce) {
+TEST_F(SkeletonPlayTest, InitCapturesSkinsAndReportsMissingAnimationsOnce) {
     engine::ScopedLogCapture log;
     spine.animAssets = {"idle", "jump", ""};
     spine.Init();

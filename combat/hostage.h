@@ -23,7 +23,7 @@ class Player;
 /// Idle -> calling for help (first slow motion on screen) -> dead (the level is lost), or alive
 /// at the end. A revive at or before it stands it up again where it started. Its hit zone is
 /// tagged "Enemy" so arrows bleed on it like on any body.
-class ConTin : public Character {
+class Hostage : public Character {
 public:
     enum class EState : int { Idle = 0, Help = 1 };
 
@@ -46,8 +46,8 @@ public:
     /// A hostage named `name` on skeleton "Skeletons/hostage" at `localPosition` (its origin, half
     /// a unit above its feet) under `parent`, with its hit zone and head reference (at
     /// `headHeight` above the origin, or the head bone's height when not given). Not yet started.
-    static ConTin& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
-                          bool flip = false, std::optional<float> headHeight = std::nullopt);
+    static Hostage& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                           bool flip = false, std::optional<float> headHeight = std::nullopt);
 
     bool isHelp() const { return isHelp_; }
     /// The head reference's world height.

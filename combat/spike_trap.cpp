@@ -1,4 +1,4 @@
-#include "combat/bay_chong.h"
+#include "combat/spike_trap.h"
 
 #include <array>
 
@@ -34,12 +34,12 @@ constexpr float kHeadReach = 0.05f;
 
 }  // namespace
 
-BayChong& BayChong::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
-                           engine::Vec2 weightOffset) {
+SpikeTrap& SpikeTrap::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                             engine::Vec2 weightOffset) {
     engine::GameObject& host = engine::GameObject::Create(name, parent);
     host.transform().SetLocalPosition(engine::Vec3{localPosition, 0.0f});
     host.SetLayer(engine::Layers::NameToLayer(StrLayer::Enemy));
-    BayChong& trap = host.AddComponent<BayChong>();
+    SpikeTrap& trap = host.AddComponent<SpikeTrap>();
     auto& zone = host.AddComponent<engine::BoxCollider2D>(trap.size);
     zone.SetIsTrigger(true);
 
@@ -64,36 +64,36 @@ BayChong& BayChong::Create(const std::string& name, engine::Transform* parent, e
     auto& spikes =
         head.AddComponent<engine::BoxCollider2D>(engine::Vec2{kWeightWidth, kSpikeLength + kHeadReach});
     spikes.SetIsTrigger(true);
-    head.AddComponent<TaBayChong>();
+    head.AddComponent<SpikeWeight>();
 
-    trap.objBayChong = &weight;
+    trap.objWeight = &weight;
     return trap;
 }
 
-void BayChong::Init() {
+void SpikeTrap::Init() {
     isDone_ = false;
-    if (const engine::GameObject* weight = objBayChong.Get())
-        objBayChongRebornPosition = weight->transform().localPosition();
+    if (const engine::GameObject* weight = objWeight.Get())
+        weightRebornPosition = weight->transform().localPosition();
     if (GameManager* gm = SceneLookup::Manager()) gm->RegisterRebornable(*this);
 }
 
-engine::Rigidbody2D* BayChong::WeightBody() const {
-    const engine::GameObject* weight = objBayChong.Get();
+engine::Rigidbody2D* SpikeTrap::WeightBody() const {
+    const engine::GameObject* weight = objWeight.Get();
     return weight ? weight->GetComponent<engine::Rigidbody2D>() : nullptr;
 }
 
-engine::Bounds2D BayChong::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
+engine::Bounds2D SpikeTrap::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
 
-bool BayChong::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
+bool SpikeTrap::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
 
-void BayChong::OnContact(ContactParams&) {
+void SpikeTrap::OnContact(ContactParams&) {
     if (isDone_ || !IsVisible()) return;
     isDone_ = true;
     if (engine::Rigidbody2D* body = WeightBody()) body->SetBodyType(engine::BodyType2D::Dynamic);
-    GameFlowSeams::audio().PlaySound(sounds::Ban_Tru_Bay_Chong);
+    GameFlowSeams::audio().PlaySound(sounds::SpikeTrapShot);
 }
 
-void BayChong::OnRaycastIn() {
+void SpikeTrap::OnRaycastIn() {
     if (GameFlowSeams::user().level() != kTutorialLevel) return;
     engine::PreferenceStore& prefs = engine::Preferences::Store();
     if (prefs.GetInt(kTutorialKey, 0) != 0) return;
@@ -101,18 +101,18 @@ void BayChong::OnRaycastIn() {
     CombatSeams::hud().OnShowTutorial();
 }
 
-void BayChong::OnRaycastOut() {
+void SpikeTrap::OnRaycastOut() {
     if (!isDone_ && IsVisible()) SceneLookup::PassRaycastOut(characters);
 }
 
-void BayChong::OnRaycastLock(engine::Vec2 pos) {
+void SpikeTrap::OnRaycastLock(engine::Vec2 pos) {
     if (!isDone_ && IsVisible()) SceneLookup::PassRaycastLock(characters, pos);
 }
 
-void BayChong::IReborn(engine::Vec3 rebornPos) {
+void SpikeTrap::IReborn(engine::Vec3 rebornPos) {
     if (rebornPos.x > transform().position().x) return;
     isDone_ = false;
-    engine::GameObject* weight = objBayChong.Get();
+    engine::GameObject* weight = objWeight.Get();
     if (!weight) return;
     if (engine::Rigidbody2D* body = WeightBody()) {
         body->SetBodyType(engine::BodyType2D::Kinematic);
@@ -122,11 +122,11 @@ void BayChong::IReborn(engine::Vec3 rebornPos) {
     }
     weight->transform().SetLocalRotation(0.0f);
     move_.Kill();
-    move_ = engine::Tweens::LocalMove(weight->transform(), objBayChongRebornPosition, kRebornSeconds)
+    move_ = engine::Tweens::LocalMove(weight->transform(), weightRebornPosition, kRebornSeconds)
                 .SetEase(engine::Ease::OutQuart);
 }
 
-void BayChong::Draw(engine::RenderList& list) {
+void SpikeTrap::Draw(engine::RenderList& list) {
     const engine::Vec2 c = transform().position().xy();
     const engine::Vec2 half = size * 0.5f;
     const std::array<engine::Vec2, 2> mount{{{c.x, c.y + half.y}, {c.x, c.y + half.y + 30.0f}}};
@@ -137,7 +137,7 @@ void BayChong::Draw(engine::RenderList& list) {
                                               {c.x - half.x, c.y + half.y}}};
     list.Polygon(holder, kHolderColor, order + 1);
 
-    const engine::GameObject* weight = objBayChong.Get();
+    const engine::GameObject* weight = objWeight.Get();
     if (!weight) return;
     const engine::Transform& w = weight->transform();
     if (!isDone_) {
@@ -160,16 +160,16 @@ void BayChong::Draw(engine::RenderList& list) {
     }
 }
 
-void TaBayChong::OnTriggerEnter2D(engine::Collider2D& other) {
+void SpikeWeight::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Rigidbody2D* body = gameObject().GetComponentInParent<engine::Rigidbody2D>();
     if (!body || body->bodyType() != engine::BodyType2D::Dynamic || !(body->velocity().y < -kMinFallSpeed))
         return;
-    attackParams.damge = kDamage;
+    attackParams.damage = kDamage;
     attackParams.direct = -transform().up();
     attackParams.local = transform().position().xy();
     if (auto* receiver = other.gameObject().GetComponent<ContactInterface>())
         receiver->OnContact(attackParams);
-    GameFlowSeams::audio().PlaySound(sounds::Bay_Chong_Roi);
+    GameFlowSeams::audio().PlaySound(sounds::SpikeTrapFall);
 }
 
 }  // namespace slowshot

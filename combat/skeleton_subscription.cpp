@@ -1,9 +1,9 @@
-#include "combat/spine_subscription.h"
+#include "combat/skeleton_subscription.h"
 
 namespace slowshot {
 
-void SpineSubscription::Subscribe(engine::SkeletonComponent& component, EventHandler onEvent,
-                                  CompleteHandler onComplete) {
+void SkeletonSubscription::Subscribe(engine::SkeletonComponent& component, EventHandler onEvent,
+                                     CompleteHandler onComplete) {
     Unsubscribe();
     engine::AnimationState* state = component.state();
     if (!state) return;
@@ -13,7 +13,7 @@ void SpineSubscription::Subscribe(engine::SkeletonComponent& component, EventHan
     completeId_ = state->AddCompleteListener(std::move(onComplete));
 }
 
-void SpineSubscription::Unsubscribe() {
+void SkeletonSubscription::Unsubscribe() {
     engine::SkeletonComponent* component = component_.Get();
     engine::AnimationState* state = component ? component->state() : nullptr;
     // A rebuilt skeleton has a new state whose ids start over: the old ids would name its listeners.

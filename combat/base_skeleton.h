@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/spine_subscription.h"
+#include "combat/skeleton_subscription.h"
 #include "core/game_manager_seams.h"
 #include "core/update_mono_beha.h"
 #include "engine/anim/skeleton_animation.h"
@@ -25,7 +25,7 @@ namespace slowshot {
 /// index. Inert until Init: the play and add calls do nothing before, while the empty, clear
 /// calls act on the state whenever it exists. Nothing happens per frame here; subclasses ride the
 /// game manager's update list through OnUpdate.
-class BaseSpine : public UpdateMonoBeha, public IBaseSpineSeam {
+class BaseSkeleton : public UpdateMonoBeha, public IBaseSkeletonSeam {
 public:
     /// The skeleton this object animates; the first SkeletonAnimation on this object or its
     /// children when left empty.
@@ -72,7 +72,7 @@ public:
     /// Fades `track` to empty over `mix` seconds, now.
     std::shared_ptr<engine::TrackEntry> SetEmpty(int track, float mix);
     /// Fades every track to empty over `mix` seconds.
-    void SetEmptys(float mix);
+    void SetAllEmpty(float mix);
     /// Removes the track's current and queued animations at once.
     void ClearTrack(int track);
     void ClearTracks();
@@ -90,7 +90,7 @@ protected:
     engine::Skeleton* skeleton() const;
 
 private:
-    SpineSubscription subscription_;
+    SkeletonSubscription subscription_;
     bool isInitSkeleton_ = false;
     bool reportedAssets_ = false;
 };

@@ -1,4 +1,4 @@
-#include "combat/trap_ban_cung.h"
+#include "combat/archer_trap.h"
 
 #include <cmath>
 
@@ -37,14 +37,14 @@ std::vector<engine::Shape> Light(engine::Color color) {
 
 }  // namespace
 
-TrapBanCung& TrapBanCung::Create(const std::string& name, engine::Transform* parent,
-                                 engine::Vec2 localPosition, ItemID gunId, bool flip) {
+ArcherTrap& ArcherTrap::Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                               ItemID gunId, bool flip) {
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     o.transform().SetLocalPosition(engine::Vec3{localPosition, 0.0f});
     auto& skeleton = AddCharacterSkeleton(o, names::kFile, skeleton_names::kBoneBody);
     auto& gun = o.AddComponent<SingleGun>();
     gun.gunId = gunId;
-    TrapBanCung& trap = o.AddComponent<TrapBanCung>();
+    ArcherTrap& trap = o.AddComponent<ArcherTrap>();
     LoadAnimAssets(trap, skeleton, names::kFile);
     trap.flip = flip;
     trap.gun = &gun;
@@ -71,28 +71,28 @@ TrapBanCung& TrapBanCung::Create(const std::string& name, engine::Transform* par
     return trap;
 }
 
-void TrapBanCung::Init() {
+void ArcherTrap::Init() {
     Character::Init();
-    SetEmptys(0.0f);
+    SetAllEmpty(0.0f);
     if (BaseGun* g = gun.Get()) g->Init();
     SetFlip(flip);
     PlayAnim(static_cast<int>(State::Idle), 0, true);
     SetStatus(idleSprite);
     if (engine::SkeletonAnimation* s = skeletonAnimation.Get(); s && posedListener_ == 0) {
-        const engine::Handle<TrapBanCung> self(this);
+        const engine::Handle<ArcherTrap> self(this);
         posedListener_ = s->AddPosedListener([self](engine::SkeletonComponent&) {
-            if (TrapBanCung* t = self.Get()) t->AimPivot();
+            if (ArcherTrap* t = self.Get()) t->AimPivot();
         });
     }
     RefreshBulletPos();
     if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
 }
 
-void TrapBanCung::SetStatus(const std::vector<engine::Shape>& look) {
+void ArcherTrap::SetStatus(const std::vector<engine::Shape>& look) {
     if (engine::SpriteRenderer* r = statusRenderer.Get()) r->shapes = look;
 }
 
-void TrapBanCung::AimPivot() {
+void ArcherTrap::AimPivot() {
     engine::Bone* pivot = FindBone(strBonePivot);
     const engine::Bone* target = FindBone(strBoneTargetFollow);
     if (!pivot || !target) return;
@@ -101,11 +101,11 @@ void TrapBanCung::AimPivot() {
     pivot->SetSkeletonRotation(std::atan2(d.y, d.x) * engine::kRad2Deg);
 }
 
-void TrapBanCung::RefreshBulletPos() {
+void ArcherTrap::RefreshBulletPos() {
     if (auto at = FindBoneWorldPosition(strBoneBullet)) bulletPos = *at;
 }
 
-void TrapBanCung::OnUpdate() {
+void ArcherTrap::OnUpdate() {
     if (!isInit_ || !IsVisible()) return;
     const engine::GameObject* target = objTarget.Get();
     engine::Bone* aim = FindBone(strBoneTargetFollow);
@@ -114,15 +114,15 @@ void TrapBanCung::OnUpdate() {
     RefreshBulletPos();
 }
 
-void TrapBanCung::Contact(ContactParams& contactParams) {
+void ArcherTrap::Contact(ContactParams& contactParams) {
     if (!dynamic_cast<AttackParams*>(&contactParams) || !isInit_ || isDie_ || !IsVisible()) return;
     SetDie();
     PlayAnim(static_cast<int>(State::Shoot), 0, false);
     SetStatus(hitSprite);
 }
 
-void TrapBanCung::OnEvent(engine::TrackEntry&, const engine::Event& e) {
-    if (e.name != names::kEventCungTen) return;
+void ArcherTrap::OnEvent(engine::TrackEntry&, const engine::Event& e) {
+    if (e.name != names::kEventBoltLeaves) return;
     if (!shootSoundName.empty()) GameFlowSeams::audio().PlaySound(shootSoundName);
     RefreshBulletPos();
     BaseGun* g = gun.Get();
@@ -132,16 +132,16 @@ void TrapBanCung::OnEvent(engine::TrackEntry&, const engine::Event& e) {
     g->CreateBullet(bulletPos, EulerFromDirection(direct));
 }
 
-void TrapBanCung::RaycastIn() {
+void ArcherTrap::RaycastIn() {
     if (isShowTut || GameFlowSeams::user().level() != kTutorialLevel) return;
     isShowTut = true;
     CombatSeams::hud().OnShowTutorial();
 }
 
-void TrapBanCung::RaycastOut() { SceneLookup::PassRaycastOut(characters); }
+void ArcherTrap::RaycastOut() { SceneLookup::PassRaycastOut(characters); }
 
-void TrapBanCung::RaycastLock(engine::Vec2 pos) { SceneLookup::PassRaycastLock(characters, pos); }
+void ArcherTrap::RaycastLock(engine::Vec2 pos) { SceneLookup::PassRaycastLock(characters, pos); }
 
-void TrapBanCung::Reborn(engine::Vec3) { Init(); }
+void ArcherTrap::Reborn(engine::Vec3) { Init(); }
 
 }  // namespace slowshot

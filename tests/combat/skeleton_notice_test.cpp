@@ -5,25 +5,25 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "spine_fixtures.h"
+#include "skeleton_fixtures.h"
 #include "support/engine_fixture.h"
 
 namespace combat_test {
 namespace {
 
-class SpineNoticeTest : public testing_support::EngineTest {
+class SkeletonNoticeTest : public testing_support::EngineTest {
 protected:
-    SpineNoticeTest() : spine(MakeSpineObject("hero")) {}
+    SkeletonNoticeTest() : spine(MakeSkeletonObject("hero")) {}
     engine::SkeletonAnimation& anim() { return *spine.skeletonAnimation; }
     void Steps(const std::vector<float>& steps) {
         for (float s : steps) anim().Step(s);
     }
     static std::vector<float> Repeat(int count, float seconds) { return std::vector<float>(count, seconds); }
 
-    LoggingSpine& spine;
+    LoggingSkeleton& spine;
 };
 
-TEST_F(SpineNoticeTest, CompletionComesOncePerLoopCycle) {
+TEST_F(SkeletonNoticeTest, CompletionComesOncePerLoopCycle) {
     struct Case {
         const char* name;
         int id;
@@ -51,7 +51,7 @@ TEST_F(SpineNoticeTest, CompletionComesOncePerLoopCycle) {
     }
 }
 
-TEST_F(SpineNoticeTest, EventsArriveOnceHoweverLargeTheStep) {
+TEST_F(SkeletonNoticeTest, EventsArriveOnceHoweverLargeTheStep) {
     struct Case {
         const char* name;
         int id;
@@ -85,8 +85,8 @@ TEST_F(SpineNoticeTest, EventsArriveOnceHoweverLargeTheStep) {
     }
 }
 
-TEST_F(SpineNoticeTest, InitTwiceStillDeliversEachNoticeOnce) {
-    LoggingSpineGraphic& graphic = MakeSpineGraphicObject("shop piece");
+TEST_F(SkeletonNoticeTest, InitTwiceStillDeliversEachNoticeOnce) {
+    LoggingSkeletonGraphic& graphic = MakeSkeletonGraphicObject("shop piece");
     auto* graphicSkeleton = graphic.gameObject().GetComponent<engine::SkeletonGraphic>();
     spine.Init();
     spine.Init();
@@ -106,7 +106,7 @@ TEST_F(SpineNoticeTest, InitTwiceStillDeliversEachNoticeOnce) {
 
 // A rebuilt skeleton has a new state whose listener ids start over: dropping the old
 // subscription by id must not remove someone else's listener on the new state.
-TEST_F(SpineNoticeTest, InitAfterARebuildKeepsOtherListeners) {
+TEST_F(SkeletonNoticeTest, InitAfterARebuildKeepsOtherListeners) {
     spine.Init();
     ASSERT_TRUE(anim().Initialize(true));
     int others = 0;
@@ -119,7 +119,7 @@ TEST_F(SpineNoticeTest, InitAfterARebuildKeepsOtherListeners) {
     EXPECT_EQ(spine.notices.Count("event one"), 1);
 }
 
-TEST_F(SpineNoticeTest, HandlersMayPlayAndClearWhileNoticesAreDelivered) {
+TEST_F(SkeletonNoticeTest, HandlersMayPlayAndClearWhileNoticesAreDelivered) {
     spine.Init();
 
     // A completion that starts the next animation on its own track.
@@ -145,7 +145,7 @@ TEST_F(SpineNoticeTest, HandlersMayPlayAndClearWhileNoticesAreDelivered) {
     EXPECT_EQ(CurrentName(spine.state(), 2), "");
 }
 
-TEST_F(SpineNoticeTest, InitFromInsideAHandlerKeepsOneSubscription) {
+TEST_F(SkeletonNoticeTest, InitFromInsideAHandlerKeepsOneSubscription) {
     spine.Init();
     int shots = 0;
     spine.notices.onComplete = [&](engine::TrackEntry& entry) {
@@ -160,7 +160,7 @@ TEST_F(SpineNoticeTest, InitFromInsideAHandlerKeepsOneSubscription) {
     EXPECT_EQ(spine.notices.Count("event one"), 2);
 }
 
-TEST_F(SpineNoticeTest, ADestroyedWrapperHearsNothingMore) {
+TEST_F(SkeletonNoticeTest, ADestroyedWrapperHearsNothingMore) {
     int heard = 0;
     spine.Init();
     spine.notices.onEvent = [&](engine::TrackEntry&, const engine::Event&) { ++heard; };

@@ -27,7 +27,7 @@ class CharacterTrigger;
 ///
 /// Idle -> triggered (plays Shoot; the bolt leaves on the "cungten" event) -> idle again on a
 /// revive at or before it. It stays in the update list while triggered.
-class TrapBanCung : public Character {
+class ArcherTrap : public Character {
 public:
     enum class State : int { Aim = 0, Idle = 1, Shoot = 2 };
 
@@ -62,8 +62,8 @@ public:
     /// A trap named `name` on skeleton "Skeletons/archer_trap" at `localPosition` (its origin, half
     /// a unit above the post's foot) under `parent`, with its gun (`gunId`), hit zone and status
     /// light. Not yet started; set objTarget and characters before it starts.
-    static TrapBanCung& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
-                               ItemID gunId = ItemID::WEAPON_TRAP_BOW, bool flip = false);
+    static ArcherTrap& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
+                              ItemID gunId = ItemID::WEAPON_TRAP_BOW, bool flip = false);
 
     void Start() override { Init(); }
     /// Character::Init, tracks cleared, the gun ready, Idle looping, the idle light, the bones

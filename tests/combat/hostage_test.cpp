@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "combat/con_tin.h"
+#include "combat/character_ragdoll.h"
+#include "combat/explosive_barrel.h"
+#include "combat/hostage.h"
 #include "combat/player_state_params.h"
-#include "combat/raggedy_spine.h"
-#include "combat/thung.h"
 #include "engine/anim/skeleton_ragdoll.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "prop_fixtures.h"
@@ -17,42 +17,42 @@ namespace combat_test {
 namespace {
 
 using engine::Vec2;
-using slowshot::ConTin;
+using slowshot::Hostage;
 using State = slowshot::GameManager::GameState;
 
-class ConTinTest : public PropTest {
+class HostageTest : public PropTest {
 protected:
-    ConTin& MakeHostage(Vec2 at) {
-        ConTin& h = ConTin::Create("hostage", nullptr, at);
+    Hostage& MakeHostage(Vec2 at) {
+        Hostage& h = Hostage::Create("hostage", nullptr, at);
         Step(1);  // starts
         return h;
     }
     static slowshot::AttackParams Hit(Vec2 at, Vec2 direct) {
         slowshot::AttackParams a;
-        a.damge = 1;
+        a.damage = 1;
         a.local = at;
         a.direct = direct;
         return a;
     }
-    static engine::SkeletonRagdoll& Ragdoll(ConTin& h) {
+    static engine::SkeletonRagdoll& Ragdoll(Hostage& h) {
         return *h.gameObject().GetComponent<engine::SkeletonRagdoll>();
     }
 };
 
-TEST_F(ConTinTest, AHitLosesTheLevelWithBloodAndARagdollFromWhereItWasHit) {
+TEST_F(HostageTest, AHitLosesTheLevelWithBloodAndARagdollFromWhereItWasHit) {
     struct Case {
         const char* name;
         float aboveHead;  // hit height relative to the head reference
         const char* startBone;
         float speed;  // of the launched start body, units per second
     };
-    const Case cases[] = {{"body", -0.4f, "body", slowshot::RaggedySpine::kLaunchSpeed},
-                          {"head height", 0.0f, "head", 2.0f * slowshot::RaggedySpine::kLaunchSpeed}};
+    const Case cases[] = {{"body", -0.4f, "body", slowshot::CharacterRagdoll::kLaunchSpeed},
+                          {"head height", 0.0f, "head", 2.0f * slowshot::CharacterRagdoll::kLaunchSpeed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gm->ChangeState(State::Running);
-        ConTin& h = MakeHostage({2.0f, 0.0f});
-        h.raggedySpine->boneHeadName = "head";  // the shipped ragdoll throws both from the body
+        Hostage& h = MakeHostage({2.0f, 0.0f});
+        h.characterRagdoll->boneHeadName = "head";  // the shipped ragdoll throws both from the body
         ASSERT_TRUE(h.isInit());
         fx.calls.clear();
 
@@ -75,9 +75,9 @@ TEST_F(ConTinTest, AHitLosesTheLevelWithBloodAndARagdollFromWhereItWasHit) {
     }
 }
 
-TEST_F(ConTinTest, AHitAfterTheWinChangesNothing) {
+TEST_F(HostageTest, AHitAfterTheWinChangesNothing) {
     gm->ChangeState(State::Running);
-    ConTin& h = MakeHostage({2.0f, 0.0f});
+    Hostage& h = MakeHostage({2.0f, 0.0f});
     gm->ChangeState(State::Win);
     auto hit = Hit({2.0f, 0.3f}, {1.0f, 0.0f});
     h.Contact(hit);
@@ -87,9 +87,9 @@ TEST_F(ConTinTest, AHitAfterTheWinChangesNothing) {
     EXPECT_FALSE(Ragdoll(h).isActive());
 }
 
-TEST_F(ConTinTest, OffScreenOrPathOrdersOrASecondHitDoNothing) {
+TEST_F(HostageTest, OffScreenOrPathOrdersOrASecondHitDoNothing) {
     gm->ChangeState(State::Running);
-    ConTin& far = MakeHostage({30.0f, 0.0f});
+    Hostage& far = MakeHostage({30.0f, 0.0f});
     auto hit = Hit({30.0f, 0.3f}, {1.0f, 0.0f});
     far.Contact(hit);
     EXPECT_FALSE(far.isDie());
@@ -100,10 +100,10 @@ TEST_F(ConTinTest, OffScreenOrPathOrdersOrASecondHitDoNothing) {
     EXPECT_EQ(gm->State(), State::Running);
 }
 
-TEST_F(ConTinTest, ABarrelGoingOffUnderItThrowsItUpward) {
+TEST_F(HostageTest, ABarrelGoingOffUnderItThrowsItUpward) {
     gm->ChangeState(State::Running);
-    ConTin& h = MakeHostage({2.0f, 0.0f});
-    slowshot::Thung& t = slowshot::Thung::Create("t", nullptr, {2.0f, 0.0f});
+    Hostage& h = MakeHostage({2.0f, 0.0f});
+    slowshot::ExplosiveBarrel& t = slowshot::ExplosiveBarrel::Create("t", nullptr, {2.0f, 0.0f});
     t.Init();
     t.characters = {&h};
     slowshot::AttackParams shot;
@@ -118,15 +118,15 @@ TEST_F(ConTinTest, ABarrelGoingOffUnderItThrowsItUpward) {
     EXPECT_GT(v.y, 0.0f);
 }
 
-TEST_F(ConTinTest, ARevivePutsItBackOnItsFeetWhereItStarted) {
+TEST_F(HostageTest, ARevivePutsItBackOnItsFeetWhereItStarted) {
     gm->ChangeState(State::Running);
-    ConTin& h = MakeHostage({2.0f, 0.0f});
+    Hostage& h = MakeHostage({2.0f, 0.0f});
     auto hit = Hit({2.0f, 0.3f}, {1.0f, 0.0f});
     h.Contact(hit);
     ASSERT_TRUE(h.isDie());
     Step(10);
     h.IReborn({0.0f, 0.0f, 0.0f});
-    Step(static_cast<int>(ConTin::kRebornSeconds * 64.0f) + 8);
+    Step(static_cast<int>(Hostage::kRebornSeconds * 64.0f) + 8);
     EXPECT_FALSE(h.isDie());
     EXPECT_FALSE(Ragdoll(h).isActive());
     EXPECT_NEAR(h.transform().position().x, 2.0f, 1e-3f);

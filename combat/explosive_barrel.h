@@ -31,13 +31,16 @@ class CameraManager;
 /// Intact (Start) -> exploded and hidden -> intact again on a revive at or before it. It draws
 /// itself; its hit zone is a trigger on its own object (layer "Enemy", untagged), so bullets and
 /// the aim line find this component there. It is not in the update list.
-class Thung : public engine::Component, public RaycastInterface, public ContactInterface, public IRebornable {
+class ExplosiveBarrel : public engine::Component,
+                        public RaycastInterface,
+                        public ContactInterface,
+                        public IRebornable {
 public:
     // --- scene data
     /// Characters inside the blast; entries may be empty.
     std::vector<engine::Handle<Character>> characters;
     /// Neighbouring barrels the blast sets off; entries may be empty.
-    std::vector<engine::Handle<Thung>> thungs;
+    std::vector<engine::Handle<ExplosiveBarrel>> barrels;
     /// Drawn width and height, world units; the view test uses this box around the position.
     engine::Vec2 size{kWidth, kHeight};
     /// Its hit zone, switched off while it lies in pieces.
@@ -53,7 +56,8 @@ public:
     static constexpr float kTutorialDelay = 0.04f;
 
     /// A barrel named `name` centred at `localPosition` under `parent`, with its hit zone.
-    static Thung& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition);
+    static ExplosiveBarrel& Create(const std::string& name, engine::Transform* parent,
+                                   engine::Vec2 localPosition);
 
     /// Intact, in the game manager's reborn list. Start calls it.
     void Init();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "combat/bay_chong.h"
+#include "combat/spike_trap.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/preferences.h"
 #include "fx/sound_names.h"
@@ -15,27 +15,27 @@ namespace combat_test {
 namespace {
 
 using engine::Vec2;
-using slowshot::BayChong;
+using slowshot::SpikeTrap;
 
-class BayChongTest : public PropTest {
+class SpikeTrapTest : public PropTest {
 protected:
-    BayChongTest() { MakeGround(-0.5f); }
-    BayChong& MakeTrap(const std::string& name, Vec2 at) {
-        BayChong& t = BayChong::Create(name, nullptr, at);
+    SpikeTrapTest() { MakeGround(-0.5f); }
+    SpikeTrap& MakeTrap(const std::string& name, Vec2 at) {
+        SpikeTrap& t = SpikeTrap::Create(name, nullptr, at);
         t.Init();
         return t;
     }
-    static engine::Rigidbody2D& Weight(BayChong& t) {
-        return *t.objBayChong->GetComponent<engine::Rigidbody2D>();
+    static engine::Rigidbody2D& Weight(SpikeTrap& t) {
+        return *t.objWeight->GetComponent<engine::Rigidbody2D>();
     }
     slowshot::AttackParams shot;
 };
 
-TEST_F(BayChongTest, AReleasedWeightStrikesEveryoneItLandsOnWithDamageTen) {
+TEST_F(SpikeTrapTest, AReleasedWeightStrikesEveryoneItLandsOnWithDamageTen) {
     Victim& enemy = MakeVictim("enemy", {-0.25f, 0.0f}, true);
     Victim& boss = MakeVictim("boss", {0.25f, 0.0f}, true);
     boss.diesOnHit = false;  // a boss takes the damage under its own rules
-    BayChong& trap = MakeTrap("trap", {0.0f, 2.6f});
+    SpikeTrap& trap = MakeTrap("trap", {0.0f, 2.6f});
     trap.characters = {&enemy, &boss};
     Step(8);
     EXPECT_TRUE(enemy.hits.empty());
@@ -43,34 +43,34 @@ TEST_F(BayChongTest, AReleasedWeightStrikesEveryoneItLandsOnWithDamageTen) {
     trap.OnContact(shot);
     EXPECT_TRUE(trap.isDone());
     EXPECT_EQ(Weight(trap).bodyType(), engine::BodyType2D::Dynamic);
-    EXPECT_EQ(user.Played(slowshot::sounds::Ban_Tru_Bay_Chong), 1);
+    EXPECT_EQ(user.Played(slowshot::sounds::SpikeTrapShot), 1);
     Step(96);
 
     for (Victim* v : {&enemy, &boss}) {
         SCOPED_TRACE(v->name());
         ASSERT_EQ(v->hits.size(), 1u);
-        EXPECT_EQ(v->hits[0].damage, slowshot::TaBayChong::kDamage);
+        EXPECT_EQ(v->hits[0].damage, slowshot::SpikeWeight::kDamage);
         EXPECT_NEAR(v->hits[0].direct.y, -1.0f, 1e-3f);
     }
     EXPECT_TRUE(enemy.isDie());
     EXPECT_FALSE(boss.isDie());
-    EXPECT_GE(user.Played(slowshot::sounds::Bay_Chong_Roi), 2);
-    EXPECT_LT(trap.objBayChong->transform().position().y, 1.0f) << "it came down";
+    EXPECT_GE(user.Played(slowshot::sounds::SpikeTrapFall), 2);
+    EXPECT_LT(trap.objWeight->transform().position().y, 1.0f) << "it came down";
 
     trap.OnContact(shot);
-    EXPECT_EQ(user.Played(slowshot::sounds::Ban_Tru_Bay_Chong), 1) << "released once";
+    EXPECT_EQ(user.Played(slowshot::sounds::SpikeTrapShot), 1) << "released once";
 }
 
-TEST_F(BayChongTest, AHeldWeightHarmsNothingThatTouchesIt) {
-    BayChong& trap = MakeTrap("trap", {0.0f, 2.6f});
+TEST_F(SpikeTrapTest, AHeldWeightHarmsNothingThatTouchesIt) {
+    SpikeTrap& trap = MakeTrap("trap", {0.0f, 2.6f});
     Victim& passer = MakeVictim("passer", {0.0f, 1.0f}, true);  // its zone reaches into the spikes
     Step(16);
     EXPECT_TRUE(passer.hits.empty());
     EXPECT_FALSE(trap.isDone());
-    EXPECT_EQ(user.Played(slowshot::sounds::Bay_Chong_Roi), 0);
+    EXPECT_EQ(user.Played(slowshot::sounds::SpikeTrapFall), 0);
 }
 
-TEST_F(BayChongTest, AnOffScreenTrapHoldsAndPassesNoLookAhead) {
+TEST_F(SpikeTrapTest, AnOffScreenTrapHoldsAndPassesNoLookAhead) {
     struct Case {
         const char* name;
         float x;
@@ -80,7 +80,7 @@ TEST_F(BayChongTest, AnOffScreenTrapHoldsAndPassesNoLookAhead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Victim& v = MakeVictim(std::string("v ") + c.name, {c.x, 0.0f});
-        BayChong& trap = MakeTrap(c.name, {c.x, 2.6f});
+        SpikeTrap& trap = MakeTrap(c.name, {c.x, 2.6f});
         trap.characters = {&v};
         trap.OnRaycastLock({c.x, 0.5f});
         trap.OnRaycastOut();
@@ -94,9 +94,9 @@ TEST_F(BayChongTest, AnOffScreenTrapHoldsAndPassesNoLookAhead) {
     }
 }
 
-TEST_F(BayChongTest, ARevivePullsTheWeightBackAndItHarmsNothingOnTheWay) {
-    BayChong& trap = MakeTrap("trap", {0.0f, 2.6f});
-    const engine::Vec3 held = trap.objBayChong->transform().position();
+TEST_F(SpikeTrapTest, ARevivePullsTheWeightBackAndItHarmsNothingOnTheWay) {
+    SpikeTrap& trap = MakeTrap("trap", {0.0f, 2.6f});
+    const engine::Vec3 held = trap.objWeight->transform().position();
     trap.OnContact(shot);
     Step(96);
     Victim& revived = MakeVictim("revived", {0.0f, 0.0f}, true);  // stands in the weight's way back
@@ -104,8 +104,8 @@ TEST_F(BayChongTest, ARevivePullsTheWeightBackAndItHarmsNothingOnTheWay) {
     trap.IReborn({-1.0f, 0.0f, 0.0f});
     EXPECT_FALSE(trap.isDone());
     EXPECT_EQ(Weight(trap).bodyType(), engine::BodyType2D::Kinematic);
-    Step(static_cast<int>(BayChong::kRebornSeconds * 64.0f) + 8);
-    const engine::Vec3 back = trap.objBayChong->transform().position();
+    Step(static_cast<int>(SpikeTrap::kRebornSeconds * 64.0f) + 8);
+    const engine::Vec3 back = trap.objWeight->transform().position();
     EXPECT_NEAR(back.x, held.x, 1e-3f);
     EXPECT_NEAR(back.y, held.y, 1e-3f);
     EXPECT_TRUE(revived.hits.empty());
@@ -116,7 +116,7 @@ TEST_F(BayChongTest, ARevivePullsTheWeightBackAndItHarmsNothingOnTheWay) {
     EXPECT_TRUE(trap.isDone()) << "a revive past the trap leaves it released";
 }
 
-TEST_F(BayChongTest, TheSpikeTutorialOpensOncePerInstallationOnLevelTwentyOnly) {
+TEST_F(SpikeTrapTest, TheSpikeTutorialOpensOncePerInstallationOnLevelTwentyOnly) {
     struct Case {
         const char* name;
         int level;
@@ -131,11 +131,11 @@ TEST_F(BayChongTest, TheSpikeTutorialOpensOncePerInstallationOnLevelTwentyOnly) 
         SCOPED_TRACE(c.name);
         hud.tutorial = false;
         user.currentLevel = c.level;
-        BayChong& trap = MakeTrap(c.name, {1.0f, 2.6f});
+        SpikeTrap& trap = MakeTrap(c.name, {1.0f, 2.6f});
         trap.OnRaycastIn();
         EXPECT_EQ(hud.tutorial, c.opens);
     }
-    EXPECT_EQ(engine::Preferences::Store().GetInt(BayChong::kTutorialKey, 0), 1);
+    EXPECT_EQ(engine::Preferences::Store().GetInt(SpikeTrap::kTutorialKey, 0), 1);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 namespace slowshot {
 
-/// The track operations BaseSpine and BaseSpineGraphic share. An animation is addressed by its
+/// The track operations BaseSkeleton and BaseSkeletonGraphic share. An animation is addressed by its
 /// id, an index into the owner's animation list; an id outside the list (`None` is -1) or an
 /// empty slot plays nothing, so a state without an animation of its own is harmless.
-class SpineTracks {
+class SkeletonTracks {
 public:
     /// The animation name at `id`, or null for an id outside `animAssets` or an empty slot.
     static const std::string* AnimAt(const std::vector<std::string>& animAssets, int id);

@@ -15,7 +15,7 @@ namespace slowshot {
 /// Turns a dying character's skeleton into a ragdoll flung along the hit, and back into an
 /// animated skeleton on reborn. Off, or launched (IsDie) until restored; a second launch while
 /// launched does nothing.
-class RaggedySpine : public engine::Component {
+class CharacterRagdoll : public engine::Component {
 public:
     /// Bones a launch starts from: the head for a head shot, the body otherwise (scene data).
     std::string boneHeadName;

@@ -1,4 +1,4 @@
-#include "combat/raggedy_spine.h"
+#include "combat/character_ragdoll.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +11,16 @@
 
 namespace slowshot {
 
-void RaggedySpine::Awake() {
+void CharacterRagdoll::Awake() {
     if (!ragdoll) ragdoll = GetComponent<engine::SkeletonRagdoll>();
 }
 
-bool RaggedySpine::isRestoring() const {
+bool CharacterRagdoll::isRestoring() const {
     return restoreId_ != 0 && engine::Engine::Exists() &&
            engine::Engine::Get().routines().IsRunning(restoreId_);
 }
 
-engine::Routine RaggedySpine::Launch(std::vector<std::string> startBoneName, engine::Vec2 moveVec) {
+engine::Routine CharacterRagdoll::Launch(std::vector<std::string> startBoneName, engine::Vec2 moveVec) {
     if (isDie_) co_return;
     isDie_ = true;
     const uint64_t serial = ++launchSerial_;
@@ -39,7 +39,7 @@ engine::Routine RaggedySpine::Launch(std::vector<std::string> startBoneName, eng
     const engine::Vec2 startVelocity = moveVec * kLaunchSpeed;
 
     // The routine may belong to another component: check that this one lives after every wait.
-    const engine::Handle<RaggedySpine> self(this);
+    const engine::Handle<CharacterRagdoll> self(this);
     co_await engine::NextFrame{};
     for (int t = 0; t < kPushEndDegrees; t += kPushStepDegrees) {
         if (!self || launchSerial_ != serial) co_return;
@@ -50,7 +50,7 @@ engine::Routine RaggedySpine::Launch(std::vector<std::string> startBoneName, eng
     }
 }
 
-void RaggedySpine::Reborn(std::function<void()> done) {
+void CharacterRagdoll::Reborn(std::function<void()> done) {
     ++launchSerial_;
     if (done) pendingDone_.push_back(std::move(done));
     if (isRestoring()) return;
@@ -63,7 +63,7 @@ void RaggedySpine::Reborn(std::function<void()> done) {
     FinishRestore();
 }
 
-engine::Routine RaggedySpine::IERestore() {
+engine::Routine CharacterRagdoll::IERestore() {
     const float from = ragdoll ? ragdoll->mix() : 0.0f;
     float elapsed = 0.0f;
     while (elapsed < restoreDuration) {
@@ -77,7 +77,7 @@ engine::Routine RaggedySpine::IERestore() {
     FinishRestore();
 }
 
-void RaggedySpine::FinishRestore() {
+void CharacterRagdoll::FinishRestore() {
     if (engine::SkeletonRagdoll* rag = ragdoll.Get()) {
         rag->SetMix(0.0f);
         rag->Remove();
