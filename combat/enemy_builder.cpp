@@ -180,11 +180,11 @@ ItemID DefaultEnemyGun(EnemyID kind, Enemy::EFireType fireType) {
         case EnemyID::Ground:
             return ItemID::WEAPON_ENEMY;
         case EnemyID::Flying:
-            return ItemID::WEAPON_ENEMY_YEUTINH;
+            return ItemID::WEAPON_ENEMY_GOBLIN;
         case EnemyID::Rope:
             return ItemID::WEAPON_ENEMY_NINJA;
         case EnemyID::Spider:
-            return ItemID::WEAPON_ENEMY_NHEN;
+            return ItemID::WEAPON_ENEMY_SPIDER;
     }
     return ItemID::WEAPON_ENEMY;
 }

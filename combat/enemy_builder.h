@@ -57,8 +57,8 @@ struct EnemyKindInfo {
 };
 
 const EnemyKindInfo& EnemyKind(Enemy::EnemyID kind);
-/// The weapon a kind carries: Ground WEAPON_ENEMY, Flying WEAPON_ENEMY_YEUTINH, Rope WEAPON_ENEMY_NINJA,
-/// Spider WEAPON_ENEMY_NHEN; WEAPON_ENEMY_LIGHTNING for any lightning caster.
+/// The weapon a kind carries: Ground WEAPON_ENEMY, Flying WEAPON_ENEMY_GOBLIN, Rope WEAPON_ENEMY_NINJA,
+/// Spider WEAPON_ENEMY_SPIDER; WEAPON_ENEMY_LIGHTNING for any lightning caster.
 ItemID DefaultEnemyGun(Enemy::EnemyID kind, Enemy::EFireType fireType);
 /// The shot's sound: Enemy_Set_Danh for lightning, Enemy_Ban_Sung for the spider's spit,
 /// Enemy_Ban_Cung for the archers.

@@ -61,9 +61,9 @@ inline constexpr std::string_view BatBossLaugh = "Boss_Doi_Laugh";
 inline constexpr std::string_view BatBossAttack = "Boss_Doi_Attack";
 inline constexpr std::string_view BatBossHit = "Boss_Doi_Hit";
 // The slam boss: `bossLaughSoundName`, `shootSoundName` (the slam), `hitSoundName`.
-inline constexpr std::string_view SlamBossLaugh = "Boss_Groot_Laugh";
-inline constexpr std::string_view SlamBossSlam = "Boss_Groot_Slam";
-inline constexpr std::string_view SlamBossHit = "Boss_Groot_Hit";
+inline constexpr std::string_view SlamBossLaugh = "Boss_Oak_Laugh";
+inline constexpr std::string_view SlamBossSlam = "Boss_Oak_Slam";
+inline constexpr std::string_view SlamBossHit = "Boss_Oak_Hit";
 // The spider boss: `bossFightSoundName`, `bossAttackSoundName` (the tail), `hitSoundName`.
 inline constexpr std::string_view SpiderBossFight = "Boss_Nhen_Fight";
 inline constexpr std::string_view SpiderBossAttack = "Boss_Nhen_Attack";

@@ -29,13 +29,13 @@ power = [
     gun("Giant Crystal", "WEAPON_BURST_GIANT_CRYSTAL", "Bullets/ArrowCrystal", "BURST", 40, 8, 3, 0.12, 0.60, 5, "COIN", 2000),
     gun("Brilliant Heaven", "WEAPON_BURST_BRILLIANT_HEAVEN", "Bullets/ArrowCrystal", "BURST", 42, 9, 3, 0.10, 0.60, 5, "COIN", 3000),
     gun("Dragon Breath", "WEAPON_BURST_DRAGON_BREATH", "Bullets/ArrowFire", "BURST", 44, 9, 4, 0.10, 0.65, 5, "COIN", 4000),
-    gun("Skeleton King", "WEAPON_BURST_SKELETON_KING", "Bullets/ArrowBone", "BURST", 46, 10, 4, 0.09, 0.65, 6, "COIN", 5000),
+    gun("Bone Monarch", "WEAPON_BURST_BONE_MONARCH", "Bullets/ArrowBone", "BURST", 46, 10, 4, 0.09, 0.65, 6, "COIN", 5000),
     gun("Dark Night", "WEAPON_BURST_DARK_NIGHT", "Bullets/ArrowBone", "BURST", 48, 11, 4, 0.09, 0.60, 6, "GEM", 80),
     gun("Golden Green", "WEAPON_BURST_GOLDEN_GREEN", "Bullets/ArrowLeaf", "BURST", 50, 11, 5, 0.08, 0.70, 6, "GEM", 100),
     gun("Nature Power", "WEAPON_BURST_NATURE_POWER", "Bullets/ArrowLeaf", "BURST", 52, 12, 5, 0.08, 0.70, 7, "GEM", 120),
 ]
 legendary = [
-    gun("Terminator", "WEAPON_AUTOMATIC_TERMINATOR", "Bullets/Bolt", "AUTOMATIC", 45, 6, 1, 0, 0.16, 18, "COIN", 6000),
+    gun("Steel Tempest", "WEAPON_AUTOMATIC_STEEL_TEMPEST", "Bullets/Bolt", "AUTOMATIC", 45, 6, 1, 0, 0.16, 18, "COIN", 6000),
     gun("Underworld", "WEAPON_AUTOMATIC_UNDERWORLD", "Bullets/Bolt", "AUTOMATIC", 47, 7, 1, 0, 0.15, 20, "COIN", 7500),
     gun("Flaming Phoenix", "WEAPON_AUTOMATIC_FLAMING_PHOENIX", "Bullets/ArrowFire", "AUTOMATIC", 50, 7, 1, 0, 0.14, 22, "COIN", 9000),
     gun("War Lord", "WEAPON_AUTOMATIC_WAR_LORD", "Bullets/Bolt", "AUTOMATIC", 52, 8, 1, 0, 0.13, 25, "GEM", 150),
@@ -57,9 +57,9 @@ base = [
 enemy = [
     gun("Enemy Bow", "WEAPON_ENEMY", "Bullets/EnemyArrow", "SINGLE", 15, 1, 1, 0, 1.0, 1, "COIN", 0),
     gun("Lightning Staff", "WEAPON_ENEMY_LIGHTNING", "Bullets/EnemyLightning", "SINGLE", 30, 1, 1, 0, 1.0, 1, "COIN", 0),
-    gun("Spirit Orb", "WEAPON_ENEMY_YEUTINH", "Bullets/EnemyOrb", "SINGLE", 12, 1, 1, 0, 1.0, 1, "COIN", 0),
+    gun("Spirit Orb", "WEAPON_ENEMY_GOBLIN", "Bullets/EnemyOrb", "SINGLE", 12, 1, 1, 0, 1.0, 1, "COIN", 0),
     gun("Twin Bow", "WEAPON_ENEMY_6_7", "Bullets/EnemyArrow", "BURST", 17, 1, 2, 0.15, 1.0, 1, "COIN", 0),
-    gun("Spider Web", "WEAPON_ENEMY_NHEN", "Bullets/EnemyWeb", "SINGLE", 11, 1, 1, 0, 1.0, 1, "COIN", 0),
+    gun("Spider Web", "WEAPON_ENEMY_SPIDER", "Bullets/EnemyWeb", "SINGLE", 11, 1, 1, 0, 1.0, 1, "COIN", 0),
     gun("Shuriken", "WEAPON_ENEMY_NINJA", "Bullets/EnemyShuriken", "SINGLE", 20, 1, 1, 0, 1.0, 1, "COIN", 0),
     gun("Trap Bow", "WEAPON_TRAP_BOW", "Bullets/TrapBolt", "SINGLE", 18, 1, 1, 0, 1.5, 1, "COIN", 0),
 ]
@@ -76,7 +76,7 @@ boss = [
     gun("Slam Volley", "WEAPON_BOSS_4_B", "Bullets/BossArrow", "BURST", 20, 1, 3, 0.12, 1.0, 99, "COIN", 0),
     gun("Spider Queen Fang", "WEAPON_BOSS_5_A", "Bullets/BossFireball", "SINGLE", 22, 1, 1, 0, 0.7, 99, "COIN", 0),
     gun("Spider Queen Spray", "WEAPON_BOSS_5_B", "Bullets/BossFireball", "AUTOMATIC", 18, 1, 1, 0, 0.18, 99, "COIN", 0),
-    gun("Stone Throw", "WEAPON_BOSS_STONE_BAY", "Bullets/BossStone", "SINGLE", 12, 1, 1, 0, 1.2, 99, "COIN", 0),
+    gun("Stone Throw", "WEAPON_BOSS_FLYING_STONE", "Bullets/BossStone", "SINGLE", 12, 1, 1, 0, 1.2, 99, "COIN", 0),
 ]
 groups = [("Simple", simple), ("Power", power), ("Legendary", legendary), ("Super", super_),
           ("Ultimate", ultimate), ("Base", base), ("EnemyBow", enemy), ("BossBow", boss)]
@@ -94,7 +94,7 @@ classic_names = ["Warrior", "Justice Warrior", "Dark Power", "Natural Power", "S
                  "Katama II", "Ghost", "Hunter", "Frozen Man", "Dragon Man", "Kyudo", "Magic Cat", "Water Man"]
 classic_ids = [n for n, v in ids.items() if 10 <= v <= 24]
 classic_prices = [0, 500, 800, 1000, 1200, 1500, 1800, 2000, 2400, 2800, 3200, 3600, 4000, 4500, 5000]
-ultimate_names = ["Batman", "Deadpool", "Velmiro", "Halloween", "Spawn", "Dark Side", "Panda Poo", "Demon Hunter",
+ultimate_names = ["Dusk Warden", "Crimson Jester", "Velmiro", "Halloween", "Ash Revenant", "Dark Side", "Panda Poo", "Demon Hunter",
                   "Brave Warrior"]
 ultimate_ids = [n for n, v in ids.items() if 100 <= v <= 108]
 ultimate_prices = [6000, 6500, 7000, 7500, 8000, 9000, 10000, 11000, 12000]
@@ -193,9 +193,9 @@ wicon["WEAPON_BASE_2"] = bow("#7a5230", "#efe3c8", "#3e7d3a", 1, thick=0.1) + ar
 # Enemy, trap and boss weapons: dark, crude shapes that read as hostile.
 wicon["WEAPON_ENEMY"] = bow("#5a3b2a", "#bfae95", "#2a1a12", 0) + arrow(-0.8, 0, 0.85, 0, "#8b6b4a", "#3a3a3a")
 wicon["WEAPON_ENEMY_LIGHTNING"] = [line([(-0.6, -0.9), (0.2, 0.6)], 0.1, "#4a3a6a"), poly([(0.1, 0.95), (-0.25, 0.2), (0.05, 0.2), (-0.3, -0.6), (0.45, 0.35), (0.12, 0.35), (0.4, 0.95)], "#ffe640")]
-wicon["WEAPON_ENEMY_YEUTINH"] = [circle((0, 0), 0.62, "#7df0c8"), circle((0, 0), 0.4, "#e6fff5"), circle((0, 0), 0.8, "#7df0c880", ring=0.08)]
+wicon["WEAPON_ENEMY_GOBLIN"] = [circle((0, 0), 0.62, "#7df0c8"), circle((0, 0), 0.4, "#e6fff5"), circle((0, 0), 0.8, "#7df0c880", ring=0.08)]
 wicon["WEAPON_ENEMY_6_7"] = bow("#6b2a2a", "#d9c3a8", "#2a1010", 2) + arrow(-0.8, 0.15, 0.85, 0.15, "#8b6b4a", "#3a3a3a") + arrow(-0.8, -0.15, 0.85, -0.15, "#8b6b4a", "#3a3a3a")
-wicon["WEAPON_ENEMY_NHEN"] = [circle((0, 0), 0.8, "#dcdcdc", ring=0.04), circle((0, 0), 0.5, "#dcdcdc", ring=0.04), circle((0, 0), 0.2, "#dcdcdc", ring=0.04)] + \
+wicon["WEAPON_ENEMY_SPIDER"] = [circle((0, 0), 0.8, "#dcdcdc", ring=0.04), circle((0, 0), 0.5, "#dcdcdc", ring=0.04), circle((0, 0), 0.2, "#dcdcdc", ring=0.04)] + \
     [line([(0, 0), (0.9 * math.cos(math.radians(a)), 0.9 * math.sin(math.radians(a)))], 0.035, "#f2f2f2") for a in range(0, 360, 45)]
 wicon["WEAPON_ENEMY_NINJA"] = [poly(star(0, 0, 0.9, 0.25, 4, 45), "#8c96a0"), circle((0, 0), 0.15, "#2a2f35")]
 wicon["WEAPON_TRAP_BOW"] = [poly([(-0.9, -0.9), (0.9, -0.9), (0.9, -0.4), (-0.9, -0.4)], "#5c5247")] + bow("#3f3a34", "#a89e90", "#c23b22", 0, bulge=0.45)
@@ -210,7 +210,7 @@ wicon["WEAPON_BOSS_3_B"] = bat + [circle((-0.2, 0.1), 0.08, "#ff3030"), circle((
 wicon["WEAPON_BOSS_3_C"] = bat + [circle((0, 0), 0.85, "#c070ff", ring=0.06)]
 wicon["WEAPON_BOSS_5_A"] = [circle((0.1, 0), 0.55, "#ff6a00"), circle((0.2, 0.05), 0.3, "#ffd000"), poly([(-0.9, 0.0), (-0.3, 0.45), (-0.3, -0.45)], "#ff6a00cc")]
 wicon["WEAPON_BOSS_5_B"] = [circle((x, y), 0.25, "#ff6a00") for x, y in ((-0.45, 0.4), (0.45, 0.4), (0, -0.4))] + [circle((x, y), 0.12, "#ffd000") for x, y in ((-0.45, 0.4), (0.45, 0.4), (0, -0.4))]
-wicon["WEAPON_BOSS_STONE_BAY"] = [poly([(-0.7, -0.5), (-0.8, 0.2), (-0.3, 0.75), (0.4, 0.7), (0.85, 0.1), (0.6, -0.6), (0.0, -0.8)], "#7d756b"),
+wicon["WEAPON_BOSS_FLYING_STONE"] = [poly([(-0.7, -0.5), (-0.8, 0.2), (-0.3, 0.75), (0.4, 0.7), (0.85, 0.1), (0.6, -0.6), (0.0, -0.8)], "#7d756b"),
                                   line([(-0.3, 0.3), (0.1, -0.1), (0.4, 0.1)], 0.05, "#4f4942")]
 
 def outfit_icon(body, trim, skin, hat, k):
@@ -300,7 +300,7 @@ daily_gift = {"dailyGiftDataCollection": [
     {"items": ["COIN"], "values": [800]},
     {"items": ["GEM"], "values": [25]},
     {"items": ["COIN", "WEAPON_SINGLE_BLUE_SKY_BOW"], "values": [1000, 1]},
-    {"items": ["GEM", "OUTFIT_ULTIMATE_BATMAN"], "values": [50, 1]},
+    {"items": ["GEM", "OUTFIT_ULTIMATE_DUSK_WARDEN"], "values": [50, 1]},
 ]}
 pose = {"SINGLE": "ui_hold_single", "BURST": "ui_hold_burst", "AUTOMATIC": "ui_hold_automatic"}
 ui_gun = {"listUIGunValues": [{"name": g["name"], "gunId": g["id"], "anim": pose[g["typeBullet"]]}

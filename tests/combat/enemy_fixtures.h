@@ -82,8 +82,8 @@ protected:
         records.push_back(EnemyRecord(kEnemyBow, "Bullets/EnemyArrow", 10.0f));
         records.push_back(EnemyRecord(kStaff, "Bullets/EnemyLightning", 30.0f));
         records.push_back(EnemyRecord(kStill, "Bullets/EnemyArrow", 0.0f));
-        for (auto id : {slowshot::ItemID::WEAPON_ENEMY_YEUTINH, slowshot::ItemID::WEAPON_ENEMY_NINJA,
-                        slowshot::ItemID::WEAPON_ENEMY_NHEN})
+        for (auto id : {slowshot::ItemID::WEAPON_ENEMY_GOBLIN, slowshot::ItemID::WEAPON_ENEMY_NINJA,
+                        slowshot::ItemID::WEAPON_ENEMY_SPIDER})
             records.push_back(EnemyRecord(id, "Bullets/EnemyArrow", 10.0f));
         library = &engine::GameObject::Create("Bullets").AddComponent<slowshot::BulletLibrary>();
 

@@ -89,7 +89,8 @@ protected:
         catalogue.weaponGroups.push_back({"Simple", slowshot::WeaponGroupID::Simple, {}});
         AddRecord(slowshot::ItemID::WEAPON_SINGLE_STEEL_BOW, slowshot::EGunType::SINGLE, 1, 0.0f, 3);
         AddRecord(slowshot::ItemID::WEAPON_BURST_GIANT_CRYSTAL, slowshot::EGunType::BURST, 3, 0.125f, 3);
-        AddRecord(slowshot::ItemID::WEAPON_AUTOMATIC_TERMINATOR, slowshot::EGunType::AUTOMATIC, 1, 0.0f, 10);
+        AddRecord(slowshot::ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST, slowshot::EGunType::AUTOMATIC, 1, 0.0f,
+                  10);
         library = &engine::GameObject::Create("Bullets").AddComponent<slowshot::BulletLibrary>();
     }
     ~GunTest() override { slowshot::CombatSeams::Reset(); }

@@ -128,7 +128,7 @@ TEST_F(GunTest, ABurstOfOneFiresOneBulletWithoutSpread) {
 
 TEST_F(GunTest, AutomaticFireLandsEveryTimeNextShotWhileHeld) {
     // TimeNextShot 0.125 s at 1/64 s frames: a shot every 8 frames, from the press on.
-    auto& gun = MakeGun<slowshot::AutomaticGun>(ItemID::WEAPON_AUTOMATIC_TERMINATOR);
+    auto& gun = MakeGun<slowshot::AutomaticGun>(ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST);
     slowshot::GunTrigger trigger;
     std::vector<int> fired;
     for (int f = 0; f < 30; ++f) {
@@ -143,7 +143,7 @@ TEST_F(GunTest, AutomaticFireLandsEveryTimeNextShotWhileHeld) {
 }
 
 TEST_F(GunTest, AutomaticFireStopsWithTheMagazineAndAnEmptyPressShowsNoAmmo) {
-    auto& gun = MakeGun<slowshot::AutomaticGun>(ItemID::WEAPON_AUTOMATIC_TERMINATOR);
+    auto& gun = MakeGun<slowshot::AutomaticGun>(ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST);
     gun.SetCapacity(2);
     slowshot::GunTrigger trigger;
     int shots = 0;

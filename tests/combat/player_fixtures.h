@@ -137,12 +137,12 @@ public:
     std::vector<engine::Vec3> from;
 };
 
-/// Two weapons: STEEL_BOW (single, 3 shots) is the default, a TERMINATOR one (automatic,
+/// Two weapons: STEEL_BOW (single, 3 shots) is the default, a STEEL_TEMPEST one (automatic,
 /// TimeNextShot 1/16 s, 5 shots); both have looks ("BOW_A" / "BOW_B").
 class PlayerTest : public CharacterTest {
 protected:
     static constexpr slowshot::ItemID kBow = slowshot::ItemID::WEAPON_SINGLE_STEEL_BOW;
-    static constexpr slowshot::ItemID kAuto = slowshot::ItemID::WEAPON_AUTOMATIC_TERMINATOR;
+    static constexpr slowshot::ItemID kAuto = slowshot::ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST;
     static constexpr float kAutoInterval = 1.0f / 16.0f;
 
     PlayerTest() {

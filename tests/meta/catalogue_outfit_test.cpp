@@ -28,9 +28,9 @@ std::vector<ItemID> Ids(const std::vector<OutfitData>& list) {
 
 TEST(OutfitCatalogueTest, FindGroupAndOwnedOutfitsOfEveryGroup) {
     const OutfitDataManager outfits = MakeOutfits();
-    ASSERT_NE(outfits.Find(ItemID::OUTFIT_ULTIMATE_BATMAN), nullptr);
-    EXPECT_EQ(outfits.Find(ItemID::OUTFIT_ULTIMATE_BATMAN)->coin_price, 6000);
-    EXPECT_EQ(outfits.Find(ItemID::OUTFIT_ULTIMATE_BATMAN)->groupID, OutfitGroupID::Ultimate);
+    ASSERT_NE(outfits.Find(ItemID::OUTFIT_ULTIMATE_DUSK_WARDEN), nullptr);
+    EXPECT_EQ(outfits.Find(ItemID::OUTFIT_ULTIMATE_DUSK_WARDEN)->coin_price, 6000);
+    EXPECT_EQ(outfits.Find(ItemID::OUTFIT_ULTIMATE_DUSK_WARDEN)->groupID, OutfitGroupID::Ultimate);
     EXPECT_EQ(outfits.Find(ItemID::OUTFIT_CLASSIC_GHOST), nullptr);
     EXPECT_EQ(outfits.GetOutfitType(ItemID::OUTFIT_BASE_1), 2);
     EXPECT_EQ(outfits.GetOutfitType(ItemID::OUTFIT_CLASSIC_GHOST), 0);
@@ -58,7 +58,7 @@ TEST(OutfitCatalogueTest, NotOwnedOutfitsAnswerNothingWhenNoneIsLeft) {
     EXPECT_FALSE(outfits.GetRandomNotOwnedOutfits(outfits.levelRewardIDs, {}, counts).has_value());
     EXPECT_TRUE(log.Contains("Da co du het free outfit"));
 
-    const std::vector ignore{ItemID::OUTFIT_ULTIMATE_BATMAN};
+    const std::vector ignore{ItemID::OUTFIT_ULTIMATE_DUSK_WARDEN};
     engine::ScopedLogCapture quiet;
     EXPECT_FALSE(outfits.GetRandomNotOwnedOutfits(outfits.spinGemIDs, ignore, counts).has_value());
     EXPECT_FALSE(quiet.Contains("Da co du het free outfit"));

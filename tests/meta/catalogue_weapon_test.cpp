@@ -61,7 +61,7 @@ TEST(WeaponCatalogueTest, FindAndGroupOfARecord) {
     };
     const Case cases[] = {
         {"simple bow", ItemID::WEAPON_SINGLE_IRON_BOW, 0},
-        {"automatic weapon", ItemID::WEAPON_AUTOMATIC_TERMINATOR, 2},
+        {"automatic weapon", ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST, 2},
         {"enemy weapon opens on EnemyBow", ItemID::WEAPON_ENEMY, 6},
         {"boss weapon", ItemID::WEAPON_BOSS_1_1, 7},
         {"weapon in no group", ItemID::WEAPON_SUPER_1, 0},
@@ -87,10 +87,10 @@ TEST(WeaponCatalogueTest, OwnedGunsOfAGroupInGroupOrder) {
 TEST(WeaponCatalogueTest, AllOwnedGunsNeverListEnemyOrBossWeapons) {
     const GunDataManager weapons = MakeWeapons();
     FakeItemCounts counts;
-    counts.Own(ItemID::WEAPON_ENEMY).Own(ItemID::WEAPON_BOSS_1_1).Own(ItemID::WEAPON_AUTOMATIC_TERMINATOR);
+    counts.Own(ItemID::WEAPON_ENEMY).Own(ItemID::WEAPON_BOSS_1_1).Own(ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST);
     counts.Own(ItemID::WEAPON_SINGLE_STEEL_BOW);
     EXPECT_EQ(Ids(weapons.GetOwnedGuns(counts)),
-              (std::vector{ItemID::WEAPON_SINGLE_STEEL_BOW, ItemID::WEAPON_AUTOMATIC_TERMINATOR}));
+              (std::vector{ItemID::WEAPON_SINGLE_STEEL_BOW, ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST}));
     // The enemy group itself still answers by position.
     EXPECT_EQ(Ids(weapons.GetOwnedGuns(6, counts)), (std::vector{ItemID::WEAPON_ENEMY}));
 }
@@ -109,7 +109,7 @@ TEST(WeaponCatalogueTest, NotOwnedWeaponsAnswerNothingWhenNoneIsLeft) {
          {},
          {WeaponGroupID::Legendary, WeaponGroupID::Simple},
          {},
-         std::vector{ItemID::WEAPON_AUTOMATIC_TERMINATOR, ItemID::WEAPON_SINGLE_STEEL_BOW,
+         std::vector{ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST, ItemID::WEAPON_SINGLE_STEEL_BOW,
                      ItemID::WEAPON_SINGLE_IRON_BOW},
          false},
         {"owned weapons and ignored ones are left out",

@@ -91,7 +91,7 @@ inline Json TinyWeaponConfig() {
             {"weaponGroups",
              {group("Simple", {GunJson("WEAPON_SINGLE_STEEL_BOW"), GunJson("WEAPON_SINGLE_IRON_BOW")}),
               group("Power", {GunJson("WEAPON_BURST_GIANT_CRYSTAL", "BURST")}),
-              group("Legendary", {GunJson("WEAPON_AUTOMATIC_TERMINATOR", "AUTOMATIC")}),
+              group("Legendary", {GunJson("WEAPON_AUTOMATIC_STEEL_TEMPEST", "AUTOMATIC")}),
               group("Super", Json::array()), group("Ultimate", Json::array()), group("Base", Json::array()),
               group("EnemyBow", {GunJson("WEAPON_ENEMY", "SINGLE", 0)}),
               group("BossBow", {GunJson("WEAPON_BOSS_1_1", "SINGLE", 0)})}}};
@@ -110,7 +110,7 @@ inline Json TinyOutfitConfig() {
             {"ignoreItems", Json::array()},
             {"outfitGroups",
              {group("Classic", {outfit("OUTFIT_CLASSIC_WARRIOR", 0), outfit("OUTFIT_CLASSIC_KANA", 500)}),
-              group("Ultimate", {outfit("OUTFIT_ULTIMATE_BATMAN", 6000)}),
+              group("Ultimate", {outfit("OUTFIT_ULTIMATE_DUSK_WARDEN", 6000)}),
               group("Base", {outfit("OUTFIT_BASE_1", 1000)})}}};
 }
 

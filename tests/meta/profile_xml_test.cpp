@@ -70,7 +70,7 @@ TEST_F(ProfileXmlTest, SaveLoadSaveGivesIdenticalText) {
     u->lastSave = DateTime{637'500'000'000'000'000};
     u->name = "N\xC3\xA0m <&\"'>\n\tend \xF0\x9F\x98\x80";
     u->outfit = ItemID::OUTFIT_ULTIMATE_PANDA_POO;
-    u->weapon = ItemID::WEAPON_BOSS_STONE_BAY;
+    u->weapon = ItemID::WEAPON_BOSS_FLYING_STONE;
     u->gameMode = slowshot::GameMode::Head_Shot;
     u->FreeGemSchedule.ExpiredTime = DateTime{1};
     u->Set(ItemID::GEM, -3);
