@@ -9,8 +9,7 @@
 #include "combat/bullet_library.h"
 #include "combat/player_gun_line.h"
 #include "combat/raycast_interface.h"
-#include "core/game_manager.h"
-#include "core/str_layer.h"
+#include "common/str_layer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
+#include "game/game_manager.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {

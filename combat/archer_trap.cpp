@@ -8,15 +8,15 @@
 #include "combat/prop_skeleton.h"
 #include "combat/scene_lookup.h"
 #include "combat/skeleton_names.h"
-#include "core/game_flow_seams.h"
-#include "core/game_manager.h"
-#include "core/str_layer.h"
+#include "common/str_layer.h"
 #include "engine/anim/bone.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
+#include "game/game_flow_seams.h"
+#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {

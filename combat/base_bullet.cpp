@@ -4,11 +4,11 @@
 #include "combat/contact_interface.h"
 #include "combat/ray_math.h"
 #include "combat/raycast_interface.h"
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
+#include "game/game_manager.h"
 
 namespace slowshot {
 

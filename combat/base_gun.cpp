@@ -6,11 +6,11 @@
 #include "combat/base_bullet.h"
 #include "combat/combat_seams.h"
 #include "combat/ray_math.h"
-#include "core/game_manager.h"
-#include "core/pool_manager.h"
+#include "common/pool_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/game_manager.h"
 #include "meta/config_data_manager.h"
 #include "meta/item_id_names.h"
 

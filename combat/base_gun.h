@@ -5,11 +5,11 @@
 #include <string>
 
 #include "combat/bullet_library.h"
-#include "core/game_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/game_manager.h"
 #include "meta/gun_data_manager.h"
 #include "meta/item_id.h"
 

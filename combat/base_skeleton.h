@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "combat/skeleton_subscription.h"
-#include "core/game_manager_seams.h"
-#include "core/update_mono_beha.h"
+#include "common/game_manager_seams.h"
+#include "common/update_mono_beha.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/object.h"
 

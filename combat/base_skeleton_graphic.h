@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat/skeleton_subscription.h"
-#include "core/update_mono_beha.h"
+#include "common/update_mono_beha.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/core/object.h"
 

@@ -1,6 +1,6 @@
 #include "combat/base_bullet.h"
 #include "combat/combat_seams.h"
-#include "core/str_tag.h"
+#include "common/str_tag.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"

@@ -5,7 +5,7 @@
 
 #include "combat/base_bullet.h"
 #include "combat/bullet_sprite.h"
-#include "core/str_layer.h"
+#include "common/str_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/fx/sprite_renderer.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton.h"
+#include "common/singleton.h"
 #include "engine/core/object.h"
 
 namespace slowshot {

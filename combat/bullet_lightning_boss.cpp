@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "combat/base_bullet.h"
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "game/game_manager.h"
 
 namespace slowshot {
 namespace {

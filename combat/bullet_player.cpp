@@ -1,12 +1,12 @@
 #include "combat/base_bullet.h"
 #include "combat/combat_seams.h"
 #include "combat/ray_math.h"
-#include "core/game_flow_seams.h"
-#include "core/str_tag.h"
+#include "common/str_tag.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
+#include "game/game_flow_seams.h"
 
 namespace slowshot {
 

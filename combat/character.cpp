@@ -2,12 +2,12 @@
 
 #include "combat/scene_lookup.h"
 #include "combat/skeleton_bounds.h"
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/tween/tweens.h"
+#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {

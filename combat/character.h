@@ -5,7 +5,7 @@
 #include "combat/base_skeleton.h"
 #include "combat/character_ragdoll.h"
 #include "combat/contact_params.h"
-#include "core/i_rebornable.h"
+#include "common/i_rebornable.h"
 #include "engine/anim/bone_follower.h"
 #include "engine/anim/skeleton_component.h"
 #include "engine/core/game_object.h"

@@ -11,15 +11,15 @@
 #include "combat/prop_skeleton.h"
 #include "combat/scene_lookup.h"
 #include "combat/skeleton_names.h"
-#include "core/game_manager.h"
-#include "core/str_layer.h"
-#include "core/str_tag.h"
+#include "common/str_layer.h"
+#include "common/str_tag.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
+#include "game/game_manager.h"
 
 namespace slowshot {
 namespace {

@@ -1,9 +1,9 @@
 #include "combat/move_enemy.h"
 
 #include "combat/enemy.h"
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "game/game_manager.h"
 
 namespace slowshot {
 

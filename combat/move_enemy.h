@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "core/update_mono_beha.h"
+#include "common/multicast.h"
+#include "common/update_mono_beha.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "level/path_follow.h"
-#include "meta/multicast.h"
 
 namespace slowshot {
 

@@ -1,8 +1,8 @@
 #include "combat/move_object_immediate.h"
 
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "game/game_manager.h"
 
 namespace slowshot {
 

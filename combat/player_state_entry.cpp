@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fx/sound_names.h"
+#include "common/sound_names.h"
 
 namespace slowshot {
 namespace {

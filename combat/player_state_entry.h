@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "combat/player_e_state.h"
+#include "level/player_e_state.h"
 
 namespace slowshot {
 

@@ -6,14 +6,14 @@
 
 #include "combat/attack_params.h"
 #include "combat/character_trigger.h"
-#include "core/game_manager.h"
-#include "core/str_layer.h"
+#include "common/str_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/render_list.h"
+#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {

@@ -2,9 +2,9 @@
 
 #include "combat/character.h"
 #include "combat/player.h"
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {

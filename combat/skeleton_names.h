@@ -86,7 +86,7 @@ inline constexpr std::array<std::string_view, 3> kEvents{kEventOne, kEventOff, k
 inline constexpr std::array<std::string_view, 8> kAnimations{
     kAnimReload, kAnimLv4_1,        kAnimLv6_1,       kAnimLv6_2,
     kAnimLv9_2,  kAnimUiHoldSingle, kAnimUiHoldBurst, kAnimUiHoldAutomatic};
-// The state list is PlayerEState (combat/player_e_state.h).
+// The state list is PlayerEState (level/player_e_state.h).
 }  // namespace player
 
 namespace enemy {

@@ -5,9 +5,8 @@
 #include "combat/combat_seams.h"
 #include "combat/contact_interface.h"
 #include "combat/scene_lookup.h"
-#include "core/game_flow_seams.h"
-#include "core/game_manager.h"
-#include "core/str_layer.h"
+#include "common/sound_names.h"
+#include "common/str_layer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
@@ -17,7 +16,8 @@
 #include "engine/render/render_list.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
-#include "fx/sound_names.h"
+#include "game/game_flow_seams.h"
+#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {

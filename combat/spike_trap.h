@@ -7,7 +7,7 @@
 #include "combat/character.h"
 #include "combat/contact_interface.h"
 #include "combat/raycast_interface.h"
-#include "core/i_rebornable.h"
+#include "common/i_rebornable.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "common/sound_names.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "fx/game_sound_bank.h"
-#include "fx/sound_names.h"
 
 namespace slowshot {
 namespace {

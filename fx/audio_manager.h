@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/game_flow_seams.h"
-#include "core/singleton.h"
+#include "common/singleton.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "fx/audio_catalogue.h"
+#include "game/game_flow_seams.h"
 
 namespace slowshot {
 

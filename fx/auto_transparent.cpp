@@ -1,6 +1,6 @@
 #include "fx/auto_transparent.h"
 
-#include "core/str_tag.h"
+#include "common/str_tag.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/pool_manager.h"
+#include "common/pool_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/game_flow_seams.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
+#include "game/game_flow_seams.h"
 
 namespace slowshot {
 

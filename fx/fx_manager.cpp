@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/pool_manager.h"
+#include "common/pool_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

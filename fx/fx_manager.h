@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton.h"
+#include "common/singleton.h"
+#include "common/sound_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "fx/collect_split.h"
@@ -16,7 +17,6 @@
 #include "fx/fx_done.h"
 #include "fx/fx_particle.h"
 #include "fx/fx_text.h"
-#include "fx/sound_names.h"
 #include "meta/item_id.h"
 
 namespace slowshot {

@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "core/game_flow_seams.h"
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "fx/fx_manager.h"
 #include "fx/fx_manager_seams.h"
+#include "game/game_flow_seams.h"
 #include "meta/current_user.h"
 
 namespace slowshot {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/pool_manager.h"
+#include "common/pool_manager.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/fx/local_ref.h"

@@ -1,10 +1,10 @@
 #include <array>
 #include <string>
 
+#include "common/sound_names.h"
 #include "engine/audio/sequencer.h"
 #include "engine/core/log.h"
 #include "fx/sound_designs.h"
-#include "fx/sound_names.h"
 #include "fx/voice.h"
 
 namespace slowshot {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "fx/sound_names.h"
+#include "common/sound_names.h"
 #include "fx/voice.h"
 
 namespace slowshot {

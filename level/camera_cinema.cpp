@@ -1,11 +1,11 @@
 #include "level/camera_cinema.h"
 
-#include "core/game_manager.h"
-#include "core/str_tag.h"
+#include "common/str_tag.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/game_manager.h"
 #include "level/map_manager.h"
 
 namespace slowshot {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "combat/i_cinema.h"
 #include "engine/camera/camera_cinematics.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/contact_listener_2d.h"
+#include "level/i_cinema.h"
 
 namespace slowshot {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/game_manager_seams.h"
-#include "core/update_mono_beha.h"
+#include "common/game_manager_seams.h"
+#include "common/update_mono_beha.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/core/math.h"

@@ -1,6 +1,5 @@
 #include "level/camera_map_hooks.h"
 
-#include "combat/i_cinema.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_cinematics.h"
 #include "engine/camera/camera_rig.h"
@@ -8,6 +7,7 @@
 #include "engine/core/log.h"
 #include "level/camera_cinema.h"
 #include "level/camera_offset_custom.h"
+#include "level/i_cinema.h"
 #include "level/map.h"
 #include "level/map_builder.h"
 

@@ -1,8 +1,8 @@
 #include "level/camera_offset_custom.h"
 
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
+#include "game/game_manager.h"
 
 namespace slowshot {
 

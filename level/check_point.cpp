@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "core/game_flow_seams.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/render_list.h"
+#include "game/game_flow_seams.h"
 #include "level/map.h"
 #include "level/trigger_gizmo.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/multicast.h"
 #include "engine/core/component.h"
 #include "engine/physics/contact_listener_2d.h"
 #include "level/sequence_rule.h"
-#include "meta/multicast.h"
 
 namespace slowshot {
 

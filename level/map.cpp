@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "core/game_flow_seams.h"
-#include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/game_flow_seams.h"
+#include "game/game_manager.h"
 #include "level/check_point.h"
 #include "level/listener_trigger.h"
 #include "level/node_map.h"

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_manager.h"
-#include "core/game_manager_seams.h"
-#include "core/update_mono_beha.h"
+#include "common/game_manager_seams.h"
+#include "common/multicast.h"
+#include "common/update_mono_beha.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/game_manager.h"
 #include "level/sequence_rule.h"
-#include "meta/multicast.h"
 
 namespace slowshot {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/str_layer.h"
-#include "core/str_tag.h"
+#include "common/str_layer.h"
+#include "common/str_tag.h"
 #include "engine/camera/camera_cinematics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

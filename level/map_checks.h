@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_flow_seams.h"
+#include "game/game_flow_seams.h"
 #include "level/map_def.h"
 #include "level/map_loader.h"
 #include "level/map_referent.h"

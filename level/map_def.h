@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "combat/player_state_params.h"
 #include "engine/core/math.h"
 #include "engine/path/end_of_path_instruction.h"
+#include "level/player_state_params.h"
 
 namespace slowshot {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_flow_seams.h"
-#include "core/game_manager.h"
-#include "core/level_selection.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/game_flow_seams.h"
+#include "game/game_manager.h"
 #include "level/camera_map_hooks.h"
 #include "level/map_builder.h"
 #include "level/map_content.h"
 #include "level/map_loader.h"
 #include "meta/current_user.h"
+#include "meta/level_selection.h"
 #include "meta/profile_assistant.h"
 
 namespace slowshot {

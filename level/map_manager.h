@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_manager_seams.h"
-#include "core/update_mono_beha.h"
+#include "common/game_manager_seams.h"
+#include "common/update_mono_beha.h"
 #include "engine/core/assets.h"
 #include "engine/core/object.h"
 #include "level/map.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "combat/player_state_params.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/contact_listener_2d.h"
+#include "level/player_state_params.h"
 #include "level/sequence_rule.h"
 
 namespace slowshot {

@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "common/multicast.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/path/bezier_path.h"
 #include "engine/path/end_of_path_instruction.h"
 #include "engine/path/vertex_path.h"
-#include "meta/multicast.h"
 
 namespace slowshot {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/input_manager.h"
+#include "common/input_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/multicast.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/path/end_of_path_instruction.h"
 #include "level/path_curve.h"
-#include "meta/multicast.h"
 
 namespace slowshot {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/multicast.h"
 #include "engine/core/component.h"
 #include "engine/physics/contact_listener_2d.h"
-#include "meta/multicast.h"
 
 namespace slowshot {
 

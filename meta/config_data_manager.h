@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton.h"
+#include "common/singleton.h"
 #include "engine/core/assets.h"
 #include "meta/daily_gift_data_manager.h"
 #include "meta/feature_unlock_config.h"

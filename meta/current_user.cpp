@@ -5,11 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
-#include "meta/item_counter.h"
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
 #include "meta/user_utils.h"
 #include "meta/xml_number.h"
+#include "ui/item_counter.h"
 
 namespace slowshot {
 namespace {

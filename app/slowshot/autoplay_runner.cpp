@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "core/game_flow_seams.h"
-#include "core/game_manager.h"
-#include "core/level_selection.h"
-#include "core/scene_name.h"
+#include "common/scene_name.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scripted_events.h"
 #include "engine/core/time.h"
+#include "game/game_flow_seams.h"
+#include "game/game_manager.h"
+#include "meta/level_selection.h"
 
 namespace slowshot::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/autoplay_bot.h"
+#include "autoplay/autoplay_bot.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "meta/game_mode.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "combat/archer_trap.h"
-#include "fx/sound_names.h"
+#include "common/sound_names.h"
 #include "prop_fixtures.h"
 
 namespace combat_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/game_flow_seams.h"
-#include "core/str_tag.h"
+#include "common/str_tag.h"
+#include "game/game_flow_seams.h"
 #include "gun_fixtures.h"
 
 namespace combat_test {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "combat/character.h"
-#include "core/game_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
+#include "game/game_manager.h"
 #include "level/camera_manager.h"
 #include "skeleton_fixtures.h"
 #include "support/engine_fixture.h"

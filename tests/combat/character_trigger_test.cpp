@@ -6,7 +6,7 @@
 #include "character_fixtures.h"
 #include "combat/attack_params.h"
 #include "combat/character_trigger.h"
-#include "combat/player_state_params.h"
+#include "level/player_state_params.h"
 
 namespace combat_test {
 namespace {

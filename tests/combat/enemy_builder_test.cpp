@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/skeleton_names.h"
-#include "core/str_tag.h"
+#include "common/str_tag.h"
 #include "enemy_fixtures.h"
 #include "engine/anim/skeleton.h"
 #include "engine/core/layers.h"

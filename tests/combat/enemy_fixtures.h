@@ -15,7 +15,7 @@
 #include "combat/bullet_library.h"
 #include "combat/enemy.h"
 #include "combat/enemy_builder.h"
-#include "core/str_layer.h"
+#include "common/str_layer.h"
 #include "engine/path/bezier_path.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"

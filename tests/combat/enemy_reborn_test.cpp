@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/interface_handle.h"
+#include "common/interface_handle.h"
 #include "enemy_fixtures.h"
 
 namespace combat_test {

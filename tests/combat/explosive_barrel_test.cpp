@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combat/explosive_barrel.h"
-#include "fx/sound_names.h"
+#include "common/sound_names.h"
 #include "prop_fixtures.h"
 
 namespace combat_test {

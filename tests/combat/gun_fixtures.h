@@ -16,8 +16,8 @@
 #include "combat/combat_seams.h"
 #include "combat/contact_interface.h"
 #include "combat/raycast_interface.h"
-#include "core/pool_manager.h"
-#include "core/str_layer.h"
+#include "common/pool_manager.h"
+#include "common/str_layer.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider_2d.h"
 

@@ -8,9 +8,9 @@
 #include "combat/character_ragdoll.h"
 #include "combat/explosive_barrel.h"
 #include "combat/hostage.h"
-#include "combat/player_state_params.h"
 #include "engine/anim/skeleton_ragdoll.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "level/player_state_params.h"
 #include "prop_fixtures.h"
 
 namespace combat_test {

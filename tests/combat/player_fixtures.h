@@ -15,9 +15,9 @@
 #include "combat/combat_seams.h"
 #include "combat/player.h"
 #include "combat/player_seams.h"
-#include "core/game_flow_seams.h"
-#include "core/input_manager.h"
+#include "common/input_manager.h"
 #include "engine/anim/skeleton_json.h"
+#include "game/game_flow_seams.h"
 #include "meta/current_user.h"
 
 namespace combat_test {

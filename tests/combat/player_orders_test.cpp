@@ -2,7 +2,7 @@
 
 #include "combat/attack_params.h"
 #include "combat/player_state_entry.h"
-#include "fx/sound_names.h"
+#include "common/sound_names.h"
 #include "player_fixtures.h"
 
 namespace combat_test {

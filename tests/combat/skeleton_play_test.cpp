@@ -6,7 +6,7 @@
 
 #include "combat/base_skeleton.h"
 #include "combat/base_skeleton_graphic.h"
-#include "core/game_manager_seams.h"
+#include "common/game_manager_seams.h"
 #include "engine/anim/bone.h"
 #include "engine/core/log.h"
 #include "skeleton_fixtures.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "combat/spike_trap.h"
+#include "common/sound_names.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/preferences.h"
-#include "fx/sound_names.h"
 #include "prop_fixtures.h"
 
 namespace combat_test {

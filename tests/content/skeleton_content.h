@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/player_e_state.h"
 #include "combat/skeleton_anim_list.h"
 #include "combat/skeleton_names.h"
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data_cache.h"
+#include "level/player_e_state.h"
 
 namespace content_test {
 

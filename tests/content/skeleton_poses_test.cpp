@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/str_layer.h"
+#include "common/str_layer.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_ragdoll.h"
 #include "engine/anim/skeleton_ragdoll_json.h"

@@ -8,12 +8,12 @@
 #include <set>
 #include <sstream>
 
+#include "common/sound_names.h"
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "fx/game_sound_bank.h"
 #include "fx/sound_designs.h"
-#include "fx/sound_names.h"
 
 // The shipped catalogue: every name the game asks for exists and sounds like something.
 
@@ -116,7 +116,7 @@ Referenced Scan() {
     const std::regex music(R"re("(Nhac_[A-Za-z0-9_]*)")re");
     const std::regex dataField(
         R"re("([A-Za-z0-9_]*(SoundName|Sound)|audioStart|audioClip)"\s*:\s*"([^"]*)")re");
-    for (const char* folder : {"core", "level", "combat", "meta", "ui", "fx", "services"}) {
+    for (const char* folder : {"common", "meta", "fx", "level", "combat", "ui", "services", "game"}) {
         const fs::path dir = SourceRoot() / folder;
         if (!fs::exists(dir)) continue;
         for (const auto& e : fs::recursive_directory_iterator(dir)) {

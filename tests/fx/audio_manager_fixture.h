@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/game_flow_seams.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/backend_null_audio.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "fx/audio_manager.h"
+#include "game/game_flow_seams.h"
 #include "support/engine_fixture.h"
 
 namespace audio_testing {

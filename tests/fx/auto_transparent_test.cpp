@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/str_tag.h"
+#include "common/str_tag.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/sprite_renderer.h"
 #include "engine/physics/box_collider_2d.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/sound_names.h"
 #include "engine/core/log.h"
-#include "fx/sound_names.h"
 #include "fx_test_fixture.h"
 
 namespace {

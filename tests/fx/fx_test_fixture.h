@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_flow_seams.h"
-#include "core/pool_manager.h"
+#include "common/pool_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/platform/device.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/preferences.h"
 #include "fx/fx_manager.h"
 #include "fx/fx_templates.h"
+#include "game/game_flow_seams.h"
 #include "meta/current_user.h"
 #include "meta/true_time.h"
 #include "meta/user_utils.h"

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "combat/i_cinema.h"
-#include "core/game_manager.h"
-#include "core/interface_handle.h"
+#include "common/interface_handle.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/game_manager.h"
 #include "level/camera_cinema.h"
+#include "level/i_cinema.h"
 #include "level/map.h"
 #include "level/map_object_types.h"
 #include "map_manager_test_support.h"

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/game_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
+#include "game/game_manager.h"
 #include "level/camera_offset_custom.h"
 #include "support/engine_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
+#include "game/game_manager.h"
 #include "map_manager_test_support.h"
 #include "meta/level_statistic.h"
 #include "meta/user_utils.h"

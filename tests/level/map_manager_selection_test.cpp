@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/game_flow_seams.h"
-#include "core/level_selection.h"
+#include "game/game_flow_seams.h"
 #include "map_manager_test_support.h"
+#include "meta/level_selection.h"
 #include "meta/level_statistic.h"
 #include "meta/user_utils.h"
 

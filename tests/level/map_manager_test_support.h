@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base_scene.h"
-#include "core/game_flow_seams.h"
-#include "core/game_scene.h"
-#include "core/input_manager.h"
+#include "common/input_manager.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
+#include "game/base_scene.h"
+#include "game/game_flow_seams.h"
+#include "game/game_scene.h"
 #include "level/map_data.h"
 #include "level/map_manager.h"
 #include "meta/current_user.h"

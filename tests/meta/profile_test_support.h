@@ -12,8 +12,8 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "meta/current_user.h"
-#include "meta/item_counter.h"
 #include "meta/true_time.h"
+#include "ui/item_counter.h"
 
 namespace metatest {
 

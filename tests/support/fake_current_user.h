@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/game_flow_seams.h"
+#include "game/game_flow_seams.h"
 
 namespace testing_support {
 

@@ -1,0 +1,142 @@
+#include "autoplay/autoplay_bot.h"
+
+#include <algorithm>
+
+#include "combat/base_gun.h"
+#include "combat/combat_seams.h"
+#include "combat/player.h"
+#include "engine/core/engine.h"
+#include "engine/core/scripted_events.h"
+#include "engine/core/time.h"
+#include "game/game_flow_seams.h"
+#include "game/game_manager.h"
+
+namespace slowshot {
+
+double AutoplayBot::runSeconds() const {
+    if (outcome_ != Outcome::Playing) return runSeconds_;
+    return started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
+}
+
+GameManager* AutoplayBot::Manager() {
+    if (!gameManager) gameManager = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
+    return gameManager.Get();
+}
+
+void AutoplayBot::LateUpdate() {
+    if (outcome_ != Outcome::Playing || !events) return;
+    GameManager* gm = Manager();
+    if (!gm || !gm->isInit()) return;
+    switch (gm->State()) {
+        case GameManager::GameState::Start:
+            Release();
+            TapToStart(engine::Time::realtimeSinceStartup());
+            break;
+        case GameManager::GameState::Running:
+            if (!started_) {
+                started_ = true;
+                runStart_ = gm->time_ingame;
+            }
+            if (style == Style::Fire) Aim(*gm);
+            break;
+        case GameManager::GameState::Win:
+            Finish(*gm, Outcome::Win);
+            break;
+        case GameManager::GameState::Lose:
+            Finish(*gm, Outcome::Lose);
+            break;
+        case GameManager::GameState::Menu:
+        case GameManager::GameState::Pause:
+            Release();
+            break;
+    }
+}
+
+void AutoplayBot::TapToStart(double now) {
+    if (!GameFlowSeams::gameScene().isReadyToPlay() || now - lastTap_ < kRetapSeconds) return;
+    lastTap_ = now;
+    events->Tap(engine::Time::frameCount() + 1, touchPoint, 1);
+}
+
+void AutoplayBot::Aim(const GameManager& gm) {
+    auto* player = dynamic_cast<Player*>(gm.player.Get());
+    const BaseGun* gun = player ? player->currentGun() : nullptr;
+    const bool automatic = gun && gun->Type() == EGunType::AUTOMATIC;
+    // Held fire keeps going while the line stays on a target: its own shots are not waited for.
+    const bool want = player && WantsToFire(*player, !automatic);
+    if (automatic) {
+        if (want && !holding_) Press();
+        if (!want) Release();
+        return;
+    }
+    const double now = engine::Time::realtimeSinceStartup();
+    if (!want || now - lastPress_ < kPressSeconds) return;
+    lastPress_ = now;
+    events->Tap(engine::Time::frameCount() + 1, touchPoint, 1);
+    ++presses_;
+    Remember();
+}
+
+bool AutoplayBot::WantsToFire(const Player& player, bool waitForShots) {
+    const PlayerGunLine* line = player.gunLine.Get();
+    const BaseGun* gun = player.currentGun();
+    if (!line || !line->Enable() || player.isDie() || !gun) return false;
+    // A person sees the empty magazine on the HUD; during the tutorial an empty gun still fires.
+    if (gun->Capacity() <= 0 && !CombatSeams::hud().isShowTutorial()) return false;
+    hits_.clear();
+    for (const LineCrossing& c : reader_.Read(*line)) {
+        LineHit hit = c.hit;
+        hit.locked = hit.locked || (waitForShots && ShotAt(c.owner));
+        hits_.push_back(hit);
+    }
+    return ShouldFire(hits_, GameFlowSeams::profile().gameMode());
+}
+
+void AutoplayBot::Press() {
+    events->At(engine::Time::frameCount() + 1, engine::ScriptedEvents::Action::PointerDown, touchPoint);
+    holding_ = true;
+    ++presses_;
+    Remember();
+}
+
+void AutoplayBot::Release() {
+    if (!holding_) return;
+    events->At(engine::Time::frameCount() + 1, engine::ScriptedEvents::Action::PointerUp, touchPoint);
+    holding_ = false;
+}
+
+bool AutoplayBot::SetOff(const LineHit& hit) {
+    const bool device = hit.kind == LineHit::Kind::Barrel || hit.kind == LineHit::Kind::Trap;
+    return device && hit.live && hit.harmsEnemy && !hit.harmsHostage;
+}
+
+void AutoplayBot::Remember() {
+    const double now = engine::Time::time();
+    std::erase_if(shotAt_, [&](const auto& s) { return !s.first || s.second < now; });
+    // Enemies and boards are locked by the arrow itself; barrels and traps have no lock, so the
+    // ones this shot was for are remembered instead. Nothing else: an enemy the arrow only
+    // grazes (its body, in Head_Shot) is still to be shot.
+    for (const LineCrossing& c : reader_.crossings())
+        if (SetOff(c.hit) && c.owner && !ShotAt(c.owner))
+            shotAt_.emplace_back(engine::Handle<engine::Component>(c.owner), now + kShotMemorySeconds);
+}
+
+bool AutoplayBot::ShotAt(const engine::Component* owner) const {
+    if (!owner) return false;
+    const double now = engine::Time::time();
+    return std::any_of(shotAt_.begin(), shotAt_.end(),
+                       [&](const auto& s) { return s.first.Is(owner) && s.second >= now; });
+}
+
+void AutoplayBot::Finish(const GameManager& gm, Outcome outcome) {
+    Release();
+    outcome_ = outcome;
+    runSeconds_ = started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
+    kills_ = gm.killedEnemyCount();
+    enemies_ = gm.EnemyCount;
+    const auto* player = dynamic_cast<const Player*>(gm.player.Get());
+    playerHit_ = outcome == Outcome::Lose && player && player->isDie();
+    events = nullptr;
+}
+
+}  // namespace slowshot

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "common/input_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scripted_events.h"
+#include "engine/core/time.h"
+#include "game/game_flow_seams.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using Action = engine::ScriptedEvents::Action;
+
+// Interface elements cover the left half of a 100-pixel-wide screen.
+struct LeftHalfIsUi : slowshot::IEventSystemSeam {
+    bool IsPointerOverGameObject(engine::Vec2 p) const override { return p.x < 50.0f; }
+};
+
+class TouchTest : public testing_support::EngineTest {
+protected:
+    TouchTest() {
+        slowshot::GameFlowSeams::eventSystem = &ui;
+        engine->SetPlatformEvents(&events);
+    }
+    ~TouchTest() override { slowshot::GameFlowSeams::Reset(); }
+    // One frame, then the refresh the game manager would make in it.
+    void Frame() {
+        Step();
+        input.OnUpdate();
+    }
+    LeftHalfIsUi ui;
+    engine::ScriptedEvents events;
+    slowshot::InputManager& input =
+        engine::GameObject::Create("input").AddComponent<slowshot::InputManager>();
+};
+
+TEST_F(TouchTest, FlagsPerFrame) {
+    struct Case {
+        const char* name;
+        engine::Vec2 at;
+        bool pressDown, pressHeld;  // frame of the touch, and the frame after (still held)
+        bool focus;
+    };
+    const Case cases[] = {
+        {"on the world", {80, 10}, true, false, false},
+        {"on an interface element", {10, 10}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t f = engine::Time::frameCount() + 1;
+        events.Tap(f, c.at, 2);
+        Frame();
+        EXPECT_EQ(input.press, c.pressDown);
+        EXPECT_EQ(input.hold, !c.focus);
+        EXPECT_EQ(input.uiFocus, c.focus);
+        EXPECT_EQ(input.mousePos, c.at);
+        Frame();
+        EXPECT_EQ(input.press, c.pressHeld);
+        EXPECT_EQ(input.hold, !c.focus);
+        Frame();  // released
+        EXPECT_FALSE(input.press);
+        EXPECT_FALSE(input.hold);
+        EXPECT_FALSE(input.uiFocus);
+    }
+}
+
+TEST_F(TouchTest, NoTouchNoFocusEvenOverAnElement) {
+    events.Tap(1, {10, 10}, 1);
+    Frame();
+    Frame();  // released, the pointer still rests over the element
+    EXPECT_EQ(input.mousePos, (engine::Vec2{10, 10}));
+    EXPECT_FALSE(input.uiFocus);
+}
+
+}  // namespace
