@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "combat/base_gun.h"
-#include "combat/combat_seams.h"
 #include "combat/player.h"
+#include "common/hud.h"
 #include "engine/core/engine.h"
 #include "engine/core/scripted_events.h"
 #include "engine/core/time.h"
-#include "game/game_flow_seams.h"
 #include "game/game_manager.h"
 
 namespace slowshot {
@@ -18,48 +17,44 @@ double AutoplayBot::runSeconds() const {
     return started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
 }
 
-GameManager* AutoplayBot::Manager() {
-    if (!gameManager) gameManager = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
-    return gameManager.Get();
-}
-
 void AutoplayBot::LateUpdate() {
     if (outcome_ != Outcome::Playing || !events) return;
-    GameManager* gm = Manager();
+    GameManager* gm = gameManager.Get();
     if (!gm || !gm->isInit()) return;
     switch (gm->State()) {
-        case GameManager::GameState::Start:
+        case GameState::Start:
             Release();
-            TapToStart(engine::Time::realtimeSinceStartup());
+            TapToStart(*gm, engine::Time::realtimeSinceStartup());
             break;
-        case GameManager::GameState::Running:
+        case GameState::Running:
             if (!started_) {
                 started_ = true;
                 runStart_ = gm->time_ingame;
             }
             if (style == Style::Fire) Aim(*gm);
             break;
-        case GameManager::GameState::Win:
+        case GameState::Win:
             Finish(*gm, Outcome::Win);
             break;
-        case GameManager::GameState::Lose:
+        case GameState::Lose:
             Finish(*gm, Outcome::Lose);
             break;
-        case GameManager::GameState::Menu:
-        case GameManager::GameState::Pause:
+        case GameState::Menu:
+        case GameState::Pause:
             Release();
             break;
     }
 }
 
-void AutoplayBot::TapToStart(double now) {
-    if (!GameFlowSeams::gameScene().isReadyToPlay() || now - lastTap_ < kRetapSeconds) return;
+void AutoplayBot::TapToStart(const GameManager& gm, double now) {
+    const IHud* hud = gm.scene().hud.Get();
+    if ((hud && !hud->isReadyToPlay()) || now - lastTap_ < kRetapSeconds) return;
     lastTap_ = now;
     events->Tap(engine::Time::frameCount() + 1, touchPoint, 1);
 }
 
 void AutoplayBot::Aim(const GameManager& gm) {
-    auto* player = dynamic_cast<Player*>(gm.player.Get());
+    Player* player = gm.scene().player.Get();
     const BaseGun* gun = player ? player->currentGun() : nullptr;
     const bool automatic = gun && gun->Type() == EGunType::AUTOMATIC;
     // Held fire keeps going while the line stays on a target: its own shots are not waited for.
@@ -82,14 +77,15 @@ bool AutoplayBot::WantsToFire(const Player& player, bool waitForShots) {
     const BaseGun* gun = player.currentGun();
     if (!line || !line->Enable() || player.isDie() || !gun) return false;
     // A person sees the empty magazine on the HUD; during the tutorial an empty gun still fires.
-    if (gun->Capacity() <= 0 && !CombatSeams::hud().isShowTutorial()) return false;
+    const IHud* hud = player.hud();
+    if (gun->Capacity() <= 0 && !(hud && hud->isShowTutorial())) return false;
     hits_.clear();
     for (const LineCrossing& c : reader_.Read(*line)) {
         LineHit hit = c.hit;
         hit.locked = hit.locked || (waitForShots && ShotAt(c.owner));
         hits_.push_back(hit);
     }
-    return ShouldFire(hits_, GameFlowSeams::profile().gameMode());
+    return ShouldFire(hits_, player.services().profile().gameMode());
 }
 
 void AutoplayBot::Press() {
@@ -134,7 +130,7 @@ void AutoplayBot::Finish(const GameManager& gm, Outcome outcome) {
     runSeconds_ = started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
     kills_ = gm.killedEnemyCount();
     enemies_ = gm.EnemyCount;
-    const auto* player = dynamic_cast<const Player*>(gm.player.Get());
+    const Player* player = gm.scene().player.Get();
     playerHit_ = outcome == Outcome::Lose && player && player->isDie();
     events = nullptr;
 }

@@ -46,7 +46,7 @@ public:
     engine::ScriptedEvents* events = nullptr;
     /// Where a touch lands, screen pixels.
     engine::Vec2 touchPoint;
-    /// The game manager of the level; the scene's when left empty.
+    /// The game manager of the level it plays.
     engine::Handle<GameManager> gameManager;
 
     Outcome outcome() const { return outcome_; }
@@ -66,8 +66,7 @@ public:
     void LateUpdate() override;
 
 private:
-    GameManager* Manager();
-    void TapToStart(double now);
+    void TapToStart(const GameManager& gm, double now);
     void Aim(const GameManager& gm);
     /// `waitForShots`: a target shot at a moment ago counts as having a shot on its way.
     bool WantsToFire(const Player& player, bool waitForShots);

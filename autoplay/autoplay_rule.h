@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "meta/game_mode.h"
+#include "common/game_mode.h"
 
 namespace slowshot {
 

@@ -9,6 +9,8 @@
 #include "combat/bullet_library.h"
 #include "combat/player_gun_line.h"
 #include "combat/raycast_interface.h"
+#include "common/interface_handle.h"
+#include "common/scene_context.h"
 #include "common/str_layer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -40,6 +42,11 @@ struct Scene {
         engine::PhysicsWorld::Get();
         gm = &engine::GameObject::Create("GameManager").AddComponent<slowshot::GameManager>();
         auto& library = engine::GameObject::Create("Bullets").AddComponent<slowshot::BulletLibrary>();
+        auto scene = std::make_shared<slowshot::SceneContext>();
+        scene->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(*gm);
+        scene->pools = &engine::GameObject::Create("PoolManager").AddComponent<slowshot::PoolManager>();
+        scene->bullets = &library;
+        gm->SetScene(scene);
         for (int i = 0; i < 20; ++i) {
             auto& t = engine::GameObject::Create("target");
             t.SetLayer(engine::Layers::NameToLayer(slowshot::StrLayer::Enemy));
@@ -58,7 +65,8 @@ struct Scene {
         auto* arrow = const_cast<slowshot::BaseBullet*>(tmpl);
         arrow->coolDown = 1e9f;  // in flight for the whole run
         for (int i = 0; i < 100; ++i) {
-            slowshot::BaseBullet* b = slowshot::PoolManager::Instance().New(*tmpl);
+            slowshot::BaseBullet* b = scene->pools->New(*tmpl);
+            b->SetScene(scene);
             gm->AddUpdateList(b);
             // Away from the targets, slowly, so the frame is flight, not contact handling.
             b->Init({static_cast<float>(i % 10) * 2.0f, 10.0f + static_cast<float>(i / 10), 0.0f}, {0, 0, 0},

@@ -14,6 +14,7 @@
 #include "combat/player.h"
 #include "common/pool_manager.h"
 #include "common/scene_name.h"
+#include "common/services/services.h"
 #include "common/str_layer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -48,7 +49,7 @@ struct Scene {
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
         e.SetRenderBackend(&backend);
         slowshot::RegisterGameLayers();
-        slowshot::RegisterGameScenes(e);
+        slowshot::RegisterGameScenes(e, std::make_shared<slowshot::Services>());
         ok = slowshot::ConfigDataManager::Instance().LoadAll().ok() &&
              e.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SampleScene));
         if (!ok) {
@@ -74,13 +75,17 @@ struct Scene {
             config.kind = static_cast<slowshot::Enemy::EnemyID>(i % 4);
             config.delayFire = 1 << 20;  // they aim all the time and never fire
             const Vec2 at{2.0f + static_cast<float>(i % 10) * 0.7f, static_cast<float>(i / 10) * 0.8f};
-            slowshot::CreateEnemy("Enemy_" + std::to_string(i), nullptr, at, config);
+            auto& enemy = slowshot::CreateEnemy("Enemy_" + std::to_string(i), nullptr, at, config);
+            slowshot::GiveScene(enemy.gameObject(), gm->sceneRef());
         }
-        for (int i = 0; i < kBarrels; ++i)
-            slowshot::ExplosiveBarrel::Create("Barrel_" + std::to_string(i), nullptr,
-                                              {1.0f + static_cast<float>(i) * 0.4f, -0.2f});
+        for (int i = 0; i < kBarrels; ++i) {
+            auto& barrel = slowshot::ExplosiveBarrel::Create("Barrel_" + std::to_string(i), nullptr,
+                                                             {1.0f + static_cast<float>(i) * 0.4f, -0.2f});
+            barrel.SetScene(gm->sceneRef());
+        }
 
-        const slowshot::BaseBullet* tmpl = slowshot::BulletLibrary::Instance().Find("Bullets/EnemyArrow");
+        const slowshot::SceneContext& scene = gm->scene();
+        const slowshot::BaseBullet* tmpl = scene.bullets->Find("Bullets/EnemyArrow");
         ok = tmpl != nullptr;
         if (!ok) {
             Fail("no enemy arrow template");
@@ -89,7 +94,8 @@ struct Scene {
         auto* arrow = const_cast<slowshot::BaseBullet*>(tmpl);
         arrow->coolDown = 1e9f;  // in flight for the whole run
         for (int i = 0; i < kBullets; ++i) {
-            slowshot::BaseBullet* b = slowshot::PoolManager::Instance().New(*tmpl);
+            slowshot::BaseBullet* b = scene.pools->New(*tmpl);
+            b->SetScene(gm->sceneRef());
             gm->AddUpdateList(b);
             // High above the scene, slowly: the frame is flight, not contact handling.
             b->Init({static_cast<float>(i % 10) * 2.0f, 30.0f + static_cast<float>(i / 10), 0.0f}, {0, 0, 0},
@@ -101,7 +107,7 @@ struct Scene {
         aim.changeState = false;
         aim.slow = true;
         aim.enableGunLine = true;
-        player->Contact(aim);
+        player->OnPathOrders(aim);
         // Long enough for every enemy to raise its weapon and start tracking.
         for (int i = 0; i < 240; ++i) e.Frame(kDelta);
         for (const auto& u : gm->updateList())

@@ -4,9 +4,8 @@
 
 #include "combat/attack_params.h"
 #include "combat/character_trigger.h"
-#include "combat/combat_seams.h"
 #include "combat/prop_skeleton.h"
-#include "combat/scene_lookup.h"
+#include "combat/prop_support.h"
 #include "combat/skeleton_names.h"
 #include "common/str_layer.h"
 #include "engine/anim/bone.h"
@@ -15,8 +14,6 @@
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {
@@ -85,7 +82,7 @@ void ArcherTrap::Init() {
         });
     }
     RefreshBulletPos();
-    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+    if (IGameManager* gm = gameManager()) gm->UpdateList(this);
 }
 
 void ArcherTrap::SetStatus(const std::vector<engine::Shape>& look) {
@@ -114,8 +111,8 @@ void ArcherTrap::OnUpdate() {
     RefreshBulletPos();
 }
 
-void ArcherTrap::Contact(ContactParams& contactParams) {
-    if (!dynamic_cast<AttackParams*>(&contactParams) || !isInit_ || isDie_ || !IsVisible()) return;
+void ArcherTrap::Contact(const AttackParams&) {
+    if (!isInit_ || isDie_ || !IsVisible()) return;
     SetDie();
     PlayAnim(static_cast<int>(State::Shoot), 0, false);
     SetStatus(hitSprite);
@@ -123,7 +120,7 @@ void ArcherTrap::Contact(ContactParams& contactParams) {
 
 void ArcherTrap::OnEvent(engine::TrackEntry&, const engine::Event& e) {
     if (e.name != names::kEventBoltLeaves) return;
-    if (!shootSoundName.empty()) GameFlowSeams::audio().PlaySound(shootSoundName);
+    if (!shootSoundName.empty()) services().audio().PlaySound(shootSoundName);
     RefreshBulletPos();
     BaseGun* g = gun.Get();
     const engine::GameObject* target = objTarget.Get();
@@ -133,14 +130,14 @@ void ArcherTrap::OnEvent(engine::TrackEntry&, const engine::Event& e) {
 }
 
 void ArcherTrap::RaycastIn() {
-    if (isShowTut || GameFlowSeams::user().level() != kTutorialLevel) return;
+    if (isShowTut || services().user().level() != kTutorialLevel) return;
     isShowTut = true;
-    CombatSeams::hud().OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial();
 }
 
-void ArcherTrap::RaycastOut() { SceneLookup::PassRaycastOut(characters); }
+void ArcherTrap::RaycastOut() { PassRaycastOut(characters); }
 
-void ArcherTrap::RaycastLock(engine::Vec2 pos) { SceneLookup::PassRaycastLock(characters, pos); }
+void ArcherTrap::RaycastLock(engine::Vec2 pos) { PassRaycastLock(characters, pos); }
 
 void ArcherTrap::Reborn(engine::Vec3) { Init(); }
 

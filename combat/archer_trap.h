@@ -5,11 +5,11 @@
 
 #include "combat/base_gun.h"
 #include "combat/character.h"
+#include "common/item_id.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/fx/shape.h"
 #include "engine/fx/sprite_renderer.h"
-#include "meta/item_id.h"
 
 namespace engine {
 class Bone;
@@ -72,7 +72,7 @@ public:
     /// On screen: the aim bone follows the target and bulletPos the arrow bone.
     void OnUpdate() override;
     /// The first attack while it is on screen triggers it: Shoot plays, the light turns.
-    void Contact(ContactParams& contactParams) override;
+    void Contact(const AttackParams& attack) override;
     /// "cungten": the bolt leaves for the target.
     void OnEvent(engine::TrackEntry& trackEntry, const engine::Event& e) override;
     /// The level-76 tutorial, once per trap.

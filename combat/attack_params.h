@@ -2,15 +2,13 @@
 
 #include <cstdint>
 
-#include "combat/contact_params.h"
 #include "engine/core/math.h"
 
 namespace slowshot {
 
 /// A hit: what a bullet, a trap or a boss attack hands to the hit zone it touches. Each attacker
 /// owns one and fills it before every contact.
-class AttackParams : public ContactParams {
-public:
+struct AttackParams {
     /// Damage carried. The player dies from anything above 0; enemies, hostages and archer traps
     /// react to any attack; bosses subtract it from their health.
     int32_t damage = 0;

@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
-#include "game/game_manager.h"
 
 namespace slowshot {
 
@@ -23,8 +22,8 @@ void BaseBullet::Init(engine::Vec3 pos, engine::Vec3 euler, int damage, float sp
     gameObject().SetActive(true);
     isInit_ = true;
     if (!registered_) {
-        if (auto* gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>()) {
-            gm->RegisterRebornable(*this);
+        if (IGameManager* gm = scene().gameManager.Get()) {
+            gm->RegisterRebornable(InterfaceHandle<IRebornable>(*this));
             registered_ = true;
         }
     }

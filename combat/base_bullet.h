@@ -9,6 +9,7 @@
 #include "combat/character.h"
 #include "combat/lightning_bolt_renderer.h"
 #include "common/i_rebornable.h"
+#include "common/item_id.h"
 #include "common/pool_manager.h"
 #include "common/update_mono_beha.h"
 #include "engine/core/math.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/contact_listener_2d.h"
 #include "engine/physics/raycast_hit_2d.h"
 #include "level/camera_manager.h"
-#include "meta/item_id.h"
 
 namespace engine {
 class Collider2D;
@@ -115,8 +115,6 @@ class BulletPlayer : public BaseBullet {
 public:
     /// Template of the arrow left stuck in a body; optional.
     engine::Handle<engine::GameObject> objClone;
-    /// Whose view decides whether impact bursts show; the scene's when empty.
-    engine::Handle<CameraManager> cameraManager;
     /// Effect template name of the impact burst; empty for none.
     std::string fxParticleExplosion;
 
@@ -160,11 +158,9 @@ public:
     /// Not read: bolts always use kEndWidthMultiplier.
     float endWidthMultiplier = 0.5f;
     static constexpr float kEndWidthMultiplier = 2.0f;
-    /// Who the strike hits; the game manager's player when empty.
-    engine::Handle<Character> player;
 
     void Init(engine::Vec3 pos, engine::Vec3 euler, int damage, float speed, OnHideCallback onHide) override;
-    /// Hands attackParams to the player when the damage is above 0. The strike has no flight
+    /// Hands attackParams to the scene's player when the damage is above 0. The strike has no flight
     /// direction, so the hit points straight down.
     void CheckAttack();
     /// The strike's end: the ground below the launch point, or 25 units down.

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "combat/base_bullet.h"
-#include "combat/combat_seams.h"
+#include "combat/bullet_library.h"
 #include "combat/ray_math.h"
 #include "common/pool_manager.h"
+#include "common/services/daily_quests.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/game_manager.h"
 #include "meta/config_data_manager.h"
 #include "meta/item_id_names.h"
 
@@ -65,11 +65,11 @@ void BaseGun::Reload() { capacity_ = MaxCapacity(); }
 const GunData& BaseGun::gunData() const { return gunData_ ? *gunData_ : EmptyRecord(); }
 
 bool BaseGun::PlayerFire(engine::Vec3 pos, engine::Vec3 euler) {
-    IGameSceneGunSeam& hud = CombatSeams::hud();
+    IHud* h = hud();
     // Read before ending it: the shot that ends the tutorial is the one it allows on an empty gun.
-    const bool tutorial = hud.isShowTutorial();
+    const bool tutorial = h && h->isShowTutorial();
     if (capacity_ <= 0 && !tutorial) return false;
-    hud.OnEndTutorial();
+    if (h) h->OnEndTutorial();
     allowEmptyShot_ = tutorial;
     Fire(pos, euler);
     allowEmptyShot_ = false;
@@ -78,43 +78,42 @@ bool BaseGun::PlayerFire(engine::Vec3 pos, engine::Vec3 euler) {
 
 BaseBullet* BaseGun::CreateBullet(engine::Vec3 pos, engine::Vec3 euler) {
     if (!gunData_) return nullptr;
-    BulletLibrary* library = bulletLibrary.Get();
-    if (!library) library = &BulletLibrary::Instance();
-    const BaseBullet* bulletTemplate = library->Find(gunData_->bullet);
-    if (!bulletTemplate) {
+    const BulletLibrary* library = scene().bullets.Get();
+    PoolManager* pools = scene().pools.Get();
+    const BaseBullet* bulletTemplate = library ? library->Find(gunData_->bullet) : nullptr;
+    if (!bulletTemplate || !pools) {
         engine::Log::Error("BaseGun.CreateBullet: no bullet template " + gunData_->bullet);
         return nullptr;
     }
-    BaseBullet* bullet = PoolManager::Instance().New(*bulletTemplate);
+    BaseBullet* bullet = pools->New(*bulletTemplate);
     if (!bullet) return nullptr;
+    bullet->SetScene(sceneRef());
 
-    GameManager* gm = gameManager.Get();
-    if (!gm) {
-        gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
-        gameManager = gm;
-    }
-    if (gm) gm->AddUpdateList(bullet);
+    if (IGameManager* gm = gameManager()) gm->AddUpdateList(bullet);
     if (!hideCallback_) {
         // Shared by every bullet of this gun; it outlives the gun safely (weak handles only).
-        hideCallback_ = [gmHandle = engine::Handle<GameManager>(gm)](BaseBullet& b) {
-            if (GameManager* g = gmHandle.Get()) g->RemoveAtUpdateList(&b);
-            if (PoolManager::HasInstance()) PoolManager::Instance().Store(b);
+        hideCallback_ = [gm = scene().gameManager, pool = scene().pools](BaseBullet& b) {
+            if (IGameManager* g = gm.Get()) g->RemoveAtUpdateList(&b);
+            if (PoolManager* p = pool.Get()) p->Store(b);
         };
     }
     bullet->Init(pos, euler, gunData_->damage, gunData_->speed, hideCallback_);
-    if (isPlayerGun) CombatSeams::quests().AchieveQuest(kFireBulletsQuest, 1);
+    if (isPlayerGun) services().dailyQuests().AchieveQuest(kFireBulletsQuest, 1);
     return bullet;
 }
 
 bool BaseGun::SpendShot() {
-    if (capacity_ > 0 || allowEmptyShot_ || CombatSeams::hud().isShowTutorial()) {
+    const IHud* h = hud();
+    if (capacity_ > 0 || allowEmptyShot_ || (h && h->isShowTutorial())) {
         --capacity_;
         return true;
     }
     return false;
 }
 
-void BaseGun::ShowCapacityDown() const { CombatSeams::hud().CapacityDown(std::max(0, capacity_)); }
+void BaseGun::ShowCapacityDown() const {
+    if (IHud* h = hud()) h->CapacityDown(std::max(0, capacity_));
+}
 
 // --- the family
 

@@ -4,14 +4,12 @@
 #include <span>
 #include <string>
 
-#include "combat/bullet_library.h"
-#include "engine/core/component.h"
+#include "common/item_id.h"
+#include "common/scene_component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/game_manager.h"
 #include "meta/gun_data_manager.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 
@@ -34,8 +32,9 @@ engine::Vec3 EulerFromDirection(engine::Vec2 direct);
 
 /// Turns requests to fire into bullets taken from the pool. The numbers come from the weapon
 /// record of `gunId`, looked up at Init. The magazine matters only for the player: enemies and
-/// bosses call CreateBullet directly and never spend or reload.
-class BaseGun : public engine::Component {
+/// bosses call CreateBullet directly and never spend or reload. The scene's game manager flies
+/// the bullets; its bullet library holds their templates.
+class BaseGun : public SceneComponent {
 public:
     // --- scene data
     /// The weapon item this gun implements.
@@ -44,10 +43,6 @@ public:
     bool isPlayerGun = false;
     /// The catalogue; the configuration's weapon catalogue when null.
     const GunDataManager* catalogue = nullptr;
-    /// Where bullet templates are found by name; the scene's BulletLibrary when empty.
-    engine::Handle<BulletLibrary> bulletLibrary;
-    /// Whose update list flies the bullets; the scene's game manager when empty.
-    engine::Handle<GameManager> gameManager;
 
     /// Looks the record up (falling back to the default weapon) and fills the magazine.
     virtual void Init();
@@ -87,6 +82,7 @@ public:
     int MaxCapacity() const { return gunData().maxCapacity; }
 
 protected:
+    IGameManager* gameManager() const { return scene().gameManager.Get(); }
     /// The magazine rule: spends one shot when there is one, or during the tutorial (the count may
     /// go below 0); false when the gun must not fire.
     bool SpendShot();

@@ -1,5 +1,4 @@
 #include "combat/base_bullet.h"
-#include "combat/combat_seams.h"
 #include "common/str_tag.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
@@ -15,7 +14,8 @@ bool BulletEnemy::OnContactCollider(engine::Collider2D& collider) {
     engine::RaycastHit2D impact =
         engine::PhysicsWorld::Get().Raycast(pos.xy() - up * 3.0f, up, 5.0f, maskTarget, true);
     if (impact)
-        CombatSeams::fx().CreateFxParticle(fxParticleExplosion, engine::Vec3{impact.point, pos.z}, -up);
+        if (IEffects* fx = effects())
+            fx->CreateFxParticle(fxParticleExplosion, engine::Vec3{impact.point, pos.z}, -up);
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/singleton.h"
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace slowshot {
@@ -13,8 +13,9 @@ class BaseBullet;
 
 /// The bullet templates of the scene, by the names weapon records use ("Bullets/Arrow"). Each
 /// template is an inactive object under the library; guns take copies through the pool. A
-/// library with no templates when it wakes lays out the shipped ones (MakeShippedBullets).
-class BulletLibrary : public SingleMonobeha<BulletLibrary> {
+/// library with no templates when it wakes lays out the shipped ones (MakeShippedBullets). One per
+/// game scene, reached through the scene context.
+class BulletLibrary : public engine::Component {
 public:
     void Awake() override;
     /// The template named `name`, or null.

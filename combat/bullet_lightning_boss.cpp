@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "combat/base_bullet.h"
+#include "combat/player.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
-#include "game/game_manager.h"
 
 namespace slowshot {
 namespace {
@@ -29,8 +29,7 @@ BulletLightningBoss::BulletLightningBoss(const BulletLightningBoss& other)
       forkedness(other.forkedness),
       fadePercent(other.fadePercent),
       growthMultiplier(other.growthMultiplier),
-      endWidthMultiplier(other.endWidthMultiplier),
-      player(other.player) {}  // a copy finds its own bolt renderer
+      endWidthMultiplier(other.endWidthMultiplier) {}  // a copy finds its own bolt renderer
 
 LightningBoltRenderer& BulletLightningBoss::Bolts() {
     if (LightningBoltRenderer* r = bolts_.Get()) return *r;
@@ -85,11 +84,7 @@ engine::Routine BulletLightningBoss::IECheckAttack(float seconds) {
 
 void BulletLightningBoss::CheckAttack() {
     if (Damage() <= 0) return;
-    Character* target = player.Get();
-    if (!target) {
-        if (auto* gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>())
-            target = dynamic_cast<Character*>(gm->player.Get());
-    }
+    Player* target = scene().player.Get();
     if (!target) return;
     // A strike has no flight direction: it comes from above.
     attackParams.direct = {0.0f, -1.0f};

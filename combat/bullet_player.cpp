@@ -1,12 +1,11 @@
 #include "combat/base_bullet.h"
-#include "combat/combat_seams.h"
 #include "combat/ray_math.h"
 #include "common/str_tag.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
-#include "game/game_flow_seams.h"
+#include "level/camera_manager.h"
 
 namespace slowshot {
 
@@ -20,24 +19,24 @@ bool BulletPlayer::OnContactCollider(engine::Collider2D& collider) {
     engine::GameObject& other = collider.gameObject();
     const engine::Vec2 up = transform().up();
     const engine::Vec3 pos = transform().position();
-    IFxManagerSeam& fx = CombatSeams::fx();
+    IEffects* fx = effects();
 
     if (other.CompareTag(StrTag::Iris)) {
         engine::RaycastHit2D mirror = world.Raycast(pos.xy() - up * 3.0f, up, 10.0f, maskIris, true);
         if (mirror) transform().SetRotation(UpRotation(Reflect(up, mirror.normal)));
         return true;  // a mirror is never damaged
     }
-    if (other.CompareTag(StrTag::Ground)) fx.CreateFxGround(pos, up, kGroundColor);
-    if (other.CompareTag(StrTag::Trap)) fx.CreateFxNo(pos, false);
+    if (fx && other.CompareTag(StrTag::Ground)) fx->CreateFxGround(pos, up, kGroundColor);
+    if (fx && other.CompareTag(StrTag::Trap)) fx->CreateFxNo(pos, false);
 
     engine::GameObject* cloneParent = nullptr;
     if (other.CompareTag(StrTag::Enemy)) {
         Character* character = FindCharacter(collider);
-        const bool headShotMode = GameFlowSeams::profile().gameMode() == GameMode::Head_Shot;
+        const bool headShotMode = services().profile().gameMode() == GameMode::Head_Shot;
         if (character && character->tfParentBulletClone) cloneParent = character->tfParentBulletClone.Get();
         if (character && character->isLocked && !character->isDie() &&
             (!headShotMode || character->IsHeadShot(attackParams.local))) {
-            fx.CreateBlood(engine::Vec3{attackParams.local, pos.z}, attackParams.direct);
+            if (fx) fx->CreateBlood(engine::Vec3{attackParams.local, pos.z}, attackParams.direct);
             if (objClone && cloneParent) {
                 engine::GameObject& stuck =
                     engine::GameObject::Instantiate(*objClone, &cloneParent->transform());
@@ -50,14 +49,10 @@ bool BulletPlayer::OnContactCollider(engine::Collider2D& collider) {
 
     if (!fxParticleExplosion.empty()) {
         engine::RaycastHit2D impact = world.Raycast(pos.xy() - up * 3.0f, up, 5.0f, maskTarget, true);
-        CameraManager* camera = cameraManager.Get();
-        if (!camera) {
-            camera = engine::Engine::Get().FindFirstObjectOfType<CameraManager>();
-            cameraManager = camera;
-        }
-        if (impact && camera && camera->IsInView(impact.point)) {
+        const CameraManager* camera = scene().camera.Get();
+        if (fx && impact && camera && camera->IsInView(impact.point)) {
             engine::GameObject* burst =
-                fx.CreateFxParticle(fxParticleExplosion, engine::Vec3{impact.point, pos.z}, -up);
+                fx->CreateFxParticle(fxParticleExplosion, engine::Vec3{impact.point, pos.z}, -up);
             if (burst && cloneParent) burst->transform().SetParent(&cloneParent->transform(), true);
         }
     }

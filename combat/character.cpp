@@ -1,13 +1,11 @@
 #include "combat/character.h"
 
-#include "combat/scene_lookup.h"
 #include "combat/skeleton_bounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/tween/tweens.h"
-#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {
@@ -19,22 +17,13 @@ void Character::Awake() {
 
 void Character::Init() {
     BaseSkeleton::Init();
-    if (GameManager* gm = FindGameManager()) gm->RegisterRebornable(*this);
+    if (IGameManager* gm = gameManager()) gm->RegisterRebornable(InterfaceHandle<IRebornable>(*this));
     isDie_ = false;
     isInit_ = true;
     isLocked = false;
 }
 
-GameManager* Character::FindGameManager() const {
-    if (GameManager* gm = gameManager.Get()) return gm;
-    return SceneLookup::Manager();
-}
-
-CameraManager* Character::FindCameraManager() const {
-    if (CameraManager* c = cameraManager.Get()) return c;
-    if (CameraManager* c = foundCamera_.Get()) return c;
-    return SceneLookup::Camera(foundCamera_, FindGameManager());
-}
+CameraManager* Character::cameraManager() const { return scene().camera.Get(); }
 
 engine::Bounds2D Character::RendererBounds() const {
     const engine::SkeletonComponent* drawn = renderer.Get();
@@ -48,7 +37,7 @@ engine::Bounds2D Character::RendererBounds() const {
 }
 
 bool Character::IsVisible() const {
-    const CameraManager* camera = FindCameraManager();
+    const CameraManager* camera = cameraManager();
     return camera && camera->IsInView(RendererBounds());
 }
 

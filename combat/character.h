@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "combat/attack_params.h"
 #include "combat/base_skeleton.h"
 #include "combat/character_ragdoll.h"
-#include "combat/contact_params.h"
 #include "common/i_rebornable.h"
 #include "engine/anim/bone_follower.h"
 #include "engine/anim/skeleton_component.h"
@@ -15,11 +15,11 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/tween/tween.h"
+#include "level/player_state_params.h"
 
 namespace slowshot {
 
 class CameraManager;
-class GameManager;
 
 /// Base of everything animated that can be hit: the player, enemies, hostages, archer traps and
 /// bosses. Adds life state, visibility, the target lock, the reborn filter, a bow that can fall
@@ -44,10 +44,6 @@ public:
     /// Outline of the fallen bow's collider, in the bow object's local units.
     std::vector<engine::Vec2> bowColliderPoints{
         {-0.05f, -0.4f}, {0.05f, -0.4f}, {0.05f, 0.4f}, {-0.05f, 0.4f}};
-    /// The game manager and camera of the scene; found when left empty.
-    engine::Handle<GameManager> gameManager;
-    engine::Handle<CameraManager> cameraManager;
-
     // --- state
     /// A bullet in flight will hit this character; enemies and bosses hold their fire.
     bool isLocked = false;
@@ -76,8 +72,10 @@ public:
     virtual void SetDie();
     /// Restores the character for a revive at `rebornPos` (world units). Empty here.
     virtual void Reborn(engine::Vec3 /*rebornPos*/) {}
-    /// A hit zone was touched (an attack, a path node's orders). Empty here.
-    virtual void Contact(ContactParams& /*contactParams*/) {}
+    /// A hit reached one of its hit zones (in the manner of a damage call). Empty here.
+    virtual void Contact(const AttackParams& /*attack*/) {}
+    /// A path node gave its orders to one of its hit zones. Empty here; the player follows them.
+    virtual void OnPathOrders(const PlayerStateParams& /*orders*/) {}
     /// Whether a hit at `contactPos` (world units) is on the head. False here.
     virtual bool IsHeadShot(engine::Vec2 /*contactPos*/) const { return false; }
     /// The aim line started / stopped passing over a hit zone. Empty here.
@@ -99,10 +97,9 @@ public:
     static constexpr float kBowRestoreSeconds = 1.0f;
 
 protected:
-    /// gameManager, else the scene's; null when there is none.
-    GameManager* FindGameManager() const;
-    /// cameraManager, else the game manager's, else the scene's; null when there is none.
-    CameraManager* FindCameraManager() const;
+    /// The scene's game manager and camera; null when the scene has none.
+    IGameManager* gameManager() const { return scene().gameManager.Get(); }
+    CameraManager* cameraManager() const;
     /// What IsVisible tests: the renderer's drawn bounds, or a box of no size at the origin.
     engine::Bounds2D RendererBounds() const;
 
@@ -110,7 +107,6 @@ protected:
     bool isDie_ = false;
 
 private:
-    mutable engine::Handle<CameraManager> foundCamera_;
     engine::Handle<engine::Rigidbody2D> bowBody_;
     engine::Handle<engine::PolygonCollider2D> bowCollider_;
     engine::Tween bowMove_;

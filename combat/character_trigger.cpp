@@ -4,8 +4,12 @@
 
 namespace slowshot {
 
-void CharacterTrigger::OnContact(ContactParams& contactParams) {
-    if (Character* c = character.Get()) c->Contact(contactParams);
+void CharacterTrigger::OnContact(const AttackParams& attack) {
+    if (Character* c = character.Get()) c->Contact(attack);
+}
+
+void CharacterTrigger::OnPathOrders(const PlayerStateParams& orders) {
+    if (Character* c = character.Get()) c->OnPathOrders(orders);
 }
 
 void CharacterTrigger::OnRaycastIn() {

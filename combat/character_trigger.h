@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "level/player_state_params.h"
 
 namespace slowshot {
 
@@ -12,7 +13,10 @@ class Character;
 
 /// A hit zone: sits on a child object beside a 2D trigger collider and hands what touches it
 /// (bullets, traps, path nodes) and what aims at it to its character.
-class CharacterTrigger : public engine::Component, public ContactInterface, public RaycastInterface {
+class CharacterTrigger : public engine::Component,
+                         public ContactInterface,
+                         public IPathOrdersReceiver,
+                         public RaycastInterface {
 public:
     /// The owner everything is forwarded to.
     engine::Handle<Character> character;
@@ -21,7 +25,8 @@ public:
     /// Marker shown while the aim line is on this zone; optional.
     engine::Handle<engine::GameObject> hitPoint;
 
-    void OnContact(ContactParams& contactParams) override;
+    void OnContact(const AttackParams& attack) override;
+    void OnPathOrders(const PlayerStateParams& orders) override;
     void OnRaycastIn() override;
     void OnRaycastOut() override;
     void OnRaycastLock(engine::Vec2 pos) override;

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "combat/contact_params.h"
+#include "combat/attack_params.h"
 
 namespace slowshot {
 
-/// Something that can be touched with parameters: a character's hit zone receives bullets, traps
-/// and path-node orders through it. Implemented by components, found with GetComponent.
+/// Something a hit can reach: bullets, traps and boss attacks hand their AttackParams to the
+/// collider they touch (a character's hit zone, a barrel, a spike trap's holder). Implemented by
+/// components, found with GetComponent.
 class ContactInterface {
 public:
     virtual ~ContactInterface() = default;
-    virtual void OnContact(ContactParams& contactParams) = 0;
+    virtual void OnContact(const AttackParams& attack) = 0;
 };
 
 }  // namespace slowshot

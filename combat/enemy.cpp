@@ -4,9 +4,9 @@
 #include <array>
 
 #include "combat/attack_params.h"
-#include "combat/combat_seams.h"
 #include "combat/player.h"
 #include "combat/skeleton_names.h"
+#include "common/services/daily_quests.h"
 #include "common/sound_names.h"
 #include "engine/anim/bone.h"
 #include "engine/anim/skeleton.h"
@@ -15,9 +15,8 @@
 #include "engine/core/random.h"
 #include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/tween/tweens.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/map.h"
 #include "level/map_manager.h"
 
@@ -57,20 +56,14 @@ float Enemy::RopeLength() const {
     return (rope ? rope->transform().localScale().y : 1.0f) * rope_length_default;
 }
 
-Player* Enemy::FindPlayer() const {
-    if (Player* p = player.Get()) return p;
-    GameManager* gm = FindGameManager();
-    return gm ? dynamic_cast<Player*>(gm->player.Get()) : nullptr;
-}
+Player* Enemy::player() const { return scene().player.Get(); }
 
-Map* Enemy::FindMap() const {
-    if (Map* m = map.Get()) return m;
-    GameManager* gm = FindGameManager();
-    auto* maps = gm ? dynamic_cast<MapManager*>(gm->mapManager.Get()) : nullptr;
+Map* Enemy::map() const {
+    const MapManager* maps = scene().maps.Get();
     return maps ? maps->currentMap() : nullptr;
 }
 
-bool Enemy::HeadShotMode() const { return GameFlowSeams::profile().gameMode() == GameMode::Head_Shot; }
+bool Enemy::HeadShotMode() const { return services().profile().gameMode() == GameMode::Head_Shot; }
 
 engine::Vec3 Enemy::BoneWorld(const engine::Bone* bone) const {
     const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
@@ -80,7 +73,7 @@ engine::Vec3 Enemy::BoneWorld(const engine::Bone* bone) const {
 
 void Enemy::Start() {
     Init();
-    if (GameManager* gm = FindGameManager()) ++gm->EnemyCount;
+    if (IGameManager* gm = gameManager()) gm->CountEnemy();
     restorePosition = transform().position();
     if (engine::BoneFollower* follower = bowBoneFollower.Get()) follower->Follow();
     RecordBowRestorePose();
@@ -106,7 +99,7 @@ void Enemy::Init() {
     PlayAnim(static_cast<int>(idleState), kTrackBody, true);
     _delayFire = delayFire;
     SetFlip(flip);
-    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+    if (IGameManager* gm = gameManager()) gm->UpdateList(this);
     coolDown = kCoolDown;
     SetZonesActive(true);
     if (posedListener_ == 0 && skeletonAnimation) {
@@ -139,7 +132,7 @@ void Enemy::OnUpdate() {
     }
     UpdateHeadZone();
 
-    Player* target = FindPlayer();
+    Player* target = player();
     if (!isStart && target && target->isSlow()) {
         isStart = true;
         const EState start = idleState == EState::Idle2 ? EState::StartIdle2 : EState::StartIdle;
@@ -163,10 +156,10 @@ void Enemy::OnUpdate() {
 }
 
 void Enemy::CountOnScreen() {
-    GameManager* gm = FindGameManager();
+    IGameManager* gm = gameManager();
     if (counted_ || !gm) return;
     counted_ = true;
-    countedRevive_ = gm->rebornCount;
+    countedRevive_ = gm->RebornCount();
     gm->SetEnemyScreenCount(gm->enemyScreenCount() + 1);
 }
 
@@ -200,11 +193,11 @@ void Enemy::TurnArmsToAim() {
 }
 
 engine::Vec3 Enemy::LeadTarget(engine::Vec3 muzzle) const {
-    const Player* target = FindPlayer();
+    const Player* target = player();
     const engine::Vec3 body = target ? target->origin() : muzzle;
     const BaseGun* g = gun.Get();
     const float speed = g ? g->Speed() : 0.0f;
-    const Map* path = FindMap();
+    const Map* path = map();
     // A gun without speed has no flight time to lead by.
     if (!(speed > 0.0f) || !path || !path->isInit()) return body;
     const float t = engine::Vec2::Distance(muzzle.xy(), body.xy()) / speed;
@@ -214,7 +207,7 @@ engine::Vec3 Enemy::LeadTarget(engine::Vec3 muzzle) const {
 void Enemy::Fire(Player& target) {
     isFire = true;
     PlayAnim(static_cast<int>(EState::Fx), kTrackShot, false);
-    if (!shootSoundName.empty()) GameFlowSeams::audio().PlaySound(shootSoundName);
+    if (!shootSoundName.empty()) services().audio().PlaySound(shootSoundName);
     BaseGun* g = gun.Get();
     if (!g) return;
     if (fireType == EFireType::Lightning) {
@@ -244,25 +237,23 @@ engine::Vec2 Enemy::LaunchVector(engine::Vec2 direct, engine::Vec2 local) const 
     return {Flip() ? 1.0f : -1.0f, 0.0f};
 }
 
-void Enemy::Contact(ContactParams& contactParams) {
+void Enemy::Contact(const AttackParams& attack) {
     if (!isInit_ || isDie_ || !IsVisible()) return;
-    const auto* attack = dynamic_cast<const AttackParams*>(&contactParams);
-    if (!attack) return;
-    const bool head = IsHeadShot(attack->local);
+    const bool head = IsHeadShot(attack.local);
     if (HeadShotMode() && !head) return;
 
-    IAudioManagerSeam& audio = GameFlowSeams::audio();
+    IAudio& audio = services().audio();
     audio.PlaySound(sounds::EnemyHit);
     SetDie();
-    const engine::Vec2 launch = LaunchVector(attack->direct, attack->local);
+    const engine::Vec2 launch = LaunchVector(attack.direct, attack.local);
     CharacterRagdoll* ragdoll = characterRagdoll.Get();
     if (head) {
         const engine::GameObject* ref = tfHead.Get();
         const engine::Vec3 at = (ref ? ref->transform() : transform()).position();
-        CombatSeams::enemyFx().CreateFxHeadShot({at.x, attack->local.y, at.z});
+        if (IEffects* fx = effects()) fx->CreateFxHeadShot({at.x, attack.local.y, at.z});
         if (ragdoll) StartCoroutine(ragdoll->Launch({ragdoll->boneHeadName}, launch * kHeadLaunchFactor));
         audio.PlaySound(sounds::HeadShot);
-        CombatSeams::quests().AchieveQuest(kScoreHeadshotsQuest, 1);
+        services().dailyQuests().AchieveQuest(kScoreHeadshotsQuest, 1);
     } else if (ragdoll) {
         StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, launch));
     }
@@ -272,19 +263,19 @@ void Enemy::Contact(ContactParams& contactParams) {
 void Enemy::SetDie() {
     if (isDie_) return;
     Character::SetDie();
-    GameManager* gm = FindGameManager();
+    IGameManager* gm = gameManager();
     if (gm) gm->RemoveAtUpdateList(this);
     SetAllEmpty(0.0f);
     SetZonesActive(false);
 
     // Only a count this life made is taken back: an enemy never seen, or one counted before a
     // revive reset the count, leaves it alone.
-    if (gm && counted_ && countedRevive_ == gm->rebornCount)
+    if (gm && counted_ && countedRevive_ == gm->RebornCount())
         gm->SetEnemyScreenCount(gm->enemyScreenCount() - 1);
     counted_ = false;
     if (gm) gm->SetKilledEnemyCount(gm->killedEnemyCount() + 1);
     killed_ = true;
-    IDailyQuestManagerQuestSeam& quests = CombatSeams::quests();
+    IDailyQuests& quests = services().dailyQuests();
     quests.AchieveQuest(kKillEnemiesQuest, 1);
     if (enemyID == EnemyID::Flying) quests.AchieveQuest(kKillFlyEnemiesQuest, 1);
 
@@ -298,8 +289,9 @@ void Enemy::CancelTutorial() {
         StopCoroutine(tutorialRoutine_);
         tutorialRoutine_ = 0;
     }
-    if (!isShowTut || !IsTutorialLevel(GameFlowSeams::user().level())) return;
-    if (tutorialShown_) CombatSeams::hud().OnEndTutorial();
+    if (!isShowTut || !IsTutorialLevel(services().user().level())) return;
+    IHud* h = hud();
+    if (tutorialShown_ && h) h->OnEndTutorial();
     tutorialShown_ = false;
     isShowTut = false;
 }
@@ -312,19 +304,19 @@ void Enemy::DropIn(float seconds) {
     const engine::Vec3 local = t.localPosition();
     t.SetLocalPosition({local.x, RopeLength(), local.z});
     content->SetActive(true);
-    GameManager* gm = FindGameManager();
+    IGameManager* gm = gameManager();
     contentMove_ = engine::Tweens::LocalMoveY(t, 0.0f, seconds);
-    if (gm) contentMove_.SetEase(gm->animCurveRopeDrop);
+    if (gm) contentMove_.SetEase(gm->RopeDropCurve());
 }
 
 void Enemy::PullRopeUp() {
     engine::GameObject* rope = tfRope.Get();
     if (!rope) return;
     ropeMove_.Kill();
-    GameManager* gm = FindGameManager();
+    IGameManager* gm = gameManager();
     ropeMove_ = engine::Tweens::LocalMoveY(rope->transform(), RopeLength(), kRopePullSeconds)
                     .SetDelay(kRopePullDelay);
-    if (gm) ropeMove_.SetEase(gm->animCurveRopePull);
+    if (gm) ropeMove_.SetEase(gm->RopePullCurve());
 }
 
 void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
@@ -336,7 +328,8 @@ void Enemy::Reborn(engine::Vec3 /*rebornPos*/) {
     engine::Handle<Enemy> self(this);
     if (CharacterRagdoll* ragdoll = characterRagdoll.Get())
         ragdoll->Reborn([self] {
-            if (Enemy* e = self.Get()) CombatSeams::enemyFx().CreateFxEnemyReborn(e->restorePosition);
+            Enemy* e = self.Get();
+            if (IEffects* fx = e ? e->effects() : nullptr) fx->CreateFxEnemyReborn(e->restorePosition);
         });
     rebornMove_ = engine::Tweens::Move(transform(), restorePosition, kRebornMoveSeconds)
                       .SetEase(engine::Ease::OutQuart)
@@ -352,8 +345,8 @@ void Enemy::OnReborn() {
     // the kill is taken back once, however many revives ran while it glided home.
     if (killed_) {
         killed_ = false;
-        if (GameManager* gm = FindGameManager()) gm->SetKilledEnemyCount(gm->killedEnemyCount() - 1);
-        IDailyQuestManagerQuestSeam& quests = CombatSeams::quests();
+        if (IGameManager* gm = gameManager()) gm->SetKilledEnemyCount(gm->killedEnemyCount() - 1);
+        IDailyQuests& quests = services().dailyQuests();
         quests.AchieveQuest(kKillEnemiesQuest, -1);
         if (enemyID == EnemyID::Flying) quests.AchieveQuest(kKillFlyEnemiesQuest, -1);
     }
@@ -368,7 +361,7 @@ void Enemy::OnShowTut() {
     tutorialRoutine_ = 0;
     if (isDie_) return;
     tutorialShown_ = true;
-    CombatSeams::hud().OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial();
 }
 
 engine::Routine Enemy::IEShowTut() {
@@ -378,7 +371,7 @@ engine::Routine Enemy::IEShowTut() {
 
 void Enemy::RaycastIn() {
     if (++lineOver_ > 1) return;
-    const int level = GameFlowSeams::user().level();
+    const int level = services().user().level();
     if (!IsTutorialLevel(level) || isShowTut) return;
     isShowTut = true;
     if (level == kTutorialLevelNow) {

@@ -108,9 +108,6 @@ public:
     /// Skeleton slots emptied at every Init: what objects of their own draw instead (the bow
     /// that falls, the rope that is pulled up).
     std::vector<std::string> hiddenSlots;
-    /// Whom it shoots and whose path leads its shot; the game manager's when left empty.
-    engine::Handle<Player> player;
-    engine::Handle<Map> map;
 
     // --- state
     /// Sweeps of the aim line still needed before it may fire.
@@ -156,7 +153,7 @@ public:
 
     /// An attack that counts (on screen, alive, a head hit in Head_Shot mode) kills it: ragdoll
     /// flung along the hit (twice as hard from the head), the bow falls.
-    void Contact(ContactParams& contactParams) override;
+    void Contact(const AttackParams& attack) override;
     /// Out of the update list, tracks emptied, hit zones off; the screen count, the kill count
     /// and the missions; a tutorial it opened ends; a rope is pulled up.
     void SetDie() override;
@@ -185,8 +182,9 @@ public:
     /// The launch vector of a hit with direction `direct` at world point `local`.
     engine::Vec2 LaunchVector(engine::Vec2 direct, engine::Vec2 local) const;
 
-    Player* FindPlayer() const;
-    Map* FindMap() const;
+    /// Whom it shoots, and the map whose path leads its shot: the scene's.
+    Player* player() const;
+    Map* map() const;
 
 private:
     void Fire(Player& target);

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "combat/enemy.h"
+#include "common/item_id.h"
 #include "engine/core/math.h"
 #include "engine/physics/collider_2d.h"
-#include "meta/item_id.h"
 
 namespace engine {
 class Skeleton;

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "combat/combat_seams.h"
-#include "combat/scene_lookup.h"
+#include "combat/prop_support.h"
 #include "common/sound_names.h"
 #include "common/str_layer.h"
 #include "engine/core/game_object.h"
@@ -11,8 +10,6 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/render_list.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {
@@ -51,14 +48,15 @@ ExplosiveBarrel& ExplosiveBarrel::Create(const std::string& name, engine::Transf
 void ExplosiveBarrel::Init() {
     isDie_ = false;
     SetShown(true);
-    if (GameManager* gm = SceneLookup::Manager()) gm->RegisterRebornable(*this);
+    if (IGameManager* gm = scene().gameManager.Get())
+        gm->RegisterRebornable(InterfaceHandle<IRebornable>(*this));
 }
 
-engine::Bounds2D ExplosiveBarrel::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
+engine::Bounds2D ExplosiveBarrel::Bounds() const { return BoxAround(transform(), size); }
 
-bool ExplosiveBarrel::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
+bool ExplosiveBarrel::IsVisible() const { return InView(scene(), Bounds()); }
 
-void ExplosiveBarrel::OnContact(ContactParams&) {
+void ExplosiveBarrel::OnContact(const AttackParams&) {
     if (!CanExplode()) return;
     // A work list, not recursion: each barrel is marked before its neighbours are looked at, so
     // a ring of barrels naming each other goes off once each and the chain's depth costs no stack.
@@ -90,10 +88,10 @@ void ExplosiveBarrel::Blast() {
         if (attack_.direct.x == 0.0f && attack_.direct.y == 0.0f) attack_.direct = {0.0f, 1.0f};
         c->Contact(attack_);
     }
-    CombatSeams::enemyFx().CreateFxBarrelExplosion(pos);
+    if (IEffects* fx = effects()) fx->CreateFxBarrelExplosion(pos);
     SetShown(false);
-    GameFlowSeams::audio().PlaySound(sounds::BarrelExplosion);
-    CombatSeams::quests().AchieveQuest(kExplodeBarrelsQuest, 1);
+    services().audio().PlaySound(sounds::BarrelExplosion);
+    services().dailyQuests().AchieveQuest(kExplodeBarrelsQuest, 1);
 }
 
 void ExplosiveBarrel::SetShown(bool shown) {
@@ -102,22 +100,22 @@ void ExplosiveBarrel::SetShown(bool shown) {
 
 void ExplosiveBarrel::OnRaycastIn() {
     if (isShowTutorial_ || !IsVisible()) return;
-    if (GameFlowSeams::user().level() != kTutorialLevel) return;
+    if (services().user().level() != kTutorialLevel) return;
     isShowTutorial_ = true;
     StartCoroutine(IEShowTutorial());
 }
 
 engine::Routine ExplosiveBarrel::IEShowTutorial() {
     co_await engine::Seconds{kTutorialDelay};
-    CombatSeams::hud().OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial();
 }
 
 void ExplosiveBarrel::OnRaycastOut() {
-    if (IsVisible()) SceneLookup::PassRaycastOut(characters);
+    if (IsVisible()) PassRaycastOut(characters);
 }
 
 void ExplosiveBarrel::OnRaycastLock(engine::Vec2 pos) {
-    if (IsVisible()) SceneLookup::PassRaycastLock(characters, pos);
+    if (IsVisible()) PassRaycastLock(characters, pos);
 }
 
 void ExplosiveBarrel::IReborn(engine::Vec3 rebornPos) {

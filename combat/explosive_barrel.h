@@ -8,6 +8,7 @@
 #include "combat/contact_interface.h"
 #include "combat/raycast_interface.h"
 #include "common/i_rebornable.h"
+#include "common/scene_component.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -21,8 +22,6 @@ class Transform;
 
 namespace slowshot {
 
-class CameraManager;
-
 /// An explosive barrel. A hit while it is on screen blows it up: every character in its blast
 /// takes a hit from the barrel, neighbouring barrels go off with it, and it counts one
 /// "Explode_Barels". It hands the aim line's and bullets' look-ahead notices to the characters it
@@ -31,7 +30,7 @@ class CameraManager;
 /// Intact (Start) -> exploded and hidden -> intact again on a revive at or before it. It draws
 /// itself; its hit zone is a trigger on its own object (layer "Enemy", untagged), so bullets and
 /// the aim line find this component there. It is not in the update list.
-class ExplosiveBarrel : public engine::Component,
+class ExplosiveBarrel : public SceneComponent,
                         public RaycastInterface,
                         public ContactInterface,
                         public IRebornable {
@@ -45,8 +44,6 @@ public:
     engine::Vec2 size{kWidth, kHeight};
     /// Its hit zone, switched off while it lies in pieces.
     engine::Handle<engine::Collider2D> hitZone;
-    /// The scene's camera when left empty.
-    engine::Handle<CameraManager> cameraManager;
     int order = 18;
 
     static constexpr float kWidth = 0.8f;
@@ -72,7 +69,7 @@ public:
 
     /// Any contact while on screen and intact sets it off, and with it every neighbour that is
     /// intact and on screen, each once (a chain that loops back ends where it started).
-    void OnContact(ContactParams& contactParams) override;
+    void OnContact(const AttackParams& attack) override;
     /// The level-6 tutorial, once per barrel, 0.04 s after the aim line first crosses it on screen.
     void OnRaycastIn() override;
     /// Passed on to its characters while on screen.
@@ -93,7 +90,6 @@ private:
     AttackParams attack_;
     bool isDie_ = false;
     bool isShowTutorial_ = false;
-    mutable engine::Handle<CameraManager> foundCamera_;
 };
 
 }  // namespace slowshot

@@ -6,10 +6,9 @@
 
 #include "combat/attack_params.h"
 #include "combat/character_trigger.h"
-#include "combat/combat_seams.h"
 #include "combat/player.h"
 #include "combat/prop_skeleton.h"
-#include "combat/scene_lookup.h"
+
 #include "combat/skeleton_names.h"
 #include "common/str_layer.h"
 #include "common/str_tag.h"
@@ -19,7 +18,6 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
-#include "game/game_manager.h"
 
 namespace slowshot {
 namespace {
@@ -84,12 +82,12 @@ void Hostage::Init() {
     engine::Transform& t = transform();
     const engine::Vec2 scale = t.localScale();
     t.SetLocalScale({flip ? -std::abs(scale.x) : std::abs(scale.x), scale.y});
-    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+    if (IGameManager* gm = gameManager()) gm->UpdateList(this);
 }
 
 void Hostage::OnUpdate() {
     if (!isInit_ || isDie_ || isHelp_ || !IsVisible()) return;
-    const Player* p = SceneLookup::FindPlayer(player);
+    const Player* p = scene().player.Get();
     if (!p || !p->isSlow()) return;
     isHelp_ = true;
     PlayAnim(static_cast<int>(EState::Help), 0, true);
@@ -98,23 +96,22 @@ void Hostage::OnUpdate() {
 void Hostage::SetDie() {
     Character::SetDie();
     SetAllEmpty(0.1f);
-    if (GameManager* gm = FindGameManager()) gm->RemoveAtUpdateList(this);
+    if (IGameManager* gm = gameManager()) gm->RemoveAtUpdateList(this);
 }
 
-void Hostage::Contact(ContactParams& contactParams) {
-    auto* attack = dynamic_cast<AttackParams*>(&contactParams);
-    if (!attack || !isInit_ || isDie_ || !IsVisible()) return;
-    GameManager* gm = FindGameManager();
+void Hostage::Contact(const AttackParams& attack) {
+    if (!isInit_ || isDie_ || !IsVisible()) return;
+    IGameManager* gm = gameManager();
     // An arrow still flying after the win must not take the hostage, or the win, away.
-    if (gm && gm->State() == GameManager::GameState::Win) return;
+    if (gm && gm->State() == GameState::Win) return;
     SetDie();
-    if (gm) gm->ChangeState(GameManager::GameState::Lose);
+    if (gm) gm->ChangeState(GameState::Lose);
     const engine::Vec3 pos = transform().position();
-    CombatSeams::fx().CreateBlood(engine::Vec3{pos.x, attack->local.y, pos.z}, attack->direct);
+    if (IEffects* fx = effects()) fx->CreateBlood(engine::Vec3{pos.x, attack.local.y, pos.z}, attack.direct);
     CharacterRagdoll* rag = characterRagdoll.Get();
     if (!rag) return;
-    const engine::Vec2 launch = LaunchVector(*attack);
-    if (attack->local.y >= HeadHeight())
+    const engine::Vec2 launch = LaunchVector(attack);
+    if (attack.local.y >= HeadHeight())
         StartCoroutine(rag->Launch({rag->boneHeadName}, launch * kHeadBoostFactor));
     else
         StartCoroutine(rag->Launch({rag->boneBodyName}, launch));

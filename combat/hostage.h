@@ -32,8 +32,6 @@ public:
     bool flip = false;
     /// The head reference: a hit at or above its height is a head hit.
     engine::Handle<engine::GameObject> tfHead;
-    /// Whose slow motion makes it call for help; the scene's player when left empty.
-    engine::Handle<Player> player;
     engine::Handle<CharacterTrigger> characterTrigger;
 
     /// How far the drawn hostage reaches below and above its origin (feet to hair), world units:
@@ -64,7 +62,7 @@ public:
     /// An attack while it lives and is on screen loses the level (a won level is past harm):
     /// blood where it was hit and a ragdoll thrown along the hit, from the head for a hit at or
     /// above the head reference.
-    void Contact(ContactParams& contactParams) override;
+    void Contact(const AttackParams& attack) override;
     /// The ragdoll comes back together while it glides to its start; then Init.
     void Reborn(engine::Vec3 rebornPos) override;
 

@@ -3,15 +3,8 @@
 #include "combat/enemy.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
-#include "game/game_manager.h"
 
 namespace slowshot {
-
-GameManager* MoveEnemy::FindGameManager() const {
-    if (GameManager* gm = gameManager.Get()) return gm;
-    if (GameManager::HasInstance()) return &GameManager::Instance();
-    return engine::Engine::Exists() ? engine::Engine::Get().FindFirstObjectOfType<GameManager>() : nullptr;
-}
 
 void MoveEnemy::Start() {
     if (PathFollow* follow = pathFollow.Get()) {
@@ -27,7 +20,7 @@ void MoveEnemy::Start() {
         if (engine::GameObject* t = target.Get()) enemy = t->GetComponent<Enemy>();
     moveDirection = MoveDirection::None;
     prevMoveDirection = MoveDirection::None;
-    if (GameManager* gm = FindGameManager()) gm->UpdateList(this);
+    if (IGameManager* gm = scene().gameManager.Get()) gm->UpdateList(this);
 }
 
 void MoveEnemy::OnDestroy() {

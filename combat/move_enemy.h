@@ -12,7 +12,6 @@
 namespace slowshot {
 
 class Enemy;
-class GameManager;
 
 /// Which way a mover last went.
 enum class MoveDirection : int32_t { Left = 0, Right = 1, None = 2 };
@@ -33,8 +32,6 @@ public:
     engine::Handle<PathFollow> pathFollow;
     /// What starts the move; deactivated by StartMove.
     engine::Handle<engine::GameObject> trigger;
-    /// Whose update list it joins; the scene's when left empty.
-    engine::Handle<GameManager> gameManager;
 
     // --- state
     bool isMoving = false;
@@ -54,8 +51,6 @@ public:
     void OnDestroy() override;
 
 private:
-    GameManager* FindGameManager() const;
-
     engine::Handle<PathFollow> listening_;
     Multicast<>::Id completion_ = 0;
 };

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "combat/attack_params.h"
-#include "combat/combat_seams.h"
 #include "combat/player_reborn_path.h"
-#include "combat/player_seams.h"
 #include "combat/player_state_entry.h"
 #include "combat/skeleton_names.h"
 #include "common/input_manager.h"
@@ -18,8 +16,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tweens.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/camera_manager.h"
 #include "level/camera_offset_custom.h"
 #include "level/map.h"
@@ -30,8 +26,6 @@
 
 namespace slowshot {
 namespace {
-
-void PlaySound(std::string_view name) { GameFlowSeams::audio().PlaySound(name); }
 
 engine::Vec3 BoneWorld(const engine::Bone& bone, const engine::Transform& placement) {
     return engine::Vec3{bone.GetWorldPosition(placement), placement.position().z};
@@ -58,7 +52,7 @@ void Player::OnStart(engine::Vec3 pos) {
     transform().SetPosition(pos);
     origin_ = pos;
     restorePosition = pos;
-    if (engine::CameraRig* rig = engine::CameraRig::Instance()) {
+    if (engine::CameraRig* rig = Rig()) {
         if (!rig->IsCameraTarget(gameObject())) rig->AddCameraTarget(gameObject());
         const engine::Vec3 cam = rig->transform().position();
         rig->transform().SetPosition(engine::Vec3{pos.x + 0.5f, pos.y + 0.5f, cam.z});
@@ -69,7 +63,8 @@ void Player::OnIdle() { PlayAnim(static_cast<int>(EState::Idle), kTrackBody, tru
 
 void Player::OnRun() {
     PlayAnim(static_cast<int>(EState::Run), kTrackBody, true);
-    if (const BaseGun* gun = currentGun()) CombatSeams::hud().ShowCapacity(gun->Capacity());
+    const BaseGun* gun = currentGun();
+    if (IHud* h = hud(); h && gun) h->ShowCapacity(gun->Capacity());
 }
 
 void Player::OnUpdate() {
@@ -95,8 +90,8 @@ void Player::UpdateFiring(engine::Vec3 muzzle, engine::Vec2 direct) {
     BaseGun* gun = currentGun();
     const InputManager* input = Input();
     if (!gun || !input) return;
-    IGameSceneGunSeam& hud = CombatSeams::hud();
-    const bool canFire = gun->Capacity() > 0 || hud.isShowTutorial();
+    IHud* h = hud();
+    const bool canFire = gun->Capacity() > 0 || (h && h->isShowTutorial());
     if (input->press) {
         if (canFire) {
             // The shot first: the gun spends an empty magazine only while the tutorial shows.
@@ -104,9 +99,9 @@ void Player::UpdateFiring(engine::Vec3 muzzle, engine::Vec2 direct) {
                 bulletTimer = 0.0f;
             else
                 Fire(muzzle, direct);
-            hud.OnEndTutorial();
+            if (h) h->OnEndTutorial();
         } else {
-            PlayerSeams::fx().CreateFxNoAmmo(muzzle);
+            if (IEffects* fx = effects()) fx->CreateFxNoAmmo(muzzle);
         }
     }
     if (gun->Type() != EGunType::AUTOMATIC || !input->hold || gun->Capacity() <= 0) return;
@@ -122,28 +117,28 @@ void Player::Fire(engine::Vec3 pos, engine::Vec2 direct) {
     PlayAnim(static_cast<int>(EState::Attack), kTrackShot, false);
     if (BaseGun* gun = currentGun()) gun->Fire(pos, EulerFromDirection(direct));
     PlaySound(sounds::PlayerShoot);
-    PlayerSeams::haptic().SoftImpact();
+    services().haptics().SoftImpact();
 }
 
-void Player::Contact(ContactParams& contactParams) {
-    if (!isInit_ || isDie_) return;
-    GameManager* gm = FindGameManager();
-    if (!gm || gm->State() != GameManager::GameState::Running) return;
-    if (auto* attack = dynamic_cast<AttackParams*>(&contactParams)) {
-        if (attack->damage < 1) return;
-        PlaySound(sounds::EnemyHit);
-        PlayAnim(static_cast<int>(EState::Idle2), kTrackBody, true);
-        if (CharacterRagdoll* ragdoll = characterRagdoll.Get())
-            StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, attack->NormalizedDirect() * kDieLaunch));
-        SetDie();
-        return;
-    }
-    if (auto* orders = dynamic_cast<PlayerStateParams*>(&contactParams)) OnStateParams(*orders);
+bool Player::TakesContacts() const {
+    if (!isInit_ || isDie_) return false;
+    const IGameManager* gm = gameManager();
+    return gm && gm->State() == GameState::Running;
 }
 
-void Player::OnStateParams(const PlayerStateParams& params) {
+void Player::Contact(const AttackParams& attack) {
+    if (!TakesContacts() || attack.damage < 1) return;
+    PlaySound(sounds::EnemyHit);
+    PlayAnim(static_cast<int>(EState::Idle2), kTrackBody, true);
+    if (CharacterRagdoll* ragdoll = characterRagdoll.Get())
+        StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, attack.NormalizedDirect() * kDieLaunch));
+    SetDie();
+}
+
+void Player::OnPathOrders(const PlayerStateParams& params) {
+    if (!TakesContacts()) return;
     if (params.complete) {
-        if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Win);
+        if (IGameManager* gm = gameManager()) gm->ChangeState(GameState::Win);
         return;
     }
     if (params.changeState) {
@@ -179,8 +174,7 @@ void Player::SetSlow(bool slow) {
         return;
     }
     const MapManager* maps = Maps();
-    input->SetTargetTimeScale(
-        GameFlowSeams::config().getShowTimeScale(maps ? maps->GetIDChapterCurrent() : 0));
+    input->SetTargetTimeScale(services().config().getShowTimeScale(maps ? maps->GetIDChapterCurrent() : 0));
 }
 
 void Player::SetGunLine(bool enable) {
@@ -190,13 +184,13 @@ void Player::SetGunLine(bool enable) {
 void Player::SetDie() {
     SetGunLine(false);
     Character::SetDie();
-    if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Lose);
+    if (IGameManager* gm = gameManager()) gm->ChangeState(GameState::Lose);
     PlaySound(sounds::PlayerDie);
     restorePosition = transform().position();
 }
 
 void Player::Reborn(engine::Vec3 rebornPos) {
-    if (engine::CameraRig* rig = engine::CameraRig::Instance()) {
+    if (engine::CameraRig* rig = Rig()) {
         rig->LeftBoundary = kRebornLeftBoundary;
         rig->UseLeftBoundary = false;
     }
@@ -227,10 +221,10 @@ void Player::OnLanded(engine::Vec3 rebornPos) {
     SetAllEmpty(0.0f);
     Init();
     GunReload();
-    if (engine::CameraRig* rig = engine::CameraRig::Instance()) rig->UseLeftBoundary = true;
-    PlayerSeams::fx().CreateFxPlayerReborn(rebornPos);
-    if (GameManager* gm = FindGameManager()) gm->ChangeState(GameManager::GameState::Start);
-    GameFlowSeams::gameScene().SetLevelCaptionActive(true);
+    if (engine::CameraRig* rig = Rig()) rig->UseLeftBoundary = true;
+    if (IEffects* fx = effects()) fx->CreateFxPlayerReborn(rebornPos);
+    if (IGameManager* gm = gameManager()) gm->ChangeState(GameState::Start);
+    if (IHud* h = hud()) h->SetLevelCaptionActive(true);
     if (engine::Engine::Exists())
         for (CameraOffsetCustom* offset : engine::Engine::Get().FindObjectsOfType<CameraOffsetCustom>())
             offset->OnReset();
@@ -240,7 +234,7 @@ void Player::GunReload() {
     BaseGun* gun = currentGun();
     if (!gun) return;
     gun->Reload();
-    CombatSeams::hud().ReloadCapacity(gun->Capacity());
+    if (IHud* h = hud()) h->ReloadCapacity(gun->Capacity());
 }
 
 void Player::Over() {
@@ -301,7 +295,7 @@ void Player::CreateSmoke() {
     engine::RaycastHit2D hit = world.Raycast(pos.xy(), {0.0f, -1.0f}, kSmokeProbe, maskGround, false);
     if (!hit) hit = world.Raycast(pos.xy(), {1.0f, 0.0f}, kSmokeProbe, maskGround, false);
     if (hit) at = engine::Vec3{hit.point, pos.z};
-    PlayerSeams::fx().CreateFxSmoke(at);
+    if (IEffects* fx = effects()) fx->CreateFxSmoke(at);
 }
 
 void Player::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Event& e) {
@@ -329,16 +323,16 @@ void Player::OnComplete(engine::TrackEntry& trackEntry) {
         ClearTrack(trackEntry.trackIndex());
 }
 
-InputManager* Player::Input() const {
-    GameManager* gm = FindGameManager();
-    return gm ? gm->inputManager.Get() : nullptr;
+InputManager* Player::Input() const { return scene().input.Get(); }
+
+MapManager* Player::Maps() const { return scene().maps.Get(); }
+
+engine::CameraRig* Player::Rig() const {
+    const CameraManager* camera = cameraManager();
+    return camera ? camera->rig.Get() : nullptr;
 }
 
-MapManager* Player::Maps() const {
-    if (MapManager* maps = mapManager.Get()) return maps;
-    GameManager* gm = FindGameManager();
-    return gm ? dynamic_cast<MapManager*>(gm->mapManager.Get()) : nullptr;
-}
+void Player::PlaySound(std::string_view name) const { services().audio().PlaySound(name); }
 
 ItemID Player::EquippedWeapon() const {
     const CurrentUser* user = CurrentUser::main();

@@ -10,6 +10,8 @@
 #include "combat/player_gun_line.h"
 #include "combat/player_looks.h"
 #include "common/game_manager_seams.h"
+#include "common/item_id.h"
+#include "engine/camera/camera_rig.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -18,7 +20,6 @@
 #include "level/map_manager.h"
 #include "level/player_e_state.h"
 #include "level/player_state_params.h"
-#include "meta/item_id.h"
 
 namespace engine {
 class Bone;
@@ -64,8 +65,6 @@ public:
     uint16_t maskGround = 0;
     /// One gun per weapon item.
     std::vector<engine::Handle<BaseGun>> listGuns;
-    /// The registry whose current map carries the player; the game manager's when left empty.
-    engine::Handle<MapManager> mapManager;
     /// The catalogue the equipped weapon is checked against; the configuration's when null.
     const GunDataManager* catalogue = nullptr;
 
@@ -101,8 +100,10 @@ public:
     /// The shot animation, the gun fires from `pos` (world) along `direct` (any length but 0).
     void Fire(engine::Vec3 pos, engine::Vec2 direct);
 
-    /// Hits and path-node orders; ignored unless alive, initialised, running and non-null.
-    void Contact(ContactParams& contactParams) override;
+    /// A damaging hit kills it; ignored unless alive, initialised and running.
+    void Contact(const AttackParams& attack) override;
+    /// A path node's orders; ignored unless alive, initialised and running.
+    void OnPathOrders(const PlayerStateParams& params) override;
     /// Aim line off, dead, game state Lose.
     void SetDie() override;
     /// Opens the camera, restores the ragdoll, then flies back to `rebornPos` (world units).
@@ -127,7 +128,7 @@ public:
     bool isFlying() const { return flight_.IsActive(); }
 
 private:
-    void OnStateParams(const PlayerStateParams& params);
+    bool TakesContacts() const;
     void EnterState(const PlayerStateParams& params);
     void SetSlow(bool slow);
     void SetGunLine(bool enable);
@@ -136,6 +137,8 @@ private:
     void OnLanded(engine::Vec3 rebornPos);
     InputManager* Input() const;
     MapManager* Maps() const;
+    engine::CameraRig* Rig() const;
+    void PlaySound(std::string_view name) const;
     ItemID EquippedWeapon() const;
     ItemID EquippedOutfit() const;
 

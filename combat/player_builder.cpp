@@ -69,14 +69,13 @@ void AddGuns(Player& player, const GunDataManager& weapons) {
 
 }  // namespace
 
-Player& CreatePlayer(MapManager& mapManager) {
+Player& CreatePlayer(const SceneRef& scene) {
     engine::GameObject& o = engine::GameObject::Create("Player");
     o.SetTag(StrTag::Player);
     engine::SkeletonDef def;
     def.dataPath = std::string(names::kFile);
     auto& skeleton = o.AddComponent<engine::SkeletonAnimation>(def);
     Player& player = o.AddComponent<Player>();
-    player.mapManager = &mapManager;
     player.strBoneGun1 = std::string(names::kBoneGun1);
     player.strBoneGun2 = std::string(names::kBoneGun2);
     player.strBoneOrigin = std::string(names::kBoneOrigin);
@@ -102,6 +101,8 @@ Player& CreatePlayer(MapManager& mapManager) {
             for (const OutfitData& outfit : group.outfitDataCollection)
                 player.listPlayerOutfit.push_back({outfit.name, outfit.id});
     if (const GunDataManager* weapons = config.GetWeaponDataManager()) AddGuns(player, *weapons);
+    GiveScene(o, scene);
+    GiveScene(line.gameObject(), scene);
     return player;
 }
 

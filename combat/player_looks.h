@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/item_id.h"
+#include "common/item_id.h"
 
 namespace slowshot {
 

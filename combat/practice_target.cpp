@@ -13,7 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/render_list.h"
-#include "game/game_manager.h"
+
 #include "level/camera_manager.h"
 
 namespace slowshot {
@@ -60,8 +60,7 @@ void PracticeTarget::Init() {
     isLocked = false;
 }
 
-void PracticeTarget::Contact(ContactParams& contactParams) {
-    if (!dynamic_cast<AttackParams*>(&contactParams)) return;
+void PracticeTarget::Contact(const AttackParams&) {
     ++hitCount_;
     flashLeft_ = kFlashSeconds;
     wobbleLeft_ = kWobbleSeconds;

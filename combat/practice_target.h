@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "combat/attack_params.h"
 #include "combat/character.h"
-#include "combat/contact_params.h"
 #include "engine/core/math.h"
 #include "level/map_object_types.h"
 
@@ -43,7 +43,7 @@ public:
     /// Alive and ready to count; there is no skeleton to start.
     void Init() override;
     /// Arrows (AttackParams) count as hits; other contacts (path orders) are ignored.
-    void Contact(ContactParams& contactParams) override;
+    void Contact(const AttackParams& attack) override;
     void RaycastIn() override { highlighted_ = true; }
     void RaycastOut() override { highlighted_ = false; }
     /// A board never dies, so a revive leaves its count as it is.

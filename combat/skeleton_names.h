@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "meta/item_id.h"
+#include "common/item_id.h"
 #include "meta/item_id_names.h"
 
 /// Every name the game looks up in the characters' skeleton files (assets/Skeletons/, written by

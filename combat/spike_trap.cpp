@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "combat/combat_seams.h"
 #include "combat/contact_interface.h"
-#include "combat/scene_lookup.h"
+#include "combat/prop_support.h"
 #include "common/sound_names.h"
 #include "common/str_layer.h"
 #include "engine/core/game_object.h"
@@ -16,8 +15,6 @@
 #include "engine/render/render_list.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/camera_manager.h"
 
 namespace slowshot {
@@ -70,11 +67,18 @@ SpikeTrap& SpikeTrap::Create(const std::string& name, engine::Transform* parent,
     return trap;
 }
 
+void SpikeTrap::SetScene(SceneRef scene) {
+    if (engine::GameObject* weight = objWeight.Get())
+        if (auto* head = weight->GetComponentInChildren<SpikeWeight>(true)) head->SetScene(scene);
+    SceneComponent::SetScene(std::move(scene));
+}
+
 void SpikeTrap::Init() {
     isDone_ = false;
     if (const engine::GameObject* weight = objWeight.Get())
         weightRebornPosition = weight->transform().localPosition();
-    if (GameManager* gm = SceneLookup::Manager()) gm->RegisterRebornable(*this);
+    if (IGameManager* gm = scene().gameManager.Get())
+        gm->RegisterRebornable(InterfaceHandle<IRebornable>(*this));
 }
 
 engine::Rigidbody2D* SpikeTrap::WeightBody() const {
@@ -82,31 +86,31 @@ engine::Rigidbody2D* SpikeTrap::WeightBody() const {
     return weight ? weight->GetComponent<engine::Rigidbody2D>() : nullptr;
 }
 
-engine::Bounds2D SpikeTrap::Bounds() const { return SceneLookup::BoxAround(transform(), size); }
+engine::Bounds2D SpikeTrap::Bounds() const { return BoxAround(transform(), size); }
 
-bool SpikeTrap::IsVisible() const { return SceneLookup::InView(cameraManager, foundCamera_, Bounds()); }
+bool SpikeTrap::IsVisible() const { return InView(scene(), Bounds()); }
 
-void SpikeTrap::OnContact(ContactParams&) {
+void SpikeTrap::OnContact(const AttackParams&) {
     if (isDone_ || !IsVisible()) return;
     isDone_ = true;
     if (engine::Rigidbody2D* body = WeightBody()) body->SetBodyType(engine::BodyType2D::Dynamic);
-    GameFlowSeams::audio().PlaySound(sounds::SpikeTrapShot);
+    services().audio().PlaySound(sounds::SpikeTrapShot);
 }
 
 void SpikeTrap::OnRaycastIn() {
-    if (GameFlowSeams::user().level() != kTutorialLevel) return;
+    if (services().user().level() != kTutorialLevel) return;
     engine::PreferenceStore& prefs = engine::Preferences::Store();
     if (prefs.GetInt(kTutorialKey, 0) != 0) return;
     prefs.SetInt(kTutorialKey, 1);
-    CombatSeams::hud().OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial();
 }
 
 void SpikeTrap::OnRaycastOut() {
-    if (!isDone_ && IsVisible()) SceneLookup::PassRaycastOut(characters);
+    if (!isDone_ && IsVisible()) PassRaycastOut(characters);
 }
 
 void SpikeTrap::OnRaycastLock(engine::Vec2 pos) {
-    if (!isDone_ && IsVisible()) SceneLookup::PassRaycastLock(characters, pos);
+    if (!isDone_ && IsVisible()) PassRaycastLock(characters, pos);
 }
 
 void SpikeTrap::IReborn(engine::Vec3 rebornPos) {
@@ -169,7 +173,7 @@ void SpikeWeight::OnTriggerEnter2D(engine::Collider2D& other) {
     attackParams.local = transform().position().xy();
     if (auto* receiver = other.gameObject().GetComponent<ContactInterface>())
         receiver->OnContact(attackParams);
-    GameFlowSeams::audio().PlaySound(sounds::SpikeTrapFall);
+    services().audio().PlaySound(sounds::SpikeTrapFall);
 }
 
 }  // namespace slowshot

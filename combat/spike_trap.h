@@ -8,6 +8,7 @@
 #include "combat/contact_interface.h"
 #include "combat/raycast_interface.h"
 #include "common/i_rebornable.h"
+#include "common/scene_component.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -23,8 +24,6 @@ class Transform;
 
 namespace slowshot {
 
-class CameraManager;
-
 /// A spike trap: a holder hanging from above with a spiked weight on it. Shooting the holder
 /// while it is on screen lets the weight go; it falls under gravity, and its spiked head
 /// (SpikeWeight) hits whatever it lands on. The holder hands the aim line's and bullets'
@@ -33,7 +32,7 @@ class CameraManager;
 /// Held (Start) -> released (stays released) -> held again on a revive at or before it: the
 /// weight turns kinematic and glides back up. It draws itself; its hit zone is a trigger on its
 /// own object (layer "Enemy", untagged). It is not in the update list.
-class SpikeTrap : public engine::Component,
+class SpikeTrap : public SceneComponent,
                   public ContactInterface,
                   public RaycastInterface,
                   public IRebornable {
@@ -45,8 +44,6 @@ public:
     std::vector<engine::Handle<Character>> characters;
     /// Drawn holder size, world units; the view test uses this box around the position.
     engine::Vec2 size{0.6f, 0.4f};
-    /// The scene's camera when left empty.
-    engine::Handle<CameraManager> cameraManager;
     int order = 18;
 
     /// The weight's local position at start, where a revive puts it back.
@@ -68,6 +65,8 @@ public:
     static SpikeTrap& Create(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
                              engine::Vec2 weightOffset = {0.0f, -0.8f});
 
+    /// Its weight's spiked head is in the same scene.
+    void SetScene(SceneRef scene) override;
     /// Remembers where the weight hangs and joins the reborn list. Start calls it.
     void Init();
     void Start() override { Init(); }
@@ -79,7 +78,7 @@ public:
     engine::Bounds2D Bounds() const;
 
     /// Any contact while on screen and holding lets the weight fall.
-    void OnContact(ContactParams& contactParams) override;
+    void OnContact(const AttackParams& attack) override;
     /// The tutorial of level 20, once per installation.
     void OnRaycastIn() override;
     /// Passed on to its characters while on screen and holding.
@@ -95,13 +94,12 @@ private:
 
     bool isDone_ = false;
     engine::Tween move_;
-    mutable engine::Handle<CameraManager> foundCamera_;
 };
 
 /// The spiked head of a spike trap's weight: what it lands on takes a hit of kDamage. It strikes
 /// only while the weight falls freely, so a held weight, one gliding back up on a revive, or one
 /// lying where it landed harms nothing that passes it.
-class SpikeWeight : public engine::Component, public engine::IContactListener2D {
+class SpikeWeight : public SceneComponent, public engine::IContactListener2D {
 public:
     static constexpr int kDamage = 10;
     /// Below this downward speed (world units per second) the weight is not falling.

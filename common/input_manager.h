@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/time_scale.h"
 #include "common/update_mono_beha.h"
 #include "engine/core/math.h"
 
 namespace slowshot {
 
-/// The frame's input as gameplay reads it, the frame's scaled delta time, and the slow motion:
-/// other parts set a target time scale and this eases the global time scale toward it.
+/// The frame's input as gameplay reads it, the frame's scaled delta time, and the game's time
+/// scale: slow motion (other parts set a target time scale and this eases the global time scale
+/// toward it), the pause and the tutorial freeze all go through its TimeScale, the one writer.
 /// The game manager calls OnUpdate first in every frame, never through the update list.
 class InputManager : public UpdateMonoBeha {
 public:
@@ -15,8 +17,11 @@ public:
     /// Refreshes the flags, the pointer position and deltaTime, then eases the time scale.
     void OnUpdate() override;
 
-    float targetTimeScale() const { return targetTimeScale_; }
-    void SetTargetTimeScale(float scale) { targetTimeScale_ = scale; }
+    float targetTimeScale() const { return timeScale_.target(); }
+    void SetTargetTimeScale(float scale) { timeScale_.SetTarget(scale); }
+    /// The one writer of the time scale: pause, freeze, reset.
+    TimeScale& timeScale() { return timeScale_; }
+    const TimeScale& timeScale() const { return timeScale_; }
 
     /// The touch of this frame lies on an interface element.
     bool uiFocus = false;
@@ -33,11 +38,10 @@ public:
     /// Rate memory of the easing, carried between frames (time scale per second).
     float velo = 0.0f;
 
-    /// Snap distance of the easing: closer than this, the time scale takes the target exactly.
-    static constexpr float kSnap = 0.01f;
+    static constexpr float kSnap = TimeScale::kSnap;
 
 private:
-    float targetTimeScale_ = 1.0f;
+    TimeScale timeScale_;
 };
 
 }  // namespace slowshot

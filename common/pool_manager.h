@@ -3,7 +3,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "common/singleton.h"
 #include "engine/core/game_object.h"
 
 namespace slowshot {
@@ -16,9 +15,10 @@ public:
     virtual int poolId() const = 0;
 };
 
-/// Keeps finished copies of bullets and effects and hands them out again.
-/// A stored copy is handed out only for a template of its exact class and id.
-class PoolManager : public SingleMonobeha<PoolManager> {
+/// Keeps finished copies of bullets and effects and hands them out again; one per game scene,
+/// reached through the scene context. A stored copy is handed out only for a template of its exact
+/// class and id.
+class PoolManager : public engine::Component {
 public:
     /// A stored copy equal to `t` (taken out of the pool), or else a new copy of `t`'s object,
     /// made a child of the pool's object. Readying it is the caller's business.

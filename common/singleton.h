@@ -15,7 +15,9 @@ T& FindOrCreate() {
 }
 }  // namespace detail
 
-/// Process-wide accessor: the instance survives scene loads.
+/// Process-wide accessor of the configuration's owner (ConfigDataManager): the instance survives
+/// scene loads. Everything scene-scoped, and every service, is reached through the scene context
+/// instead.
 template <class T>
 class Singleton : public engine::Component {
 public:
@@ -27,22 +29,6 @@ public:
         return t;
     }
     /// Whether a live instance is remembered (never creates one).
-    static bool HasInstance() { return static_cast<bool>(instance_); }
-
-private:
-    static inline engine::Handle<T> instance_;
-};
-
-/// Scene-scoped accessor: the instance ends with its scene and the next scene resolves its own.
-template <class T>
-class SingleMonobeha : public engine::Component {
-public:
-    static T& Instance() {
-        if (T* t = instance_.Get()) return *t;
-        T& t = detail::FindOrCreate<T>();
-        instance_ = engine::Handle<T>(&t);
-        return t;
-    }
     static bool HasInstance() { return static_cast<bool>(instance_); }
 
 private:

@@ -26,12 +26,9 @@ AudioManager::AudioManager() : AudioManager(GameAudioCatalogue()) {}
 AudioManager::AudioManager(AudioCatalogue catalogue)
     : catalogue_(std::move(catalogue)), random_(kClipChoiceSeed) {}
 
-AudioManager::~AudioManager() {
-    if (GameFlowSeams::audioManager == this) GameFlowSeams::audioManager = nullptr;
-}
+AudioManager::~AudioManager() = default;
 
 void AudioManager::Awake() {
-    GameFlowSeams::audioManager = this;
     Backend();  // loads every clip now rather than on the first play
 }
 
@@ -40,7 +37,6 @@ void AudioManager::Start() { StartCoroutine(IEStart()); }
 void AudioManager::Update() { engine::Audio::Backend().Advance(FrameTime()); }
 
 void AudioManager::OnDestroy() {
-    if (GameFlowSeams::audioManager == this) GameFlowSeams::audioManager = nullptr;
     if (music_.streaming) engine::Audio::Backend().StopMusic();
     music_.streaming = false;
 }

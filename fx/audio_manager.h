@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/singleton.h"
+#include "common/services/audio.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "fx/audio_catalogue.h"
-#include "game/game_flow_seams.h"
 
 namespace slowshot {
 
@@ -22,8 +22,8 @@ namespace slowshot {
 /// 0.02 s window; the two volumes live in the preference store; a playing video mutes everything.
 /// Sound goes to the installed engine audio backend (engine::Audio).
 ///
-/// It installs itself as the game flow's audio as it wakes and removes itself when destroyed.
-class AudioManager : public Singleton<AudioManager>, public IAudioManagerSeam {
+/// The program creates one on a surviving object and installs it as the services' audio.
+class AudioManager : public engine::Component, public IAudio {
 public:
     static constexpr std::string_view kMusicVolumeKey = "Music Volume";
     static constexpr std::string_view kSfxVolumeKey = "SFX Volume";

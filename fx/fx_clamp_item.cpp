@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
-#include "game/game_flow_seams.h"
 
 namespace slowshot {
 
@@ -18,7 +17,7 @@ void Fx_ClampItem::OnRun(engine::Vec3 from, engine::Vec3 to, float duration, flo
         std::snprintf(count, sizeof count, "x%d", value);
         t->text = count;
     }
-    if (!audioStart.empty()) GameFlowSeams::audio().PlaySound(audioStart);
+    if (!audioStart.empty()) services().audio().PlaySound(audioStart);
     if (!useScaleIcon) {
         MoveTo(to, duration, delay, std::move(done));
         return;
@@ -59,7 +58,7 @@ void Fx_ClampItem::OnArrive(FxDone done) {
 engine::Routine Fx_ClampItem::IEArrive() {
     if (engine::TextRenderer* t = txtValue.Get(*this)) t->text.clear();
     if (engine::SpriteRenderer* i = icon.Get(*this)) i->SetEnabled(false);
-    if (!audioClip.empty()) GameFlowSeams::audio().PlaySound(audioClip);
+    if (!audioClip.empty()) services().audio().PlaySound(audioClip);
     if (engine::ParticleEmitter* p = particleDone.Get(*this)) {
         p->Play();
         for (p = particleDone.Get(*this); p && p->isPlaying(); p = particleDone.Get(*this))

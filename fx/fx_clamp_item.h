@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "common/scene_component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/fx/local_ref.h"
@@ -16,7 +16,7 @@ namespace slowshot {
 /// One flying reward icon: it flies from a point to a counter of the interface and lands there.
 /// A fresh copy per flight, always destroyed after landing. Its moves run on unscaled time, like
 /// the popups that launch it, so slow motion or a paused game never holds a reward in the air.
-class Fx_ClampItem : public engine::Component {
+class Fx_ClampItem : public SceneComponent {
 public:
     /// Seconds and factor of the pulse before the flight (`useScaleIcon`).
     static constexpr float kPulseSeconds = 1.0f;

@@ -6,8 +6,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "fx/fx_manager_seams.h"
 #include "fx/fx_templates.h"
+#include "fx/gameplay_effects.h"
 
 namespace slowshot {
 namespace {
@@ -28,10 +28,10 @@ T* FreshCopy(const T& fx) {
 
 /// The completion of a pooled effect: back into the pool first, then the caller's `done`.
 template <class T>
-FxDone ReturnToPool(T& instance, FxDone done) {
-    return [instance = engine::Handle<T>(&instance), done = std::move(done)] {
+FxDone ReturnToPool(T& instance, engine::Handle<PoolManager> pool, FxDone done) {
+    return [instance = engine::Handle<T>(&instance), pool, done = std::move(done)] {
         // The pool goes with its scene; an effect finishing while it unloads needs no pool.
-        if (T* fx = instance.Get(); fx && PoolManager::HasInstance()) PoolManager::Instance().Store(*fx);
+        if (T* fx = instance.Get(); fx && pool) pool->Store(*fx);
         if (done) done();
     };
 }
@@ -42,7 +42,9 @@ void Missing(const char* field) {
 
 }  // namespace
 
-FxManager::FxManager() = default;
+FxManager::FxManager() : gameplayEffects_(std::make_unique<GameplayEffects>(*this)) {}
+
+IEffects& FxManager::gameplayEffects() { return *gameplayEffects_; }
 FxManager::~FxManager() = default;
 
 bool FxManager::HasWiredTemplates() const {
@@ -51,10 +53,6 @@ bool FxManager::HasWiredTemplates() const {
 }
 
 void FxManager::Awake() {
-    seams_ = std::make_unique<FxManagerSeams>(*this);
-    CombatSeams::fxManager = seams_.get();
-    CombatSeams::enemyFxManager = seams_.get();
-    PlayerSeams::fxManager = seams_.get();
     if (HasWiredTemplates()) return;
     const auto loaded = FxTemplatesDef::Load();
     if (!loaded.ok()) {
@@ -112,10 +110,11 @@ const FxParticle* FxManager::FindParticleTemplate(std::string_view name) const {
 FxParticle* FxManager::SpawnPooled(const FxParticle* fx, engine::Vec3 pos, const engine::Vec2* direction,
                                    bool skip, FxDone done) {
     if (!fx) return nullptr;
-    FxParticle* instance = PoolManager::Instance().New(*fx);
+    PoolManager* pool = scene().pools.Get();
+    FxParticle* instance = pool ? pool->New(*fx) : nullptr;
     if (!instance) return nullptr;
     if (direction) SetUp(instance->transform(), *direction);
-    instance->Run(pos, skip, std::move(done), true);
+    instance->Run(pos, skip, std::move(done), pool);
     return instance;
 }
 
@@ -175,8 +174,9 @@ FxAnimation* FxManager::CreateFxAnimation(const FxAnimation* fxAnimation, engine
         Missing("caller's animation");
         return nullptr;
     }
-    FxAnimation* instance = PoolManager::Instance().New(*fxAnimation);
-    if (instance) instance->Show(pos, skipDestroy, ReturnToPool(*instance, std::move(done)));
+    PoolManager* pool = scene().pools.Get();
+    FxAnimation* instance = pool ? pool->New(*fxAnimation) : nullptr;
+    if (instance) instance->Show(pos, skipDestroy, ReturnToPool(*instance, scene().pools, std::move(done)));
     return instance;
 }
 

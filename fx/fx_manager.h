@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/singleton.h"
+#include "common/effects.h"
+#include "common/item_id.h"
+#include "common/scene_component.h"
 #include "common/sound_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -17,16 +19,14 @@
 #include "fx/fx_done.h"
 #include "fx/fx_particle.h"
 #include "fx/fx_text.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 
 struct FxTemplatesDef;
-class FxManagerSeams;
 
 /// Puts short-lived effects into the world and the interface: particle bursts, the head-shot
 /// badge, floating texts, and the flights of coin and gem icons that credit the profile as they
-/// land. One per game scene, reached through Instance().
+/// land. One per game scene, reached through the scene context.
 ///
 /// Frequent effects come from the object pool and go back to it when they finish; rare ones are
 /// fresh copies of their template. Every spawn returns at once; `done` runs when the effect ends.
@@ -34,9 +34,8 @@ class FxManagerSeams;
 ///
 /// The templates and the counter anchors are laid out with the scene. A manager whose templates
 /// were not wired before it woke lays out the shipped ones (FxTemplatesDef::kPath) under itself.
-/// As it wakes it answers the effect requests of bullets and of the player (CombatSeams,
-/// PlayerSeams), until it is destroyed.
-class FxManager : public SingleMonobeha<FxManager> {
+/// Gameplay asks for effects through effects(), the scene context's IEffects.
+class FxManager : public SceneComponent {
 public:
     /// Sound of a landing coin.
     static constexpr std::string_view kGetCoinSound = sounds::GetCoin;
@@ -90,6 +89,9 @@ public:
     /// `value`; `done` runs on landing. For any other id `done` runs at once.
     void FxCollectItem(engine::Vec3 from, float duration, float delay, FxDone done, int value, ItemID id);
 
+    /// What gameplay asks for, answered with the flags their callers pass (see GameplayEffects).
+    IEffects& gameplayEffects();
+
     /// A particle template that callers bring, by its name in the templates file, or null.
     const FxParticle* FindParticleTemplate(std::string_view name) const;
     /// Bursts whose flights have not all landed.
@@ -129,7 +131,7 @@ private:
     FxParticle* SpawnFresh(const FxParticle* fx, engine::Vec3 pos, bool skip, FxDone done);
 
     std::map<std::string, engine::Handle<FxParticle>, std::less<>> library_;
-    std::unique_ptr<FxManagerSeams> seams_;
+    std::unique_ptr<IEffects> gameplayEffects_;
     std::vector<std::shared_ptr<CollectBurst>> bursts_;
 };
 

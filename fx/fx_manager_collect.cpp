@@ -9,8 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "fx/fx_manager.h"
-#include "fx/fx_manager_seams.h"
-#include "game/game_flow_seams.h"
+#include "fx/gameplay_effects.h"
 #include "meta/current_user.h"
 
 namespace slowshot {
@@ -117,13 +116,14 @@ void FxManager::FxCollectItem(engine::Vec3 from, float duration, float delay, Fx
     engine::GameObject& copy = engine::GameObject::Instantiate(tmpl->gameObject());
     copy.SetActive(true);
     Fx_ClampItem* icon = copy.GetComponent<Fx_ClampItem>();
+    icon->SetScene(sceneRef());
     const engine::Vec3 to = target ? target->transform().position() : from;
     icon->OnRun(from, to, duration, delay, std::move(done), value);
 }
 
 void FxManager::OnFlightLanded(CollectBurst& burst) {
     if (burst.settled) return;
-    if (burst.landingSound && burst.itemID == ItemID::COIN) GameFlowSeams::audio().PlaySound(kGetCoinSound);
+    if (burst.landingSound && burst.itemID == ItemID::COIN) services().audio().PlaySound(kGetCoinSound);
     const int amount = burst.split.AmountOf(burst.landed);
     ++burst.landed;
     const bool last = burst.landed >= burst.split.flights;
@@ -155,11 +155,6 @@ void FxManager::SettleFlyingBursts() {
                       std::to_string(settled) + " burst(s))");
 }
 
-void FxManager::OnDestroy() {
-    if (CombatSeams::fxManager == seams_.get()) CombatSeams::fxManager = nullptr;
-    if (CombatSeams::enemyFxManager == seams_.get()) CombatSeams::enemyFxManager = nullptr;
-    if (PlayerSeams::fxManager == seams_.get()) PlayerSeams::fxManager = nullptr;
-    SettleFlyingBursts();
-}
+void FxManager::OnDestroy() { SettleFlyingBursts(); }
 
 }  // namespace slowshot

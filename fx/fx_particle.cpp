@@ -15,7 +15,7 @@ engine::ParticleEmitter* FxParticle::Emitter() {
     return found;
 }
 
-void FxParticle::Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done, bool storeInPool) {
+void FxParticle::Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done, PoolManager* pool) {
     engine::ParticleEmitter* emitter = Emitter();
     if (!emitter) engine::Log::Warning("FxParticle '" + name() + "' has no particle emitter");
     transform().SetPosition(pos);
@@ -23,7 +23,7 @@ void FxParticle::Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done, bool s
     ++runs_;
     running_ = true;
     skipAutoDestroy_ = skipAutoDestroy;
-    storeInPool_ = storeInPool;
+    pool_ = pool;
     done_ = std::move(done);
     if (emitter) emitter->Play();
     // Nothing to watch: the effect is over at once.
@@ -51,7 +51,7 @@ void FxParticle::Finish() {
     FxDone done = std::move(done_);
     done_ = nullptr;
     // The pool goes with its scene; an effect finishing while it unloads needs no pool.
-    if (storeInPool_ && PoolManager::HasInstance()) PoolManager::Instance().Store(*this);
+    if (PoolManager* pool = pool_.Get()) pool->Store(*this);
     if (done) done();
     // `done` may have taken this very copy again from the pool and run it anew.
     if (run != runs_) return;

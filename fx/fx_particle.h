@@ -28,7 +28,7 @@ public:
     /// once per frame), goes back to the pool (`storeInPool`), runs `done`, then hides the object
     /// (`skipAutoDestroy`) or destroys it. Running it again before it finishes replaces the earlier
     /// run, whose `done` never comes; so does switching the object off.
-    void Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {}, bool storeInPool = false);
+    void Run(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {}, PoolManager* pool = nullptr);
     /// The start colour of the particles emitted from now on (the yellow ground hit).
     void SetColor(engine::Color color);
     /// `particle`, or else the first emitter on this object or among its children, then kept.
@@ -48,7 +48,7 @@ private:
     uint64_t runs_ = 0;
     bool running_ = false;
     bool skipAutoDestroy_ = false;
-    bool storeInPool_ = false;
+    engine::Handle<PoolManager> pool_;  // where a pooled copy goes back when it finishes
     FxDone done_;
 };
 

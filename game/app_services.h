@@ -6,11 +6,19 @@
 
 namespace slowshot {
 
+class AudioManager;
+class Services;
+
 /// What a new player starts with.
 std::vector<InitialItem> StartingInventory();
 
 /// Creates, once per process, the surviving object that carries the game clock and the profile
-/// owner; the profile loads and the clock starts as it wakes up.
-void CreateAppServices();
+/// owner (the profile loads and the clock starts as it wakes up), and installs the game's views of
+/// the live profile and the configuration into `services`.
+void CreateAppServices(Services& services);
+
+/// The process's audio manager on a surviving object, installed as the services' audio. Renders
+/// every clip of the game's catalogue now.
+AudioManager& CreateAudioManager(Services& services);
 
 }  // namespace slowshot

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "common/scene_component.h"
 #include "common/scene_name.h"
-#include "engine/core/component.h"
 #include "engine/core/scene_loader.h"
 
 namespace slowshot {
 
 /// Base of the three scenes' controllers: which scene this is, and switching to the next one.
-class BaseScene : public engine::Component {
+class BaseScene : public SceneComponent {
 public:
     explicit BaseScene(SceneName name) : sceneName(name) {}
 

@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/render/render_list.h"
-#include "game/game_flow_seams.h"
 #include "meta/level_selection.h"
 
 namespace slowshot {
@@ -23,17 +22,12 @@ constexpr int kOrder = 1000;
 
 int EndOfRunPrompt::NextLevel(int level, int levelCount) { return level < levelCount ? level + 1 : level; }
 
-GameManager* EndOfRunPrompt::FindGameManager() {
-    if (!gameManager) gameManager = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
-    return gameManager.Get();
-}
-
 void EndOfRunPrompt::Update() {
-    GameManager* gm = FindGameManager();
+    GameManager* gm = gameManager.Get();
     const bool over =
         gm && (gm->State() == GameManager::GameState::Win || gm->State() == GameManager::GameState::Lose);
     // The real win, lose and revive screens take over once they exist.
-    if (!over || GameFlowSeams::popupManager) {
+    if (!over || scene().services->IsInstalled<IPopups>()) {
         ended_ = shown_ = false;
         return;
     }
@@ -41,7 +35,7 @@ void EndOfRunPrompt::Update() {
     if (!ended_) {
         ended_ = true;
         endedAt_ = now;
-        const int level = GameFlowSeams::user().level();
+        const int level = scene().services->user().level();
         text_ = gm->State() == GameManager::GameState::Win
                     ? "Level " + std::to_string(level) + " complete! Tap for the next level"
                     : "You were hit. Tap to try again";
@@ -52,7 +46,7 @@ void EndOfRunPrompt::Update() {
 
 void EndOfRunPrompt::Act(GameManager& gm) {
     if (gm.State() == GameManager::GameState::Win) {
-        ICurrentUserSeam& user = GameFlowSeams::user();
+        ICurrentUser& user = scene().services->user();
         const IMapManagerSeam* maps = gm.mapManager.Get();
         const int count = maps ? maps->levelCount() : user.level();
         LevelSelection::Choose(user.gameMode(), NextLevel(user.level(), count));

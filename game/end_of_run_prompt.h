@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "common/scene_component.h"
 #include "engine/core/object.h"
 #include "game/game_manager.h"
 
@@ -17,9 +17,9 @@ namespace slowshot {
 /// short pause, takes a tap: a lost level is tried again, a won one goes on to the next level of
 /// the mode (the last one is played again). It never writes the player's progress: the next level
 /// is a level choice (LevelSelection), as the command line makes one.
-class EndOfRunPrompt : public engine::Component {
+class EndOfRunPrompt : public SceneComponent {
 public:
-    /// The scene's game manager; found when left empty.
+    /// The scene's game manager.
     engine::Handle<GameManager> gameManager;
     /// Real seconds after the end before a tap counts, so a tap meant for the last shot is not taken.
     float delay = 1.0f;
@@ -36,7 +36,6 @@ public:
     static int NextLevel(int level, int levelCount);
 
 private:
-    GameManager* FindGameManager();
     void Act(GameManager& gm);
 
     bool ended_ = false;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "common/hud.h"
 #include "common/scene_name.h"
+#include "common/sound_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "game/base_scene.h"
-#include "game/game_flow_seams.h"
 #include "game/game_scene.h"
 
 namespace slowshot {
@@ -25,33 +26,15 @@ UpdateMonoBeha* AsUpdate(const engine::Handle<I>& seam) {
 
 }  // namespace
 
-std::string_view ToString(GameManager::GameState state) {
-    switch (state) {
-        case GameManager::GameState::Menu:
-            return "Menu";
-        case GameManager::GameState::Start:
-            return "Start";
-        case GameManager::GameState::Running:
-            return "Running";
-        case GameManager::GameState::Pause:
-            return "Pause";
-        case GameManager::GameState::Win:
-            return "Win";
-        case GameManager::GameState::Lose:
-            return "Lose";
-    }
-    return "Menu";
-}
-
 void GameManager::Awake() {
-    GameFlowSeams::popups().OnSetupCamera();
+    services().popups().OnSetupCamera();
     Init();
 }
 
 void GameManager::Init() {
     if (BaseScene::lastSceneName == SceneName::SplashScreen)
-        GameFlowSeams::profile().SetGameMode(GameFlowSeams::user().gameMode());
-    engine::Time::SetTimeScale(1.0f);
+        services().profile().SetGameMode(services().user().gameMode());
+    if (auto* input = inputManager.Get()) input->timeScale().Reset();
     killedEnemyCount_ = 0;
     enemyScreenCount_ = 0;
     rebornCount = 0;
@@ -67,12 +50,12 @@ void GameManager::Init() {
     } else {
         // The tap to play refuses to start without a map (OnStartGame).
         engine::Log::Error("GameManager.Init: no map was loaded for level " +
-                           std::to_string(GameFlowSeams::user().level()));
+                           std::to_string(services().user().level()));
     }
 
     SetState(GameState::Start);
     if (IsShowEndGameShop()) {
-        if (randShop() == 3 && !GameFlowSeams::spin().CanOpen()) SetRandShop(0);
+        if (randShop() == 3 && !services().popups().CanOpenEndGameSpin()) SetRandShop(0);
         SpawnEndGameShopAnim();
     }
     OnCheckDailyGift();
@@ -137,34 +120,34 @@ void GameManager::SetState(GameState state) {
 }
 
 void GameManager::BeginState(GameState state) {
-    IGameSceneSeam& hud = GameFlowSeams::gameScene();
+    IHud* h = hud();
+    InputManager* input = inputManager.Get();
     switch (state) {
         case GameState::Menu:
             break;
         case GameState::Start:
             if (lastState_ == GameState::Pause) {
-                engine::Time::SetTimeScale(lastTimeScale_);
+                if (input) input->timeScale().Resume();
                 break;
             }
             if (auto* p = player.Get()) p->OnIdle();
-            GameFlowSeams::audio().PlayMusic(MenuMusic(gameMode()));
-            hud.SetTapToPlayActive(true);
+            services().audio().PlayMusic(MenuMusic(gameMode()));
+            if (h) h->SetTapToPlayActive(true);
             break;
         case GameState::Running:
             if (lastState_ == GameState::Pause) {
-                engine::Time::SetTimeScale(lastTimeScale_);
+                if (input) input->timeScale().Resume();
                 break;
             }
-            if (rebornCount <= 0) hud.MenuHide();
+            if (rebornCount <= 0 && h) h->MenuHide();
             UpdateList(AsUpdate(mapManager));
             UpdateList(AsUpdate(player));
             UpdateList(AsUpdate(cameraManager));
             if (auto* p = player.Get()) p->OnRun();
-            hud.OnUpdateLevelProgress();
+            if (h) h->OnUpdateLevelProgress();
             break;
         case GameState::Pause:
-            lastTimeScale_ = engine::Time::timeScale();
-            engine::Time::SetTimeScale(0.0f);
+            if (input) input->timeScale().Pause();
             break;
         case GameState::Win:
             StartCoroutine(IEWin());
@@ -214,7 +197,7 @@ void GameManager::SetKilledEnemyCount(int count) {
     killedEnemyCount_ = count;
     if (count != 0 && count >= EnemyCount) {
         engine::Log::Info("finish kill enemy-------------- ");
-        GameFlowSeams::gameScene().OnShowAllProgress();
+        if (IHud* h = hud()) h->OnShowAllProgress();
     }
 }
 
@@ -237,35 +220,35 @@ void GameManager::SetRandShop(int value) {
 bool GameManager::IsShowEndGameShop() const {
     const IMapSeam* map = currentMap();
     if (!map || map->isBossMap()) return false;
-    const int level = GameFlowSeams::user().level();
+    const int level = services().user().level();
     if (level < 6) return false;
-    const int every = GameFlowSeams::config().ShowShopEndGameLevels();
+    const int every = services().config().ShowShopEndGameLevels();
     if (every <= 0) return false;  // 0 and below switch the shop off
     return level % every == 1;
 }
 
 bool GameManager::IsCanRevive() const {
     const IMapSeam* map = currentMap();
-    const bool allowed = GameFlowSeams::user().GetCheckPoint() > 0 || (map && map->isBossMap()) ||
-                         GameFlowSeams::user().level() == 2;
-    return allowed && rebornCount < GameFlowSeams::config().getRebornCount();
+    const bool allowed =
+        services().user().GetCheckPoint() > 0 || (map && map->isBossMap()) || services().user().level() == 2;
+    return allowed && rebornCount < services().config().getRebornCount();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused || state_ != GameState::Running) return;
     ChangeState(GameState::Pause);
     engine::Handle<GameManager> self(this);
-    GameFlowSeams::popups().OpenPopup("PopupPause", {.onOpen = {}, .onClose = [self] {
-                                                         GameManager* gm = self.Get();
-                                                         if (gm && gm->State() == GameState::Pause)
-                                                             gm->ChangeState(GameState::Running);
-                                                     }});
+    services().popups().OpenPopup("PopupPause", {.onOpen = {}, .onClose = [self] {
+                                                     GameManager* gm = self.Get();
+                                                     if (gm && gm->State() == GameState::Pause)
+                                                         gm->ChangeState(GameState::Running);
+                                                 }});
 }
 
 void GameManager::Reload() {
     if (auto* camera = cameraManager.Get()) camera->RemoveAllCameraTargets();
-    if (GameScene::instance) {
-        GameScene::instance->OnNextScene(SceneName::SampleScene);
+    if (BaseScene* controller = gameScene.Get()) {
+        controller->OnNextScene(SceneName::SampleScene);
     } else {
         engine::Log::Warning(
             "GameManager.Reload: no game scene controller, loading without the loading screen");
@@ -274,10 +257,15 @@ void GameManager::Reload() {
 }
 
 std::string_view GameManager::MenuMusic(GameMode mode) {
-    return mode == GameMode::Head_Shot ? "Nhac_Menu_HeadShot" : "Nhac_Menu";
+    return mode == GameMode::Head_Shot ? musics::MenuHeadShot : musics::Menu;
 }
 
-GameMode GameManager::gameMode() const { return GameFlowSeams::profile().gameMode(); }
+GameMode GameManager::gameMode() const { return services().profile().gameMode(); }
+
+float GameManager::lastTimeScale() const {
+    const InputManager* input = inputManager.Get();
+    return input ? input->timeScale().pausedScale() : 1.0f;
+}
 
 IMapSeam* GameManager::currentMap() const {
     IMapManagerSeam* maps = mapManager.Get();

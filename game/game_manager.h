@@ -5,28 +5,34 @@
 #include <vector>
 
 #include "common/game_manager_seams.h"
+#include "common/game_mode.h"
+#include "common/game_state.h"
+#include "common/i_game_manager.h"
 #include "common/i_rebornable.h"
 #include "common/input_manager.h"
 #include "common/interface_handle.h"
-#include "common/singleton.h"
+#include "common/scene_component.h"
 #include "common/update_mono_beha.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/tween/animation_curve.h"
-#include "meta/game_mode.h"
 
 namespace slowshot {
+
+class BaseScene;
+class IHud;
 
 /// Owns one attempt at one level: sets the level up when the game scene is created, holds the game
 /// state, runs each new state's begin action once (in the frame after the change), drives every
 /// registered gameplay object once per frame through the update list, and runs the win, lose and
 /// revive sequences.
 ///
-/// @warning Init runs from Awake: set the scene references (inputManager, cameraManager,
-/// mapManager, player, the shop objects) while the object is still inactive, then activate it.
-class GameManager : public SingleMonobeha<GameManager> {
+/// @warning Init runs from Awake: set the scene and the scene references (inputManager,
+/// cameraManager, mapManager, player, gameScene, the shop objects) while the object is still
+/// inactive, then activate it.
+class GameManager : public SceneComponent, public IGameManager {
 public:
-    enum class GameState : int32_t { Menu = 0, Start = 1, Running = 2, Pause = 3, Win = 4, Lose = 5 };
+    using GameState = slowshot::GameState;
 
     /// Attaches the popup layer to this scene's camera, then Init.
     void Awake() override;
@@ -41,17 +47,17 @@ public:
 
     /// Enters `state`; its begin action runs in the next frame step. A change to the current state
     /// is ignored, and Win and Lose are entered only from Running.
-    void ChangeState(GameState state);
+    void ChangeState(GameState state) override;
 
     /// Appends `update` at once, unless the list holds it already.
-    void UpdateList(UpdateMonoBeha* update);
+    void UpdateList(UpdateMonoBeha* update) override;
     /// Appends `update` at the end of this frame, without a presence check.
-    void AddUpdateList(UpdateMonoBeha* update);
+    void AddUpdateList(UpdateMonoBeha* update) override;
     /// Removes the first occurrence of `update` at the end of this frame.
-    void RemoveAtUpdateList(UpdateMonoBeha* update);
+    void RemoveAtUpdateList(UpdateMonoBeha* update) override;
 
     /// Registers an object restored by revives, once.
-    void RegisterRebornable(engine::Handle<IRebornable> rebornable);
+    void RegisterRebornable(engine::Handle<IRebornable> rebornable) override;
     template <class T>
     void RegisterRebornable(T& object) {
         RegisterRebornable(InterfaceHandle<IRebornable>(object));
@@ -62,7 +68,7 @@ public:
     /// The player accepted a revive: restores the level behind the player and flies it back.
     void OnRevive();
     /// Loads the game scene again behind the loading screen.
-    void Reload();
+    void Reload() override;
 
     /// Whether this level ends with an end-of-level shop.
     bool IsShowEndGameShop() const;
@@ -74,19 +80,23 @@ public:
     /// Daily-mission rollover, when the day's timer has run out.
     void OnCheckDailyMission();
 
-    GameState State() const { return state_; }
+    GameState State() const override { return state_; }
     bool isInit() const { return isInit_; }
     GameState lastState() const { return lastState_; }
     /// The time scale saved when Pause began.
-    float lastTimeScale() const { return lastTimeScale_; }
+    float lastTimeScale() const;
     const std::vector<engine::Handle<UpdateMonoBeha>>& updateList() const { return updateList_; }
 
-    int killedEnemyCount() const { return killedEnemyCount_; }
+    void CountEnemy() override { ++EnemyCount; }
+    int killedEnemyCount() const override { return killedEnemyCount_; }
     /// Stores the count; once every enemy of the level is killed the HUD lights all checkpoints.
-    void SetKilledEnemyCount(int count);
-    int enemyScreenCount() const { return enemyScreenCount_; }
+    void SetKilledEnemyCount(int count) override;
+    int enemyScreenCount() const override { return enemyScreenCount_; }
     /// Stores the count; 0 or less stores 0 and ends the player's aiming.
-    void SetEnemyScreenCount(int count);
+    void SetEnemyScreenCount(int count) override;
+    int RebornCount() const override { return rebornCount; }
+    const engine::AnimationCurve& RopeDropCurve() const override { return animCurveRopeDrop; }
+    const engine::AnimationCurve& RopePullCurve() const override { return animCurveRopePull; }
 
     /// The persisted shop rotation, 0..3 (preference "randShop").
     static int randShop();
@@ -98,6 +108,8 @@ public:
     engine::Handle<ICameraManagerSeam> cameraManager;
     engine::Handle<IMapManagerSeam> mapManager;
     engine::Handle<IPlayerSeam> player;
+    /// The scene's controller, which loads the next attempt behind the loading screen.
+    engine::Handle<BaseScene> gameScene;
     /// Template of the end-of-level shop animation, and its instance when this level ends with one.
     engine::Handle<engine::GameObject> endGameShopAnimPrefab;
     engine::Handle<engine::GameObject> endGameShopAnim;
@@ -148,13 +160,9 @@ private:
     GameState lastState_ = GameState::Menu;
     bool isInit_ = false;
     bool changeState_ = true;
-    float lastTimeScale_ = 1.0f;
     int killedEnemyCount_ = 0;
     int enemyScreenCount_ = 0;
     std::vector<engine::Handle<UpdateMonoBeha>> updateList_;
 };
-
-/// The member's name ("Running").
-std::string_view ToString(GameManager::GameState state);
 
 }  // namespace slowshot

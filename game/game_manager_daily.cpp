@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
-#include "game/game_flow_seams.h"
 #include "game/game_manager.h"
 
 namespace slowshot {
@@ -42,26 +41,26 @@ LocalNotification Notice(std::string_view title, std::string_view body, seconds 
 }  // namespace
 
 void GameManager::OnCheckDailyGift() {
-    ICurrentUserSeam& user = GameFlowSeams::user();
-    if (!GameFlowSeams::features().IsDailyGiftUnlocked() || user.onlineRewardSchedule().IsCountDown()) return;
+    ICurrentUser& user = services().user();
+    if (!services().config().IsDailyGiftUnlocked() || user.onlineRewardSchedule().IsCountDown()) return;
     engine::Preferences::Store().SetInt(kDailyGiftCollectedKey, 0);
     user.SetItem(ItemID::VIDEO_ADS, 0);
     user.SetItem(ItemID::DAY, user.GetItem(ItemID::DAY) + 1);
     user.onlineRewardSchedule().OnResetTimer();
-    GameFlowSeams::notifications().SendNotification(Notice("Daily Gift", kGiftBody, hours(24)));
+    services().notifications().SendNotification(Notice("Daily Gift", kGiftBody, hours(24)));
     user.Save();
 }
 
 void GameManager::OnCheckDailyMission() {
-    ICustomScheduleSeam& timer = GameFlowSeams::user().dailyMissionSchedule();
+    ICustomSchedule& timer = services().user().dailyMissionSchedule();
     if (timer.IsCountDown()) {
         engine::Log::Info("Daily Mission Timer " + timer.GetTimer());
         return;
     }
     engine::Log::Info("Reset Daily Mission");
     timer.OnResetTimer();
-    GameFlowSeams::dailyQuests().InitNewQuest();
-    INotificationsManagerSeam& notifications = GameFlowSeams::notifications();
+    services().dailyQuests().InitNewQuest();
+    INotifications& notifications = services().notifications();
     notifications.SendNotification(Notice("Daily Mission", kMissionBody, hours(24)));
     notifications.SendNotification(Notice("Daily Mission", kMissionEndingBody, hours(23)));
 }

@@ -4,10 +4,11 @@
 #include <sstream>
 #include <string>
 
+#include "common/hud.h"
+#include "common/sound_names.h"
 #include "engine/core/log.h"
 #include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
-#include "game/game_flow_seams.h"
 #include "game/game_manager.h"
 
 namespace slowshot {
@@ -22,15 +23,15 @@ std::string TimeLine(double seconds) {
 }  // namespace
 
 void GameManager::OnStartGame() {
-    if (!GameFlowSeams::gameScene().isReadyToPlay()) return;
+    if (IHud* h = hud(); h && !h->isReadyToPlay()) return;
     IMapManagerSeam* maps = mapManager.Get();
     if (!maps) {
         engine::Log::Error("GameManager.OnStartGame: no map manager in the scene");
         return;
     }
-    const int level = GameFlowSeams::user().level();
+    const int level = services().user().level();
     if (maps->levelCount() < level) {
-        GameFlowSeams::popups().OpenPopup("PopupComingSoon");
+        services().popups().OpenPopup("PopupComingSoon");
         return;
     }
     const IMapSeam* map = maps->current();
@@ -40,23 +41,23 @@ void GameManager::OnStartGame() {
     }
 
     const GameMode mode = gameMode();
-    GameFlowSeams::audio().PlayMusic(map->isBossMap()              ? "Nhac_Boss"
-                                     : mode == GameMode::Head_Shot ? "Nhac_Nen_HeadShot"
-                                                                   : "Nhac_Nen");
+    services().audio().PlayMusic(map->isBossMap()              ? musics::Boss
+                                 : mode == GameMode::Head_Shot ? musics::LevelHeadShot
+                                                               : musics::Level);
     time_ingame = engine::Time::realtimeSinceStartup();
     SetState(GameState::Running);
-    GameFlowSeams::gameScene().SetTapToPlayActive(false);
+    if (IHud* h = hud()) h->SetTapToPlayActive(false);
     if (rebornCount > 0) return;  // a revived run is the same attempt: no second play event
     const std::string prefix = mode == GameMode::Head_Shot ? "xplay_hshot_level_" : "xplay_level_";
-    GameFlowSeams::firebase().LogEvent(prefix + std::to_string(level));
+    services().analytics().LogEvent(prefix + std::to_string(level));
 }
 
 engine::Routine GameManager::IEWin() {
     const double elapsed = engine::Time::realtimeSinceStartup() - time_ingame;
     engine::Log::Info(TimeLine(elapsed));
-    IPopupManagerGameSeam& popups = GameFlowSeams::popups();
+    IPopups& popups = services().popups();
     if (popups.hasPopup()) popups.CloseCurrentPopup();
-    GameFlowSeams::gameScene().OnShowAllProgress();
+    if (IHud* h = hud()) h->OnShowAllProgress();
 
     IMapSeam* map = currentMap();
     const bool bossMap = map && map->isBossMap();
@@ -67,30 +68,29 @@ engine::Routine GameManager::IEWin() {
         p->Over();
     }
     engine::Log::Info("---------------> Win");
-    GameFlowSeams::gameScene().SetLevelCaptionActive(false);
+    if (IHud* h = hud()) h->SetLevelCaptionActive(false);
 
-    ICurrentUserSeam& user = GameFlowSeams::user();
+    ICurrentUser& user = services().user();
     const int failed = user.FailedCount(user.level()).value_or(0);
-    IFirebaseAnalyticsManagerSeam& firebase = GameFlowSeams::firebase();
-    firebase.level_up();
+    IAnalytics& analytics = services().analytics();
+    analytics.level_up();
     const int checkpoint = mapManager ? mapManager->current_checkpoint() : 0;
-    firebase.winrate(checkpoint, "Completed", failed, 1.0f, static_cast<int>(elapsed));
+    analytics.winrate(checkpoint, "Completed", failed, 1.0f, static_cast<int>(elapsed));
 
-    IOutfitDataManagerSeam& outfits = GameFlowSeams::outfits();
-    const IGameConfigSeam& config = GameFlowSeams::config();
-    lastProgressOutfit = outfits.NewOutfitProgress();
+    const IGameConfig& config = services().config();
+    lastProgressOutfit = user.NewOutfitProgress();
     const int gain = gameMode() == GameMode::Head_Shot
                          ? (bossMap ? config.OutfitProgressPerBossLevelHeadShot()
                                     : config.OutfitProgressPerLevelHeadShot())
                          : (bossMap ? config.OutfitProgressPerBossLevel() : config.OutfitProgressPerLevel());
-    outfits.SetNewOutfitProgress(lastProgressOutfit + gain);
+    user.SetNewOutfitProgress(lastProgressOutfit + gain);
 
     engine::Handle<GameManager> self(this);
     engine::GameObject* shopObject = endGameShopAnim.Get();
     IEndGameShopAnimSeam* shop =
         shopObject ? shopObject->GetComponentInChildren<IEndGameShopAnimSeam>(true) : nullptr;
     if (IsShowEndGameShop() && shop) {
-        GameFlowSeams::audio().PlaySound("Pop_Random_Shop_Open");
+        services().audio().PlaySound(sounds::RandomShopOpen);
         if (ICameraManagerSeam* camera = cameraManager.Get()) {
             engine::Handle<engine::GameObject> target(shopObject);
             camera->ZoomTo(kShopZoomSize, 1.0f, [self, target] {
@@ -105,21 +105,25 @@ engine::Routine GameManager::IEWin() {
         shop->SetOnOpened([self] {
             if (GameManager* gm = self.Get()) gm->OnEndGameShopOpened();
         });
-        shop->SetOnCompleteAction([] { GameFlowSeams::popups().OpenPopup("PopupGameWin"); });
+        shop->SetOnCompleteAction([self] {
+            if (GameManager* gm = self.Get()) gm->services().popups().OpenPopup("PopupGameWin");
+        });
         shop->Init();
     } else {
         if (IsShowEndGameShop()) engine::Log::Warning("GameManager: the end-of-level shop has no animation");
-        GameFlowSeams::popups().OpenPopup(
-            "PopupGameWin", {.onOpen = {}, .onClose = [] { GameFlowSeams::gameScene().TopHide(); }});
+        services().popups().OpenPopup("PopupGameWin", {.onOpen = {}, .onClose = [self] {
+                                                           if (GameManager* gm = self.Get())
+                                                               if (IHud* h = gm->hud()) h->TopHide();
+                                                       }});
     }
-    GameFlowSeams::gameScene().TopShow();
+    if (IHud* h = hud()) h->TopShow();
     co_await engine::NextFrame{};
 }
 
 engine::Routine GameManager::IEFlyCameraToBoss() {
     const int chapter = mapManager ? mapManager->GetIDChapterCurrent() : 0;
     if (auto* input = inputManager.Get())
-        input->SetTargetTimeScale(GameFlowSeams::config().getShowTimeScale(chapter));
+        input->SetTargetTimeScale(services().config().getShowTimeScale(chapter));
     if (auto* camera = cameraManager.Get()) camera->StopFollowing();
     // Counted in fixed steps, which the time scale does not shrink, so the flight takes the same
     // number of frames at any slow motion. Counting frames keeps 0.02 s steps from adding up to 151.
@@ -142,7 +146,7 @@ engine::Routine GameManager::IEFlyCameraToBoss() {
 }
 
 void GameManager::OnEndGameShopOpened() {
-    GameFlowSeams::audio().PlayMusic(MenuMusic(gameMode()));
+    services().audio().PlayMusic(MenuMusic(gameMode()));
     const int rotation = randShop();
     const engine::Handle<engine::GameObject>& panel = rotation == 1   ? objBestPrizeShop
                                                       : rotation == 3 ? objSpinShop
@@ -154,9 +158,10 @@ void GameManager::OnEndGameShopOpened() {
 void GameManager::LoseSequence() {
     const double elapsed = engine::Time::realtimeSinceStartup() - time_ingame;
     engine::Log::Info(TimeLine(elapsed));
-    IGameSceneSeam& hud = GameFlowSeams::gameScene();
-    hud.OnDisableLevelProgress();
-    hud.SetLevelCaptionActive(false);
+    if (IHud* h = hud()) {
+        h->OnDisableLevelProgress();
+        h->SetLevelCaptionActive(false);
+    }
     engine::Log::Info("---------------> Lose");
 
     IMapManagerSeam* maps = mapManager.Get();
@@ -165,20 +170,28 @@ void GameManager::LoseSequence() {
     const int total = maps ? maps->total_checkpoint() : 0;
     // A real fraction of the checkpoints reached; a map without checkpoints counts as none reached.
     const float fraction = total > 0 ? static_cast<float>(checkpoint) / static_cast<float>(total) : 0.0f;
-    ICurrentUserSeam& user = GameFlowSeams::user();
-    GameFlowSeams::firebase().winrate(checkpoint, "Failed", user.FailedCount(user.level()).value_or(0),
-                                      fraction, static_cast<int>(elapsed));
+    ICurrentUser& user = services().user();
+    services().analytics().winrate(checkpoint, "Failed", user.FailedCount(user.level()).value_or(0), fraction,
+                                   static_cast<int>(elapsed));
 
     if (auto* p = player.Get()) p->Over();
     RemoveAtUpdateList(dynamic_cast<UpdateMonoBeha*>(maps));
 
     if (IsCanRevive()) {
         ++rebornCount;  // spent with the offer, taken or not
-        GameFlowSeams::popups().OpenPopup("PopupReborn");
+        services().popups().OpenPopup("PopupReborn");
     } else {
-        GameFlowSeams::popups().OpenPopup("PopupGameLose",
-                                          {.onOpen = [] { GameFlowSeams::gameScene().TopShow(); },
-                                           .onClose = [] { GameFlowSeams::gameScene().TopHide(); }});
+        engine::Handle<GameManager> self(this);
+        services().popups().OpenPopup("PopupGameLose", {.onOpen =
+                                                            [self] {
+                                                                if (GameManager* gm = self.Get())
+                                                                    if (IHud* h = gm->hud()) h->TopShow();
+                                                            },
+                                                        .onClose =
+                                                            [self] {
+                                                                if (GameManager* gm = self.Get())
+                                                                    if (IHud* h = gm->hud()) h->TopHide();
+                                                            }});
     }
 }
 
@@ -195,7 +208,7 @@ void GameManager::OnRevive() {
 
     IMapSeam* map = currentMap();
     if (!map) {
-        engine::Log::Error("GameManager.OnRevise: no map to revive on");
+        engine::Log::Error("GameManager.OnRevive: no map to revive on");
         return;
     }
     engine::Vec3 rebornPos;

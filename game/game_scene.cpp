@@ -1,32 +1,25 @@
 #include "game/game_scene.h"
 
+#include "common/sound_names.h"
 #include "engine/platform/device.h"
 #include "engine/render/render_list.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 
 namespace slowshot {
 
-GameScene* GameScene::instance = nullptr;
-
-void GameScene::Awake() {
-    BaseScene::Awake();
-    instance = this;
-}
+void GameScene::Awake() { BaseScene::Awake(); }
 
 void GameScene::Start() { BaseScene::Start(); }
 
 void GameScene::OnPause() {
-    GameFlowSeams::audio().PlaySound("Button_Click");
+    Services& services = *scene().services;
+    services.audio().PlaySound(sounds::ButtonClick);
     // Through ChangeState, so that the pause's begin action stops time.
-    GameManager& game = GameManager::Instance();
-    if (game.State() == GameManager::GameState::Running) game.ChangeState(GameManager::GameState::Pause);
-    GameFlowSeams::popups().OpenPopup("PopupPause");
+    if (IGameManager* game = scene().gameManager.Get(); game && game->State() == GameState::Running)
+        game->ChangeState(GameState::Pause);
+    services.popups().OpenPopup("PopupPause");
 }
 
-void GameScene::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GameScene::OnDestroy() {}
 
 void GameScene::Draw(engine::RenderList& list) {
     const auto& d = engine::Device::Current();

@@ -16,8 +16,6 @@ public:
 
     /// The HUD pause button: pauses a running game, then opens the pause screen in any state.
     void OnPause();
-
-    static GameScene* instance;
 };
 
 }  // namespace slowshot

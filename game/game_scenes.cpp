@@ -1,9 +1,13 @@
 #include "game/game_scenes.h"
 
+#include "combat/bullet_library.h"
 #include "combat/player.h"
 #include "combat/player_builder.h"
+#include "common/hud_stand_in.h"
 #include "common/input_manager.h"
 #include "common/interface_handle.h"
+#include "common/pool_manager.h"
+#include "common/scene_context.h"
 #include "common/str_tag.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
@@ -17,10 +21,10 @@
 #include "game/game_play.h"
 #include "game/game_scene.h"
 #include "game/layer_collisions.h"
+#include "game/map_content.h"
 #include "game/pre_loading_scene.h"
 #include "game/splash_scene.h"
 #include "level/camera_manager.h"
-#include "level/map_content.h"
 #include "level/map_manager.h"
 
 namespace slowshot {
@@ -52,40 +56,73 @@ MapManager& CreateMapManager() {
     return maps;
 }
 
+/// A fresh context for one scene, sharing the process's services.
+std::shared_ptr<SceneContext> NewScene(const std::shared_ptr<Services>& services) {
+    auto scene = std::make_shared<SceneContext>();
+    scene->services = services;
+    return scene;
+}
+
+/// The game scene: its managers, created in the order they need each other and wired into one
+/// context, which every one of them (and everything they build) gets.
+void BuildGameScene(const std::shared_ptr<Services>& services) {
+    const auto scene = NewScene(services);
+    auto& controllerObject = engine::GameObject::Create("GameScene");
+    auto& controller = controllerObject.AddComponent<GameScene>();
+    scene->hud = InterfaceHandle<IHud>(controllerObject.AddComponent<HudStandIn>());
+    engine::GameObject::Create("GamePlay").AddComponent<GamePlay>();
+    scene->pools = &engine::GameObject::Create("PoolManager").AddComponent<PoolManager>();
+    scene->bullets = &engine::GameObject::Create("BulletLibrary").AddComponent<BulletLibrary>();
+    auto& input = engine::GameObject::Create("InputManager").AddComponent<InputManager>();
+    scene->input = &input;
+    CameraManager& cameraManager = CreateCamera();
+    scene->camera = &cameraManager;
+    engine::GameObject::Create("Backdrop").AddComponent<Backdrop>();
+    // After the camera: the reward counters the coin and gem icons fly to ride with it.
+    auto& fx = engine::GameObject::Create("FxManager").AddComponent<FxManager>();
+    scene->effects = engine::Handle<IEffects>(&fx.gameplayEffects(), fx);
+    MapManager& mapManager = CreateMapManager();
+    scene->maps = &mapManager;
+    ConfigureLayerCollisions(engine::PhysicsWorld::Get());
+    RegisterMapContent();
+    Player& player = CreatePlayer(scene);
+    scene->player = &player;
+    scene->playerControls = InterfaceHandle<IPlayerSeam>(player);
+    // The game manager sets the level up when it wakes: wire it and the scene first.
+    auto& managerObject = engine::GameObject::Create("GameManager");
+    managerObject.SetActive(false);
+    auto& manager = managerObject.AddComponent<GameManager>();
+    scene->gameManager = InterfaceHandle<IGameManager>(manager);
+    manager.inputManager = &input;
+    manager.cameraManager = InterfaceHandle<ICameraManagerSeam>(cameraManager);
+    manager.mapManager = InterfaceHandle<IMapManagerSeam>(mapManager);
+    manager.player = InterfaceHandle<IPlayerSeam>(player);
+    manager.gameScene = &controller;
+    auto& prompt = engine::GameObject::Create("EndOfRunPrompt").AddComponent<EndOfRunPrompt>();
+    prompt.gameManager = &manager;
+    for (SceneComponent* part : std::initializer_list<SceneComponent*>{&controller, &input, &cameraManager,
+                                                                       &fx, &mapManager, &manager, &prompt})
+        part->SetScene(scene);
+    managerObject.SetActive(true);
+}
+
 }  // namespace
 
-void RegisterGameScenes(engine::Engine& engine) {
-    engine.RegisterScene(std::string(ToString(SceneName::SplashScreen)), [](engine::Scene&) {
-        CreateAppServices();
+void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<Services> services) {
+    engine.RegisterScene(std::string(ToString(SceneName::SplashScreen)), [services](engine::Scene&) {
+        CreateAppServices(*services);
         auto& background = engine::GameObject::Create("BGLoading");
         auto& splash = engine::GameObject::Create("SplashScene").AddComponent<SplashScene>();
+        splash.SetScene(NewScene(services));
         splash.tfBGLoading = engine::Handle<engine::GameObject>(&background);
     });
-    engine.RegisterScene(std::string(ToString(SceneName::PreLoading)), [](engine::Scene&) {
-        engine::GameObject::Create("PreLoadingScene").AddComponent<PreLoadingScene>();
+    engine.RegisterScene(std::string(ToString(SceneName::PreLoading)), [services](engine::Scene&) {
+        engine::GameObject::Create("PreLoadingScene")
+            .AddComponent<PreLoadingScene>()
+            .SetScene(NewScene(services));
     });
-    engine.RegisterScene(std::string(ToString(SceneName::SampleScene)), [](engine::Scene&) {
-        engine::GameObject::Create("GameScene").AddComponent<GameScene>();
-        engine::GameObject::Create("GamePlay").AddComponent<GamePlay>();
-        auto& input = engine::GameObject::Create("InputManager").AddComponent<InputManager>();
-        CameraManager& cameraManager = CreateCamera();
-        engine::GameObject::Create("Backdrop").AddComponent<Backdrop>();
-        // After the camera: the reward counters the coin and gem icons fly to ride with it.
-        engine::GameObject::Create("FxManager").AddComponent<FxManager>();
-        MapManager& mapManager = CreateMapManager();
-        ConfigureLayerCollisions(engine::PhysicsWorld::Get());
-        Player& player = CreatePlayer(mapManager);
-        // The game manager sets the level up when it wakes: wire its references first.
-        auto& managerObject = engine::GameObject::Create("GameManager");
-        managerObject.SetActive(false);
-        auto& manager = managerObject.AddComponent<GameManager>();
-        manager.inputManager = &input;
-        manager.cameraManager = InterfaceHandle<ICameraManagerSeam>(cameraManager);
-        manager.mapManager = InterfaceHandle<IMapManagerSeam>(mapManager);
-        manager.player = InterfaceHandle<IPlayerSeam>(player);
-        managerObject.SetActive(true);
-        engine::GameObject::Create("EndOfRunPrompt").AddComponent<EndOfRunPrompt>().gameManager = &manager;
-    });
+    engine.RegisterScene(std::string(ToString(SceneName::SampleScene)),
+                         [services](engine::Scene&) { BuildGameScene(services); });
 }
 
 }  // namespace slowshot

@@ -2,7 +2,6 @@
 
 #include "engine/platform/device.h"
 #include "engine/render/render_list.h"
-#include "game/start_up_seams.h"
 
 namespace slowshot {
 
@@ -13,12 +12,13 @@ bool PreLoadingScene::IsUpdateRequired(bool remoteConfigReady, int versionCode, 
 void PreLoadingScene::Start() { StartCoroutine(IEStart()); }
 
 engine::Routine PreLoadingScene::IEStart() {
-    if (auto* popups = StartUpSeams::popupManager) co_await popups->OnPreLoadPopup();
-    const IFirebaseRemoteSeam* remote = StartUpSeams::firebaseRemote;
-    const int required = remote ? remote->GetIntValue("android_version", 0) : 0;
-    const bool ready = remote && remote->IsInit();
-    if (IsUpdateRequired(ready, BaseScene::vs_device, required) && StartUpSeams::popupManager) {
-        StartUpSeams::popupManager->ShowPopupUpdateGame([self = engine::Handle<PreLoadingScene>(this)] {
+    // Held for the whole routine: the services outlive the scene, which a load may end meanwhile.
+    const std::shared_ptr<Services> services = scene().services;
+    co_await services->popups().OnPreLoadPopup();
+    const IRemoteConfig& remote = services->remoteConfig();
+    const int required = remote.GetIntValue("android_version", 0);
+    if (IsUpdateRequired(remote.IsInit(), BaseScene::vs_device, required)) {
+        services->popups().ShowPopupUpdateGame([self = engine::Handle<PreLoadingScene>(this)] {
             if (auto* s = self.Get()) s->GoToGame();
         });
     } else {

@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/game_manager.h"
 #include "level/map_manager.h"
 
 namespace slowshot {
@@ -39,24 +38,16 @@ void CameraCinema::OnTriggerEnter2D(engine::Collider2D& other) {
     if (engine::CameraCinematics* c = cinematics.Get()) c->Play();
 }
 
-GameManager* CameraCinema::Manager() const {
-    if (GameManager* gm = gameManager.Get()) return gm;
-    return engine::Engine::Get().FindFirstObjectOfType<GameManager>();
-}
-
 ICinema* CameraCinema::Listener() const {
     if (ICinema* l = listener.Get()) return l;
-    GameManager* gm = Manager();
-    IMapManagerSeam* maps = gm ? gm->mapManager.Get() : nullptr;
-    IMapSeam* map = maps ? maps->current() : nullptr;
+    MapManager* maps = scene().maps.Get();
+    Map* map = maps ? maps->currentMap() : nullptr;
     return map ? dynamic_cast<ICinema*>(map->boss()) : nullptr;
 }
 
 void CameraCinema::OnStart() {
-    GameManager* gm = Manager();
-    if (!gm) return;
-    if (IPlayerSeam* p = gm->player.Get()) p->OnIdle();
-    if (auto* maps = dynamic_cast<MapManager*>(gm->mapManager.Get())) maps->Pause(true);
+    if (IPlayerSeam* p = scene().playerControls.Get()) p->OnIdle();
+    if (MapManager* maps = scene().maps.Get()) maps->Pause(true);
 }
 
 void CameraCinema::OnTargetReached(int targetIdx) {
@@ -68,10 +59,8 @@ void CameraCinema::OnTargetHoldFinished(int targetIdx) {
 }
 
 void CameraCinema::OnFinished() {
-    if (GameManager* gm = Manager()) {
-        if (IPlayerSeam* p = gm->player.Get()) p->OnRun();
-        if (auto* maps = dynamic_cast<MapManager*>(gm->mapManager.Get())) maps->Pause(false);
-    }
+    if (IPlayerSeam* p = scene().playerControls.Get()) p->OnRun();
+    if (MapManager* maps = scene().maps.Get()) maps->Pause(false);
     if (ICinema* l = Listener()) l->OnFinished();
 }
 

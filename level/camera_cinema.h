@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/scene_component.h"
 #include "engine/camera/camera_cinematics.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -8,19 +9,15 @@
 
 namespace slowshot {
 
-class GameManager;
-
 /// Plays the rig's camera cinematic on the same object when the player walks into this object's
 /// trigger. While it plays the player idles and the map does not advance; its milestones go to
 /// the current map's boss when that boss is an ICinema.
-class CameraCinema : public engine::Component, public engine::IContactListener2D {
+class CameraCinema : public SceneComponent, public engine::IContactListener2D {
 public:
     /// The cinematic to play; the one on this object when left empty at start.
     engine::Handle<engine::CameraCinematics> cinematics;
     /// Who hears the milestones instead of the current map's boss; optional.
     engine::Handle<ICinema> listener;
-    /// The game manager whose player and map are held; the scene's when left empty.
-    engine::Handle<GameManager> gameManager;
 
     /// Finds the cinematic and listens to its notices.
     void Start() override;
@@ -35,7 +32,6 @@ public:
     void OnFinished();
 
 private:
-    GameManager* Manager() const;
     ICinema* Listener() const;
     bool wired_ = false;
 };

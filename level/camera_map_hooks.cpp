@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "level/camera_cinema.h"
+#include "level/camera_manager.h"
 #include "level/camera_offset_custom.h"
 #include "level/i_cinema.h"
 #include "level/map.h"
@@ -16,6 +17,9 @@ namespace {
 
 void AddOffsetZone(engine::GameObject& o, const CameraOffsetZoneDef& def, MapBuildContext& ctx) {
     auto& zone = o.AddComponent<CameraOffsetCustom>();
+    const SceneContext& scene = ctx.scene ? *ctx.scene : SceneContext{};
+    if (CameraManager* camera = scene.camera.Get()) zone.rig = camera->rig.Get();
+    zone.gameManager = scene.gameManager;
     zone.size = def.size;
     zone.UpdateInterval = def.UpdateInterval;
     zone.OffsetXTarget = def.OffsetXTarget;
@@ -51,9 +55,10 @@ void InstallCameraMapHooks() {
     MapBuildHooks::cinematic = AddCinema;
 }
 
-void ApplyMapCameraSettings(const MapDef& def) {
-    if (engine::Camera* camera = engine::Camera::main()) camera->orthographicSize = def.cameraSize;
-    if (engine::CameraRig* rig = engine::CameraRig::Instance()) {
+void ApplyMapCameraSettings(const MapDef& def, CameraManager* camera) {
+    if (!camera) return;
+    if (engine::Camera* cam = camera->cam.Get()) cam->orthographicSize = def.cameraSize;
+    if (engine::CameraRig* rig = camera->rig.Get()) {
         rig->UseLeftBoundary = def.useLeftBoundary;
         rig->LeftBoundary = def.leftBoundary;
     }

@@ -1,16 +1,14 @@
 #include "level/camera_offset_custom.h"
 
-#include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
-#include "game/game_manager.h"
 
 namespace slowshot {
 
 engine::CameraRig* CameraOffsetCustom::Rig() const { return rig ? rig : engine::CameraRig::Instance(); }
 
-bool CameraOffsetCustom::IsRunning() {
-    const GameManager* gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>();
-    return gm && gm->State() == GameManager::GameState::Running;
+bool CameraOffsetCustom::IsRunning() const {
+    const IGameManager* gm = gameManager.Get();
+    return gm && gm->State() == GameState::Running;
 }
 
 void CameraOffsetCustom::EnteredTrigger() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/i_game_manager.h"
 #include "engine/camera/camera_trigger_zone.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -30,6 +31,8 @@ public:
     int POOrder() const { return poOrder_; }
     void SetPOOrder(int order) { poOrder_ = order; }
 
+    /// Whose state decides whether a boss joins the framing (the builder sets the scene's).
+    engine::Handle<IGameManager> gameManager;
     /// Listeners of the zone's own transitions.
     std::function<void()> onEntered;
     std::function<void()> onExited;
@@ -43,8 +46,8 @@ private:
     engine::CameraRig* Rig() const;
     /// Eases the rig's OffsetX from where it is to `to` over `duration`; replaces a change running.
     void TweenOffset(float to);
-    /// Whether the scene's game manager is Running.
-    static bool IsRunning();
+    /// Whether the game manager is Running.
+    bool IsRunning() const;
 
     int poOrder_ = 0;
     engine::Tween tween_;

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "common/sound_names.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/render_list.h"
-#include "game/game_flow_seams.h"
 #include "level/map.h"
 #include "level/trigger_gizmo.h"
 
@@ -21,7 +21,7 @@ void CheckPoint::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
     // Two colliders entering in one step would otherwise pass it twice.
     engine::Collider2D* own = collider2D.Get();
     if (own && !own->enabled()) return;
-    GameFlowSeams::audio().PlaySound("Check_Point");
+    services().audio().PlaySound(sounds::CheckPoint);
     Play("check2");
     Queue("check3");
     if (Map* map = gameObject().GetComponentInParent<Map>()) map->OnCheckPointPassed(id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/scene_component.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,7 @@ public:
 /// A checkpoint: records progress when something it can touch passes (once per attempt: its
 /// collider turns off) and serves as a revive point. Flag animations: "check1" lowered,
 /// "check2" rising, "check3" raised.
-class CheckPoint : public engine::Component, public engine::IContactListener2D {
+class CheckPoint : public SceneComponent, public engine::IContactListener2D {
 public:
     /// 1, 2, ... in route order.
     int id = 0;

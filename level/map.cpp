@@ -7,8 +7,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/check_point.h"
 #include "level/listener_trigger.h"
 #include "level/node_map.h"
@@ -140,7 +138,7 @@ engine::Vec3 Map::GetStartPointOfPath(int path) const {
 }
 
 CheckPoint* Map::SavedCheckPoint() const {
-    const int saved = GameFlowSeams::user().GetCheckPoint();
+    const int saved = services().user().GetCheckPoint();
     for (const auto& h : checkPoints)
         if (CheckPoint* c = h.Get(); c && c->id == saved) return c;
     return nullptr;
@@ -176,18 +174,12 @@ void Map::OnTweenPathComplete() {
         ++currentPath_;
         return;
     }
-    GameManager* gm = FindGameManager();
-    if (gm && gm->State() != GameManager::GameState::Win) gm->ChangeState(GameManager::GameState::Win);
+    IGameManager* gm = scene().gameManager.Get();
+    if (gm && gm->State() != GameState::Win) gm->ChangeState(GameState::Win);
 }
 
 void Map::OnCheckPointPassed(int checkPointId) {
     if (IMapRegistrySeam* r = registry.Get()) r->UpdateLevelStatistic(checkPointId);
-}
-
-GameManager* Map::FindGameManager() const {
-    if (GameManager* gm = gameManager.Get()) return gm;
-    if (GameManager::HasInstance()) return &GameManager::Instance();
-    return engine::Engine::Exists() ? engine::Engine::Get().FindFirstObjectOfType<GameManager>() : nullptr;
 }
 
 engine::GameObject* Map::FindPlacedObject(std::string_view objectId) const {

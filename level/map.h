@@ -12,7 +12,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/game_manager.h"
 #include "level/sequence_rule.h"
 
 namespace slowshot {
@@ -50,8 +49,6 @@ public:
     std::string file;
     /// The level registry, told about passed checkpoints; may be empty (tests, tools).
     engine::Handle<IMapRegistrySeam> registry;
-    /// The game manager to report Win to; when empty, the scene's.
-    engine::Handle<GameManager> gameManager;
 
     /// A placed object of the map by its id, or null (also once destroyed).
     engine::GameObject* FindPlacedObject(std::string_view objectId) const;
@@ -117,7 +114,6 @@ public:
 
 private:
     PathFollow* Follower(int index) const;
-    GameManager* FindGameManager() const;
     CheckPoint* SavedCheckPoint() const;
     /// The checkpoint's own segment, or the one nearest its revive point.
     int SegmentOf(const CheckPoint& c) const;

@@ -103,9 +103,9 @@ void BuildGround(const MapDef& def, engine::Transform& root) {
     }
 }
 
-void BuildObjects(const MapDef& def, Map& map, engine::Transform& root) {
+void BuildObjects(const MapDef& def, Map& map, engine::Transform& root, const SceneRef& scene) {
     engine::GameObject& objects = Child(root, "Objects");
-    MapBuildContext ctx{map, def, objects.transform()};
+    MapBuildContext ctx{map, def, objects.transform(), scene};
     for (size_t i = 0; i < def.objects.size(); ++i) {
         const PlacedObjectDef& entry = def.objects[i];
         const std::string label = Label("objects", i, entry.id);
@@ -190,8 +190,8 @@ void BuildTriggers(const MapDef& def, Map& map, engine::Transform& root) {
     }
 }
 
-void BuildCamera(const MapDef& def, Map& map, engine::Transform& root) {
-    MapBuildContext ctx{map, def, root};
+void BuildCamera(const MapDef& def, Map& map, engine::Transform& root, const SceneRef& scene) {
+    MapBuildContext ctx{map, def, root, scene};
     engine::GameObject& zones = Child(root, "CameraZones");
     for (size_t i = 0; i < def.cameraOffsetZones.size(); ++i) {
         const CameraOffsetZoneDef& z = def.cameraOffsetZones[i];
@@ -227,7 +227,7 @@ void BuildCamera(const MapDef& def, Map& map, engine::Transform& root) {
 
 }  // namespace
 
-Map& BuildMap(const MapDef& def, engine::Transform* parent) {
+Map& BuildMap(const MapDef& def, const SceneRef& scene, engine::Transform* parent) {
     engine::GameObject& root = engine::GameObject::Create("Map_" + std::to_string(def.id), parent);
     Map& map = root.AddComponent<Map>();
     map.id = def.id;
@@ -238,11 +238,12 @@ Map& BuildMap(const MapDef& def, engine::Transform* parent) {
     engine::Transform& t = root.transform();
     BuildSegments(def, map, t);
     BuildGround(def, t);
-    BuildObjects(def, map, t);
+    BuildObjects(def, map, t, scene);
     BuildNodes(def, map, t);
     BuildCheckPoints(def, t);
     BuildTriggers(def, map, t);
-    BuildCamera(def, map, t);
+    BuildCamera(def, map, t, scene);
+    if (scene) GiveScene(root, scene);
     return map;
 }
 

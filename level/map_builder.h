@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/scene_context.h"
 #include "level/map_def.h"
 #include "level/map_object_types.h"
 
@@ -40,6 +41,7 @@ struct MapBuildHooks {
 ///
 /// `def` must have passed the loader (LoadMapDef / ParseMapDef); a fresh build is needed for each
 /// attempt (maps are not copied).
-Map& BuildMap(const MapDef& def, engine::Transform* parent = nullptr);
+/// Every part built belongs to `scene` (GiveScene); null builds a map for a check or a test.
+Map& BuildMap(const MapDef& def, const SceneRef& scene = nullptr, engine::Transform* parent = nullptr);
 
 }  // namespace slowshot

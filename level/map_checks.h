@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_flow_seams.h"
+#include "common/hud.h"
 #include "level/map_def.h"
 #include "level/map_loader.h"
 #include "level/map_referent.h"
@@ -20,7 +20,7 @@ inline constexpr float kSegmentJoinTolerance = 0.01f;
 
 /// The most checkpoints a map may hold: the HUD's checkpoint bar keeps its last pip for the
 /// level's end. Boss maps show no bar and are not capped.
-inline constexpr int kMaxCheckPoints = IGameSceneSeam::kProgressPips - 1;
+inline constexpr int kMaxCheckPoints = IHud::kProgressPips - 1;
 
 /// Problems of a map's route, each naming file, object and field:
 /// - a segment that does not start where the previous one ends (error, on "points[0]");

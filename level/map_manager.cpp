@@ -6,11 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/game_flow_seams.h"
-#include "game/game_manager.h"
 #include "level/camera_map_hooks.h"
 #include "level/map_builder.h"
-#include "level/map_content.h"
 #include "level/map_loader.h"
 #include "meta/current_user.h"
 #include "meta/level_selection.h"
@@ -34,7 +31,7 @@ int MapManager::levelCount() const { return activeMapData().levelCount(); }
 const Chapter* MapManager::GetChapter(int32_t mapID) const { return activeMapData().GetChapter(mapID); }
 
 int MapManager::GetIDChapterCurrent() const {
-    const Chapter* chapter = GetChapter(GameFlowSeams::user().level());
+    const Chapter* chapter = GetChapter(services().user().level());
     return chapter ? chapter->id : 0;
 }
 
@@ -67,11 +64,11 @@ void MapManager::DestroyCurrent() {
 void MapManager::LoadMap() {
     DestroyCurrent();
     // Through the seam: a level chosen outside the player's progress is played in its place.
-    level_ = GameFlowSeams::user().level();
+    level_ = services().user().level();
     const int32_t mapID = std::min(level_, levelCount());
 
-    // Before the load: the loader checks entries against the registered types and verbs.
-    RegisterMapContent();
+    // The game's map content (object types, verbs) is registered by the scene's assembly before
+    // this load: the loader checks entries against what is registered.
     auto loaded = LoadTemplate(mapID);
     if (!loaded.ok()) {
         // A broken level must not stop the game: the player gets the first map instead.
@@ -88,8 +85,8 @@ void MapManager::LoadMap() {
             return;
         }
     }
-    current_ = engine::Handle<Map>(&BuildMap(*loaded.value));
-    ApplyMapCameraSettings(*loaded.value);
+    current_ = engine::Handle<Map>(&BuildMap(*loaded.value, sceneRef()));
+    ApplyMapCameraSettings(*loaded.value, scene().camera.Get());
 }
 
 engine::LoadResult<MapDef> MapManager::LoadTemplate(int32_t mapID) const {
@@ -110,7 +107,7 @@ void MapManager::OnUpdate() {
     if (Map* map = current_.Get()) map->OnUpdate();
 }
 
-int32_t MapManager::recordLevel() const { return level_ > 0 ? level_ : GameFlowSeams::user().level(); }
+int32_t MapManager::recordLevel() const { return level_ > 0 ? level_ : services().user().level(); }
 
 bool MapManager::RecordApart(const std::function<void(LevelStatistic&)>& action) const {
     const CurrentUser* user = CurrentUser::main();
@@ -130,7 +127,7 @@ void MapManager::UpdateLevelStatistic(int checkpoint) {
     };
     if (!RecordApart(action))
         if (CurrentUser* user = CurrentUser::main()) user->UpdateLevelStatistic(recordLevel(), action);
-    GameFlowSeams::gameScene().OnUpdateLevelProgress();
+    if (IHud* h = hud()) h->OnUpdateLevelProgress();
     engine::Log::Info("di qua checkpoint");
 }
 
@@ -173,7 +170,7 @@ void MapManager::SelectLevel(int32_t level) {
         assistant->UnlockToLevel(level);
     else
         engine::Log::Warning("MapManager.SelectLevel: no profile owner; the level stays as it is");
-    if (GameManager* gm = engine::Engine::Get().FindFirstObjectOfType<GameManager>())
+    if (IGameManager* gm = scene().gameManager.Get())
         gm->Reload();
     else
         engine::Log::Warning("MapManager.SelectLevel: no game manager to reload the scene");

@@ -67,6 +67,8 @@ public:
 
     /// The loaded map, or null.
     Map* currentMap() const { return current_.Get(); }
+    /// Takes `map`, built and initialised elsewhere (a test, a tool), as the loaded map.
+    void Adopt(Map& map) { current_ = &map; }
     IMapSeam* current() override { return current_.Get(); }
     int current_checkpoint() const override { return currentCheckpoint_; }
     int total_checkpoint() const override { return totalCheckpoint_; }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scene_context.h"
 #include "level/map_def.h"
 #include "level/map_loader.h"
 
@@ -18,11 +19,14 @@ namespace slowshot {
 
 class Map;
 
-/// What a placed-object builder gets: the map being built, its file and the parent to build under.
+/// What a placed-object builder gets: the map being built, its file, the parent to build under,
+/// and the scene it is built into (null for a check or a test). The map builder hands the scene to
+/// every scene component it built once they are all built.
 struct MapBuildContext {
     Map& map;
     const MapDef& def;
     engine::Transform& parent;
+    SceneRef scene;
 };
 
 /// A placed object's field that names another placed object ("characters[1]" -> "e2"). The

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/contact_interface.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "level/trigger_gizmo.h"
@@ -11,9 +10,9 @@ namespace slowshot {
 
 void NodeMap::OnTriggerEnter2D(engine::Collider2D& other) {
     if (followNodeId && !AcceptInSequence(oldNodeId, nodeId, resetFollowNode)) return;
-    if (auto* receiver = other.gameObject().GetComponent<ContactInterface>()) {
+    if (auto* receiver = other.gameObject().GetComponent<IPathOrdersReceiver>()) {
         ++deliveredCount;
-        receiver->OnContact(stateParams);
+        receiver->OnPathOrders(stateParams);
     }
 }
 

@@ -13,7 +13,7 @@ namespace slowshot {
 class PathFollow;
 
 /// A path node: a trigger box along the route that gives whatever touches it (the player's hit
-/// zone) its orders through ContactInterface. Sequenced nodes fire only in nodeId order.
+/// zone) its orders through IPathOrdersReceiver. Sequenced nodes fire only in nodeId order.
 class NodeMap : public engine::Component, public engine::IContactListener2D {
 public:
     /// The orders delivered.

@@ -3,22 +3,14 @@
 #include <cmath>
 
 #include "common/input_manager.h"
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
 namespace slowshot {
-namespace {
 
-// The scaled frame time as the input manager recorded it; none without an input manager.
-float ScaledDeltaTime() {
-    static engine::Handle<InputManager> input;
-    if (!input && engine::Engine::Exists())
-        input = engine::Engine::Get().FindFirstObjectOfType<InputManager>(true);
-    const InputManager* found = input.Get();
-    return found ? found->deltaTime : 0.0f;
+float PathFollow::ScaledDeltaTime() const {
+    const InputManager* input = scene().input.Get();
+    return input ? input->deltaTime : 0.0f;
 }
-
-}  // namespace
 
 void PathFollow::Init(float newSpeed, float startTime) {
     moveTime_ = startTime;

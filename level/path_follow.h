@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/scene_component.h"
+
 #include "common/multicast.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -19,7 +21,7 @@ using EndOfPathInstruction = engine::EndOfPathInstruction;
 /// Completion: only the follower's own step (OnUpdate) raises eventComplete, once per step while
 /// a Stop path is at its end. Look-ahead and getters (NextPosition, startPosition, endPos,
 /// Progress) have no side effects, so an enemy leading its shot never moves the player on.
-class PathFollow : public engine::Component {
+class PathFollow : public SceneComponent {
 public:
     /// The curve to follow.
     engine::Handle<PathCurve> pathCurve;
@@ -72,6 +74,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The scaled frame time as the scene's input manager recorded it; none without one.
+    float ScaledDeltaTime() const;
     PathCurve* curve() const { return pathCurve.Get(); }
 
     engine::Handle<PathCurve> subscribedTo_;

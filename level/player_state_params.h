@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "combat/contact_params.h"
 #include "level/player_e_state.h"
 
 namespace slowshot {
@@ -10,7 +9,7 @@ namespace slowshot {
 /// The orders a path node gives the player as it passes: which animation to play, whether to
 /// mirror, aim in slow motion, show the aim line, skip the next aiming event, or end the level.
 /// Every field but `changeState` starts false or 0; maps set the rest per node.
-class PlayerStateParams : public ContactParams {
+struct PlayerStateParams {
 public:
     /// The level is finished: the game state changes to Win.
     bool complete = false;
@@ -29,6 +28,13 @@ public:
     bool enableGunLine = false;
     /// Ignore the next "one" animation event.
     bool skipEvent = false;
+};
+
+/// Whatever a path node touches and that takes its orders: the player's hit zone.
+class IPathOrdersReceiver {
+public:
+    virtual ~IPathOrdersReceiver() = default;
+    virtual void OnPathOrders(const PlayerStateParams& orders) = 0;
 };
 
 }  // namespace slowshot

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/item_id.h"
 #include "engine/core/assets.h"
 #include "engine/core/json_reader.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 

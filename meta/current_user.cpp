@@ -9,7 +9,6 @@
 #include "meta/true_time.h"
 #include "meta/user_utils.h"
 #include "meta/xml_number.h"
-#include "ui/item_counter.h"
 
 namespace slowshot {
 namespace {
@@ -106,7 +105,7 @@ void CurrentUser::Save() {
         return;
     }
     UserUtils::WriteProfileOnDevice(*this);
-    ItemCounter::RefreshAll();
+    onSaved.Raise();
 }
 
 void CurrentUser::UpdateLevelStatistic(int32_t level, const std::function<void(LevelStatistic&)>& action) {

@@ -9,9 +9,10 @@
 
 #include <pugixml.hpp>
 
+#include "common/item_id.h"
+#include "common/multicast.h"
 #include "meta/custom_schedule.h"
 #include "meta/date_time.h"
-#include "meta/item_id.h"
 #include "meta/user.h"
 
 namespace slowshot {
@@ -68,6 +69,8 @@ public:
 
     /// Told the new coin balance whenever it is set to 1 or more; the daily missions credit `Earn_Coin`.
     static inline std::function<void(int32_t balance)> onEarnCoin;
+    /// Raised after every save of the live profile: the item counters on screen read their counts.
+    static inline Multicast<> onSaved;
 
     CustomSchedule onlineRewardSchedule;
     CustomSchedule dailyMissionSchedule;

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/game_mode.h"
 #include "engine/core/assets.h"
 #include "meta/config_reader.h"
-#include "meta/game_mode.h"
 
 namespace slowshot {
 

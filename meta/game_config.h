@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/game_mode.h"
 #include "engine/core/assets.h"
-#include "meta/game_mode.h"
 
 namespace slowshot {
 

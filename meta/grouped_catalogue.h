@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/item_id.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "meta/config_reader.h"
 #include "meta/item_counts.h"
-#include "meta/item_id.h"
 #include "meta/item_id_names.h"
 
 namespace slowshot {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/item_id.h"
 #include "engine/core/assets.h"
 #include "meta/config_reader.h"
 #include "meta/item_counts.h"
 #include "meta/item_icon.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 

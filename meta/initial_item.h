@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "meta/item_id.h"
+#include "common/item_id.h"
 
 namespace slowshot {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "meta/item_id.h"
+#include "common/item_id.h"
 
 namespace slowshot {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "meta/game_mode.h"
+#include "common/game_mode.h"
 #include "meta/level_statistic.h"
 
 namespace slowshot {

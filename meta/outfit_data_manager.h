@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/game_mode.h"
+#include "common/item_id.h"
 #include "engine/core/assets.h"
 #include "meta/config_reader.h"
-#include "meta/game_mode.h"
 #include "meta/item_counts.h"
 #include "meta/item_icon.h"
-#include "meta/item_id.h"
 
 namespace engine {
 class PreferenceStore;

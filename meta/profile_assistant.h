@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/game_mode.h"
 #include "engine/core/component.h"
-#include "meta/game_mode.h"
 #include "meta/initial_item.h"
 
 namespace slowshot {

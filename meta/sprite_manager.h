@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/item_id.h"
 #include "engine/core/assets.h"
 #include "meta/item_icon.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/item_id.h"
 #include "engine/core/assets.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 

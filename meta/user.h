@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "meta/game_mode.h"
-#include "meta/item_id.h"
+#include "common/game_mode.h"
+#include "common/item_id.h"
 #include "meta/level_statistic.h"
 
 namespace slowshot {

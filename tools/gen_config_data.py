@@ -6,7 +6,7 @@ import json, math, os, re, sys
 
 ROOT = sys.argv[1]
 OUT = os.path.join(ROOT, "assets", "ConfigData")
-ids = dict((n, int(v)) for n, v in re.findall(r'^\s+(\w+) = (\d+),', open(os.path.join(ROOT, "meta/item_id.h")).read(), re.M))
+ids = dict((n, int(v)) for n, v in re.findall(r'^\s+(\w+) = (\d+),', open(os.path.join(ROOT, "common/item_id.h")).read(), re.M))
 
 def r3(v): return round(v, 3)
 def pt(x, y): return [r3(max(-1, min(1, x))), r3(max(-1, min(1, y)))]

@@ -1074,7 +1074,7 @@ PLAYER_STATES = {
 
 def player_state_list():
     """(value, name) of every PlayerEState member but None, read from the code that defines them."""
-    path = os.path.join(ROOT, "combat", "player_e_state.h")
+    path = os.path.join(ROOT, "level", "player_e_state.h")
     out = []
     import re
     for m in re.finditer(r"^\s+(\w+) = (-?\d+),", open(path).read(), re.M):

@@ -14,12 +14,12 @@ void ItemCounter::Awake() {
             break;
         }
     engine::Handle<ItemCounter> self(this);
-    subscription_ = refresh.Add([self] {
+    subscription_ = CurrentUser::onSaved.Add([self] {
         if (ItemCounter* counter = self.Get()) counter->Refresh();
     });
 }
 
-void ItemCounter::OnDestroy() { refresh.Remove(subscription_); }
+void ItemCounter::OnDestroy() { CurrentUser::onSaved.Remove(subscription_); }
 
 void ItemCounter::Refresh() {
     ITextLabel* text = label.Get();

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "common/item_id.h"
 #include "common/multicast.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "meta/item_id.h"
 
 namespace slowshot {
 
@@ -21,17 +21,13 @@ class ItemCounter final : public engine::Component {
 public:
     explicit ItemCounter(ItemID item = ItemID::COIN) : itemID(item) {}
 
-    /// Finds the label (add it to the object first) and joins `refresh`.
+    /// Finds the label (add it to the object first) and listens to the profile's saves.
     void Awake() override;
     void OnEnable() override { Refresh(); }
     void OnDestroy() override;
 
     /// Writes the count, or "0" while there is no profile, into the label if it still exists.
     void Refresh();
-    /// Raises `refresh`: every counter re-reads its count. Every `CurrentUser::Save` calls it.
-    static void RefreshAll() { refresh.Raise(); }
-
-    static inline Multicast<> refresh;
 
     ItemID itemID;
     engine::Handle<ITextLabel> label;

@@ -18,8 +18,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "game/map_content.h"
 #include "level/map_check_report.h"
-#include "level/map_content.h"
 #include "level/map_manager.h"
 #include "meta/config_data_manager.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/game_mode.h"
+#include "common/game_mode.h"
 
 namespace slowshot::app {
 

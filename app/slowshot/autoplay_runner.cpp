@@ -8,7 +8,6 @@
 #include "engine/core/random.h"
 #include "engine/core/scripted_events.h"
 #include "engine/core/time.h"
-#include "game/game_flow_seams.h"
 #include "game/game_manager.h"
 #include "meta/level_selection.h"
 
@@ -52,8 +51,9 @@ AutoplayResult::End ExpectedEnd(AutoplayBot::Style style, int enemies) {
     return AutoplayResult::End::Win;
 }
 
-AutoplayRunner::AutoplayRunner(engine::Engine& engine, engine::ScriptedEvents& events, Settings settings)
-    : engine_(engine), events_(events), settings_(std::move(settings)) {}
+AutoplayRunner::AutoplayRunner(engine::Engine& engine, engine::ScriptedEvents& events, Services& services,
+                               Settings settings)
+    : engine_(engine), services_(services), events_(events), settings_(std::move(settings)) {}
 
 void AutoplayRunner::Begin() {
     index_ = 0;
@@ -63,9 +63,9 @@ void AutoplayRunner::Begin() {
 
 void AutoplayRunner::Choose(const AutoplayLevel& level) {
     LevelSelection::Choose(level.mode, level.level);
-    // Until the profile is live the seam's stand-in takes it; the first game scene then takes the
-    // chosen mode from the current-user seam.
-    GameFlowSeams::profile().SetGameMode(level.mode);
+    // Until the profile is live the stand-in takes it; the first game scene then takes the chosen
+    // mode from the current user's view.
+    services_.profile().SetGameMode(level.mode);
 }
 
 bool AutoplayRunner::AttachBot() {

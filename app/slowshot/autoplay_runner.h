@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "autoplay/autoplay_bot.h"
+#include "common/game_mode.h"
+#include "common/services/services.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "meta/game_mode.h"
 
 namespace engine {
 class Engine;
@@ -65,7 +66,8 @@ public:
         std::optional<uint64_t> seed;
     };
 
-    AutoplayRunner(engine::Engine& engine, engine::ScriptedEvents& events, Settings settings);
+    AutoplayRunner(engine::Engine& engine, engine::ScriptedEvents& events, Services& services,
+                   Settings settings);
 
     /// Chooses the first level.
     void Begin();
@@ -86,6 +88,7 @@ private:
     void Report(AutoplayResult::End end);
 
     engine::Engine& engine_;
+    Services& services_;
     engine::ScriptedEvents& events_;
     Settings settings_;
     size_t index_ = 0;

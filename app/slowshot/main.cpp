@@ -11,6 +11,7 @@
 #include "app/slowshot/overlaid_events.h"
 #include "app/slowshot/skeleton_viewer.h"
 #include "common/scene_name.h"
+#include "common/services/services.h"
 #include "common/str_layer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/backend_sdl_audio.h"
@@ -28,6 +29,7 @@
 #include "engine/render/backend_sdl_software.h"
 #include "engine/render/backend_sdl_window.h"
 #include "fx/audio_manager.h"
+#include "game/app_services.h"
 #include "game/game_manager.h"
 #include "game/game_scenes.h"
 #include "level/map_manager.h"
@@ -195,7 +197,8 @@ int main(int argc, char** argv) {
         engine.SetRenderBackend(host->backend.get());
         engine.SetPlatformEvents(host->events.get());
         slowshot::RegisterGameLayers();
-        slowshot::RegisterGameScenes(engine);
+        auto services = std::make_shared<slowshot::Services>();
+        slowshot::RegisterGameScenes(engine, services);
         // Bad configuration is a broken build: say which file and field, and stop.
         const auto config = slowshot::ConfigDataManager::Instance().LoadAll();
         if (!config.ok()) {
@@ -229,11 +232,11 @@ int main(int argc, char** argv) {
             settings.levelTimeoutSeconds = o.autoplayTimeout;
             settings.touchPoint = {static_cast<float>(host->backend->width()) * 0.5f,
                                    static_cast<float>(host->backend->height()) * 0.5f};
-            autoplay.emplace(engine, *host->script, std::move(settings));
+            autoplay.emplace(engine, *host->script, *services, std::move(settings));
             autoplay->Begin();
         }
         // Renders the sounds now; the menu music starts with the first frame.
-        slowshot::AudioManager::Instance();
+        slowshot::CreateAudioManager(*services);
         if (o.viewSkeleton) {
             std::string error;
             if (!slowshot::app::RegisterSkeletonViewer(

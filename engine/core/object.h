@@ -35,11 +35,16 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T* object) requires std::is_base_of_v<Object, T> : ptr_(object),
-                                                              life_(object ? object->lifetime() : nullptr) {}
+    // Templates, so that a handle to a class only declared (a scene's manager named in a header
+    // below its own) can be declared and copied: the Object test waits for a use.
+    template <class U>
+    requires(std::is_convertible_v<U*, T*>&& std::is_base_of_v<Object, U>) Handle(U* object)
+        : ptr_(object), life_(object ? object->lifetime() : nullptr) {}
     /// A handle to an interface of an object, kept alive by that object's lifetime.
     Handle(T* pointer, const Object& owner) : ptr_(pointer), life_(pointer ? owner.lifetime() : nullptr) {}
-    Handle(T& object) requires std::is_base_of_v<Object, T> : Handle(&object) {}
+    template <class U>
+    requires(std::is_convertible_v<U*, T*>&& std::is_base_of_v<Object, U>) Handle(U& object)
+        : Handle(&object) {}
 
     template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Handle(const Handle<U>& other)

@@ -41,15 +41,12 @@ protected:
         Orders(aim);
     }
     slowshot::PracticeTarget& Board(engine::Vec2 at) {
-        auto& b = slowshot::PracticeTarget::Create("board", nullptr, at);
-        b.cameraManager = camera;
+        auto& b = InScene(slowshot::PracticeTarget::Create("board", nullptr, at));
         return b;
     }
     /// A hostage whose body spans the line's height.
     slowshot::Hostage& Hostage(engine::Vec2 at) {
-        auto& h = slowshot::Hostage::Create("hostage", nullptr, at);
-        h.gameManager = gm;
-        h.cameraManager = camera;
+        auto& h = InScene(slowshot::Hostage::Create("hostage", nullptr, at));
         return h;
     }
     /// Frames of the next `frames` in which the game saw a press.

@@ -25,29 +25,25 @@ protected:
     }
 
     slowshot::Hostage& MakeHostage(engine::Vec2 at) {
-        auto& h = slowshot::Hostage::Create("hostage", nullptr, at);
-        h.gameManager = gm;
-        h.cameraManager = camera;
+        auto& h = InScene(slowshot::Hostage::Create("hostage", nullptr, at));
         Step();
         return h;
     }
     slowshot::ExplosiveBarrel& MakeBarrel(engine::Vec2 at, std::vector<slowshot::Character*> inBlast) {
-        auto& b = slowshot::ExplosiveBarrel::Create("barrel", nullptr, at);
+        auto& b = InScene(slowshot::ExplosiveBarrel::Create("barrel", nullptr, at));
         for (auto* c : inBlast) b.characters.emplace_back(c);
         Step();
         return b;
     }
     slowshot::SpikeTrap& MakeSpikes(engine::Vec2 at, std::vector<slowshot::Character*> under) {
-        auto& s = slowshot::SpikeTrap::Create("spikes", nullptr, at);
+        auto& s = InScene(slowshot::SpikeTrap::Create("spikes", nullptr, at));
         for (auto* c : under) s.characters.emplace_back(c);
         Step();
         return s;
     }
     slowshot::ArcherTrap& MakeArcherTrap(engine::Vec2 at, std::vector<slowshot::Character*> inLine) {
-        auto& t = slowshot::ArcherTrap::Create("trap", nullptr, at);
+        auto& t = InScene(slowshot::ArcherTrap::Create("trap", nullptr, at));
         t.gun->catalogue = &catalogue;
-        t.gameManager = gm;
-        t.cameraManager = camera;
         t.objTarget = &player->gameObject();
         for (auto* c : inLine) t.characters.emplace_back(c);
         Step();
@@ -77,7 +73,7 @@ TEST_F(AutoplayLineTest, EachZoneIsClassifiedByWhatAShotThroughItWouldDo) {
     slowshot::SpikeTrap& spikes = MakeSpikes({2.0f, 3.0f}, {&enemy});
     slowshot::ArcherTrap& trapOnHostage = MakeArcherTrap({-1.0f, 0.0f}, {&hostage});
     slowshot::ExplosiveBarrel& setsOffTrap = MakeBarrel({-0.5f, 0.0f}, {&trapOnHostage});
-    auto& board = slowshot::PracticeTarget::Create("board", nullptr, {5.0f, 1.0f});
+    auto& board = InScene(slowshot::PracticeTarget::Create("board", nullptr, {5.0f, 1.0f}));
     Step();
 
     struct Case {

@@ -24,7 +24,7 @@ protected:
         target->transform().SetPosition({4.0f, 1.0f, 0.0f});
     }
     ArcherTrap& MakeTrap(Vec2 at) {
-        ArcherTrap& t = ArcherTrap::Create("trap", nullptr, at);
+        ArcherTrap& t = InScene(ArcherTrap::Create("trap", nullptr, at));
         t.gun->catalogue = &catalogue;
         t.objTarget = target;
         t.shootSoundName = std::string(slowshot::sounds::ArcherTrapShoot);

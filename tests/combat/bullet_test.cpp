@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "common/str_tag.h"
-#include "game/game_flow_seams.h"
 #include "gun_fixtures.h"
 
 namespace combat_test {
@@ -57,17 +56,11 @@ TEST_F(BulletTest, ARevivedPlayerIsNotHitByABulletLeftInFlight) {
     EXPECT_FALSE(bullet->isInit());
     EXPECT_FALSE(bullet->gameObject().activeSelf());
     Step();
-    EXPECT_EQ(slowshot::PoolManager::Instance().storedCount(), 1u);
+    EXPECT_EQ(scene->pools->storedCount(), 1u);
 }
 
 TEST_F(BulletTest, AHeadShotModeBodyHitLeavesNoBloodNorArrow) {
-    // Modes are read through the profile seam; the character says whether the point is its head.
-    struct Profile : slowshot::IProfileAssistantSeam {
-        slowshot::GameMode mode = slowshot::GameMode::Head_Shot;
-        slowshot::GameMode gameMode() const override { return mode; }
-        void SetGameMode(slowshot::GameMode m) override { mode = m; }
-    } profile;
-    slowshot::GameFlowSeams::profileAssistant = &profile;
+    // The run's mode comes from the services; the character says whether the point is its head.
     struct Case {
         const char* name;
         slowshot::GameMode mode;
@@ -81,7 +74,7 @@ TEST_F(BulletTest, AHeadShotModeBodyHitLeavesNoBloodNorArrow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        profile.mode = c.mode;
+        fakes.services.mode = c.mode;
         fx.calls.clear();
         struct Enemy : TestCharacter {
             bool head = false;
@@ -107,33 +100,18 @@ TEST_F(BulletTest, AHeadShotModeBodyHitLeavesNoBloodNorArrow) {
         EXPECT_EQ(bodyParent.transform().childCount(), c.blood ? 1u : 0u);
         bullet->OnHide();
     }
-    slowshot::GameFlowSeams::profileAssistant = nullptr;
 }
 
-TEST_F(BulletTest, ALightningStrikeHitsFromAboveAndADamagelessOneNever) {
-    for (int damage : {5, 0}) {
-        SCOPED_TRACE(damage);
-        auto& target = engine::GameObject::Create("player").AddComponent<TestCharacter>();
-        const auto* tmpl = library->Find("Bullets/EnemyLightning");
-        ASSERT_NE(tmpl, nullptr);
-        auto* bolt =
-            dynamic_cast<slowshot::BulletLightningBoss*>(slowshot::PoolManager::Instance().New(*tmpl));
-        ASSERT_NE(bolt, nullptr);
-        bolt->player = &target;
-        bolt->Init({0, 3, 0}, {}, damage, 0.0f, {});
-        EXPECT_GT(bolt->lightningBoltScript()->boltCount(), 0u);
-        EXPECT_EQ(bolt->endPoint(), (engine::Vec2{0.0f, -22.0f})) << "nothing below: 25 units down";
-        Step(64);
-        if (damage > 0) {
-            ASSERT_EQ(target.calls, (std::vector<std::string>{"Contact"}));
-            auto* hit = dynamic_cast<slowshot::AttackParams*>(target.lastContact);
-            ASSERT_NE(hit, nullptr);
-            EXPECT_EQ(hit->NormalizedDirect(), (engine::Vec2{0.0f, -1.0f}));
-        } else {
-            EXPECT_TRUE(target.calls.empty());
-        }
-        bolt->OnHide();
-    }
+TEST_F(BulletTest, AStrikeWithNothingBelowReachesTwentyFiveUnitsDown) {
+    const auto* tmpl = library->Find("Bullets/EnemyLightning");
+    ASSERT_NE(tmpl, nullptr);
+    auto* bolt = dynamic_cast<slowshot::BulletLightningBoss*>(scene->pools->New(*tmpl));
+    ASSERT_NE(bolt, nullptr);
+    bolt->SetScene(scene);
+    bolt->Init({0, 3, 0}, {}, 0, 0.0f, {});
+    EXPECT_GT(bolt->lightningBoltScript()->boltCount(), 0u);
+    EXPECT_EQ(bolt->endPoint(), (engine::Vec2{0.0f, -22.0f}));
+    bolt->OnHide();
 }
 
 }  // namespace

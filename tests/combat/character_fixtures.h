@@ -1,15 +1,18 @@
 #pragma once
 
-// A small scene for characters: a game manager (for the reborn list) with its stand-in services,
-// a measured camera, and a character on the test skeleton that logs its virtual calls.
+// A small scene for characters: a game manager (for the reborn list), a measured camera, the shared
+// fakes for the services, HUD and effects, and a character on the test skeleton that logs its
+// virtual calls. Everything made through the fixture belongs to its scene.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/character.h"
+#include "common/pool_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/device.h"
@@ -19,6 +22,7 @@
 #include "level/camera_manager.h"
 #include "skeleton_fixtures.h"
 #include "support/engine_fixture.h"
+#include "support/fakes.h"
 
 namespace combat_test {
 
@@ -28,9 +32,13 @@ public:
         calls.push_back("Reborn");
         rebornAt = rebornPos;
     }
-    void Contact(slowshot::ContactParams& params) override {
+    void Contact(const slowshot::AttackParams& attack) override {
         calls.push_back("Contact");
-        lastContact = &params;
+        lastAttack = attack;
+    }
+    void OnPathOrders(const slowshot::PlayerStateParams& orders) override {
+        calls.push_back("OnPathOrders");
+        lastOrders = orders;
     }
     void RaycastIn() override { calls.push_back("RaycastIn"); }
     void RaycastOut() override { calls.push_back("RaycastOut"); }
@@ -42,7 +50,8 @@ public:
 
     std::vector<std::string> calls;
     engine::Vec3 rebornAt;
-    slowshot::ContactParams* lastContact = nullptr;
+    std::optional<slowshot::AttackParams> lastAttack;
+    std::optional<slowshot::PlayerStateParams> lastOrders;
 };
 
 /// The camera sits at (0, 0) with size 5 on a 960 x 540 screen: it sees x -8.89 .. 8.89 and
@@ -54,6 +63,8 @@ protected:
         engine::Device::Current().screenWidth = 960;
         engine::Device::Current().screenHeight = 540;
         gm = &engine::GameObject::Create("GameManager").AddComponent<slowshot::GameManager>();
+        gm->SetScene(scene);
+        scene->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(*gm);
         auto& cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
         auto& cam = cameraObject.AddComponent<engine::Camera>();
@@ -61,6 +72,8 @@ protected:
         camera = &cameraObject.AddComponent<slowshot::CameraManager>();
         camera->cam = &cam;
         camera->OnUpdate();
+        scene->camera = camera;
+        scene->pools = &engine::GameObject::Create("PoolManager").AddComponent<slowshot::PoolManager>();
     }
     ~CharacterTest() override {
         engine = nullptr;
@@ -69,6 +82,22 @@ protected:
 
     static constexpr float kHalfWidth = 5.0f * 960.0f / 540.0f;
 
+    /// A skeleton object of the test skeleton in this fixture's scene.
+    template <class Wrapper = LoggingSkeleton>
+    Wrapper& MakeSkeletonObject(const std::string& name, engine::Vec3 position = {}) {
+        Wrapper& w = combat_test::MakeSkeletonObject<Wrapper>(name, position);
+        w.SetScene(scene);
+        return w;
+    }
+    /// `component` joins this fixture's scene (with all it is made of).
+    template <class T>
+    T& InScene(T& component) {
+        slowshot::GiveScene(component.gameObject(), scene);
+        return component;
+    }
+
+    testing_support::TestScene fakes;
+    const std::shared_ptr<slowshot::SceneContext>& scene = fakes.scene;
     slowshot::GameManager* gm = nullptr;
     slowshot::CameraManager* camera = nullptr;
 };

@@ -89,7 +89,6 @@ TEST_F(CharacterTest, VisibilityFollowsTheDrawnBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestCharacter& ch = MakeSkeletonObject<TestCharacter>(c.name, c.position);
-        ch.cameraManager = camera;
         ch.Init();
         EXPECT_EQ(ch.IsVisible(), c.visible);
     }
@@ -109,7 +108,7 @@ TEST_F(CharacterTest, LocksAreRefusedWhileInvisible) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestCharacter& ch = MakeSkeletonObject<TestCharacter>(c.name, c.position);
-        ch.Init();  // finds the scene's camera manager by itself
+        ch.Init();
         ch.RaycastLock(Vec2{c.position.x, 1.0f});
         EXPECT_EQ(ch.isLocked, c.locked);
     }
@@ -120,7 +119,9 @@ TEST_F(CharacterTest, NothingIsVisibleWithoutAMeasuredCamera) {
     ch.Init();
     slowshot::CameraManager& unmeasured =
         engine::GameObject::Create("Other Camera").AddComponent<slowshot::CameraManager>();
-    ch.cameraManager = &unmeasured;  // before its first update it sees nothing
+    auto other = std::make_shared<slowshot::SceneContext>(*scene);
+    other->camera = &unmeasured;  // before its first update it sees nothing
+    ch.SetScene(other);
     ch.RaycastLock(Vec2{0.0f, 1.0f});
     EXPECT_FALSE(ch.isLocked);
 }

@@ -34,12 +34,16 @@ TEST_F(CharacterTriggerTest, ContactsAreAlwaysForwarded) {
         character.calls.clear();
         trigger->raycastTrigger = raycastTrigger;
         slowshot::AttackParams attack;
+        attack.damage = 7;
         slowshot::PlayerStateParams orders;
+        orders.slow = true;
         trigger->OnContact(attack);
-        EXPECT_EQ(character.lastContact, &attack);  // by reference, never copied
-        trigger->OnContact(orders);
-        EXPECT_EQ(character.lastContact, &orders);
-        EXPECT_EQ(character.calls, (std::vector<std::string>{"Contact", "Contact"}));
+        ASSERT_TRUE(character.lastAttack);
+        EXPECT_EQ(character.lastAttack->damage, 7);
+        trigger->OnPathOrders(orders);
+        ASSERT_TRUE(character.lastOrders);
+        EXPECT_TRUE(character.lastOrders->slow);
+        EXPECT_EQ(character.calls, (std::vector<std::string>{"Contact", "OnPathOrders"}));
     }
 }
 

@@ -140,6 +140,27 @@ TEST_F(EnemyFireTest, ALightningShotStrikesThePlayersBodyCentre) {
     TakeShots();
 }
 
+TEST_F(EnemyFireTest, AStrikeHitsThePlayerFromAboveHalfwayAndADamagelessOneNever) {
+    for (int damage : {0, 5}) {
+        SCOPED_TRACE(damage);
+        const auto* tmpl = library->Find("Bullets/EnemyLightning");
+        ASSERT_NE(tmpl, nullptr);
+        auto* bolt = dynamic_cast<slowshot::BulletLightningBoss*>(scene->pools->New(*tmpl));
+        ASSERT_NE(bolt, nullptr);
+        bolt->SetScene(scene);
+        bolt->Init(player->origin(), {}, damage, 0.0f, {});
+        EXPECT_GT(bolt->lightningBoltScript()->boltCount(), 0u);
+        Step(8);
+        EXPECT_FALSE(player->isDie()) << "not before halfway through the strike";
+        Step(64);
+        EXPECT_EQ(player->isDie(), damage > 0);
+        if (damage > 0) {
+            EXPECT_EQ(bolt->attackParams.NormalizedDirect(), (engine::Vec2{0.0f, -1.0f}));
+        }
+        bolt->OnHide();
+    }
+}
+
 TEST_F(EnemyFireTest, AimingStartsWithThePlayersAimingPhaseAndTracksTheBody) {
     Enemy& e = MakeEnemy();  // delayFire 1: it never fires here
     Step(kWell);

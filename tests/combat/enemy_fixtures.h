@@ -20,44 +20,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"
 #include "level/map.h"
+#include "level/map_manager.h"
 #include "level/path_curve.h"
 #include "level/path_follow.h"
 #include "player_fixtures.h"
-#include "support/fake_current_user.h"
 
 namespace combat_test {
-
-/// Mission progress by type, summed.
-class EnemyFakeQuests : public slowshot::IDailyQuestManagerQuestSeam {
-public:
-    void AchieveQuest(std::string_view type, int amount) override { totals[std::string(type)] += amount; }
-    int Total(std::string_view type) const {
-        auto it = totals.find(std::string(type));
-        return it == totals.end() ? 0 : it->second;
-    }
-    std::map<std::string, int> totals;
-};
-
-class EnemyFakeFx : public slowshot::IFxManagerEnemySeam {
-public:
-    void CreateFxHeadShot(engine::Vec3 pos) override { Log("headshot", pos); }
-    void CreateFxEnemyReborn(engine::Vec3 pos) override { Log("reborn", pos); }
-    void CreateFxBarrelExplosion(engine::Vec3 pos) override { Log("thung", pos); }
-    void Log(const char* what, engine::Vec3 pos) {
-        calls.emplace_back(what);
-        at.push_back(pos);
-    }
-    std::vector<std::string> calls;
-    std::vector<engine::Vec3> at;
-};
-
-/// The profile's level and the run's game mode.
-class EnemyFakeProfile : public testing_support::FakeCurrentUser, public slowshot::IProfileAssistantSeam {
-public:
-    EnemyFakeProfile() { currentLevel = 5; }
-    slowshot::GameMode gameMode() const override { return mode; }
-    void SetGameMode(slowshot::GameMode m) override { mode = m; }
-};
 
 /// The player stands at (-5, 0) (its body centre about a unit higher), running; the map's path
 /// runs along y = 0 from x = -5 at kMapSpeed. Enemy guns: WEAPON_ENEMY (speed 10), the lightning
@@ -74,10 +42,7 @@ protected:
         slowshot::RegisterGameLayers();
         engine->AddSystem(std::make_unique<engine::PhysicsWorld>(engine::Vec2{0.0f, -10.0f}));
         engine->AddSystem(std::make_unique<engine::TweenSystem>());
-        slowshot::CombatSeams::dailyQuestManager = &quests;
-        slowshot::CombatSeams::enemyFxManager = &enemyFx;
-        slowshot::GameFlowSeams::currentUser = &profile;
-        slowshot::GameFlowSeams::profileAssistant = &profile;
+        profile.userLevel = 5;
         auto& records = catalogue.weaponGroups.back().weaponDataCollection;
         records.push_back(EnemyRecord(kEnemyBow, "Bullets/EnemyArrow", 10.0f));
         records.push_back(EnemyRecord(kStaff, "Bullets/EnemyLightning", 30.0f));
@@ -86,10 +51,11 @@ protected:
                         slowshot::ItemID::WEAPON_ENEMY_SPIDER})
             records.push_back(EnemyRecord(id, "Bullets/EnemyArrow", 10.0f));
         library = &engine::GameObject::Create("Bullets").AddComponent<slowshot::BulletLibrary>();
+        scene->bullets = library;
 
         auto& mapObject = engine::GameObject::Create("Map");
         map = &mapObject.AddComponent<slowshot::Map>();
-        map->gameManager = gm;
+        map->SetScene(scene);
         auto& segment = engine::GameObject::Create("Path_1", &mapObject.transform());
         auto& curve =
             segment.AddComponent<slowshot::PathCurve>(engine::BezierPath::Line({-5, 0, 0}, {95, 0, 0}));
@@ -97,6 +63,10 @@ protected:
         follow.pathCurve = &curve;
         map->pathFollows.emplace_back(&follow);
         EXPECT_TRUE(map->Init(kMapSpeed));
+        maps = &engine::GameObject::Create("MapManager").AddComponent<slowshot::MapManager>();
+        maps->SetScene(scene);
+        maps->Adopt(*map);
+        scene->maps = maps;
 
         StartRunning();
         player->OnStart({-5.0f, 0.0f, 0.0f});
@@ -118,12 +88,7 @@ protected:
     Enemy& MakeEnemy(slowshot::EnemyConfig config = {}, engine::Vec2 at = {2.0f, 0.0f}) {
         if (config.gun == slowshot::ItemID::None) config.gun = kEnemyBow;
         Enemy& e = slowshot::CreateEnemy("enemy", nullptr, at, config, &catalogue);
-        e.gameManager = gm;
-        e.cameraManager = camera;
-        e.player = player;
-        e.map = map;
-        e.gun->bulletLibrary = library;
-        e.gun->gameManager = gm;
+        slowshot::GiveScene(e.gameObject(), scene);
         Step();
         return e;
     }
@@ -163,11 +128,12 @@ protected:
 
     float HeadHeight(const Enemy& e) const { return e.tfHead->transform().position().y; }
 
-    EnemyFakeQuests quests;
-    EnemyFakeFx enemyFx;
-    EnemyFakeProfile profile;
+    testing_support::FakeServices& quests = fakes.services;
+    testing_support::FakeEffects& enemyFx = fakes.effects;
+    testing_support::FakeServices& profile = fakes.services;
     slowshot::BulletLibrary* library = nullptr;
     slowshot::Map* map = nullptr;
+    slowshot::MapManager* maps = nullptr;
 };
 
 }  // namespace combat_test

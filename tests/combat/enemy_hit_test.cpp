@@ -82,7 +82,7 @@ TEST_F(EnemyTest, WhatAHitDoesByModeAndPlace) {
         SCOPED_TRACE(c.name);
         profile.mode = c.mode;
         audio.sounds.clear();
-        quests.totals.clear();
+        quests.quests.clear();
         enemyFx.calls.clear();
         enemyFx.at.clear();
         gm->SetKilledEnemyCount(0);

@@ -78,7 +78,7 @@ TEST_F(EnemyRebornTest, KillsAndMissionsAheadOfAndBehindTheRevivePoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gm->SetKilledEnemyCount(0);
-        quests.totals.clear();
+        quests.quests.clear();
         enemyFx.calls.clear();
         slowshot::EnemyConfig config;
         config.kind = c.kind;
@@ -97,7 +97,7 @@ TEST_F(EnemyRebornTest, KillsAndMissionsAheadOfAndBehindTheRevivePoint) {
         const int fly = c.kind == EnemyID::Flying ? c.killsAfter : 0;
         EXPECT_EQ(quests.Total(slowshot::kKillFlyEnemiesQuest), fly);
         const bool stoodUp = c.killed && c.aliveAfter;
-        EXPECT_EQ(std::count(enemyFx.calls.begin(), enemyFx.calls.end(), "reborn"), stoodUp ? 1 : 0);
+        EXPECT_EQ(std::count(enemyFx.calls.begin(), enemyFx.calls.end(), "enemy reborn"), stoodUp ? 1 : 0);
         if (c.aliveAfter) {
             EXPECT_NEAR(e.transform().position().x, start.x, 1e-3f) << "back at its start";
             EXPECT_FALSE(e.isFire);

@@ -25,7 +25,7 @@ TEST_F(EnemyTest, TheTutorialOnTheTutorialLevels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        profile.currentLevel = c.level;
+        profile.userLevel = c.level;
         hud.tutorial = false;
         hud.endTutorial = 0;
         Enemy& e = MakeEnemy({}, {2.0f, 0.0f});

@@ -21,11 +21,11 @@ constexpr float kOffScreenX = 30.0f;
 class ExplosiveBarrelTest : public PropTest {
 protected:
     ExplosiveBarrel& MakeBarrel(const std::string& name, Vec2 at) {
-        ExplosiveBarrel& t = ExplosiveBarrel::Create(name, nullptr, at);
+        ExplosiveBarrel& t = InScene(ExplosiveBarrel::Create(name, nullptr, at));
         t.Init();
         return t;
     }
-    int Exploded() { return missions.progress[std::string(slowshot::kExplodeBarrelsQuest)]; }
+    int Exploded() { return Progress(slowshot::kExplodeBarrelsQuest); }
     slowshot::AttackParams hit;
 };
 
@@ -54,7 +54,7 @@ TEST_F(ExplosiveBarrelTest, ABlastKillsItsCharactersAndSetsOffANeighbourThatKill
     EXPECT_FLOAT_EQ(e2.hits[0].direct.y, 2.0f);
     EXPECT_FLOAT_EQ(e3.hits[0].local.x, 3.0f);
     EXPECT_EQ(Exploded(), 2) << "each barrel counts once";
-    EXPECT_EQ(enemyFx.explosions.size(), 2u);
+    EXPECT_EQ(enemyFx.Count("barrel"), 2);
     EXPECT_EQ(user.Played(slowshot::sounds::BarrelExplosion), 2);
     EXPECT_FALSE(a.hitZone->enabled()) << "a barrel in pieces is no target";
 
@@ -164,7 +164,7 @@ TEST_F(ExplosiveBarrelTest, TheLevelSixTutorialOpensShortlyAfterTheAimLineFirstC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hud.tutorial = false;
-        user.currentLevel = c.level;
+        user.userLevel = c.level;
         ExplosiveBarrel& t = MakeBarrel(c.name, {c.x, 0.0f});
         t.OnRaycastIn();
         EXPECT_FALSE(hud.tutorial) << "not at once";

@@ -13,52 +13,15 @@
 #include "combat/base_bullet.h"
 #include "combat/base_gun.h"
 #include "combat/bullet_library.h"
-#include "combat/combat_seams.h"
 #include "combat/contact_interface.h"
 #include "combat/raycast_interface.h"
 #include "common/pool_manager.h"
+#include "common/services/daily_quests.h"
 #include "common/str_layer.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider_2d.h"
 
 namespace combat_test {
-
-class FakeHud : public slowshot::IGameSceneGunSeam {
-public:
-    bool isShowTutorial() const override { return tutorial; }
-    void OnShowTutorial() override { tutorial = true; }
-    void OnEndTutorial() override { tutorial = false; }
-    void ShowCapacity(int c) override { shown.push_back(c); }
-    void ReloadCapacity(int c) override { shown.push_back(c); }
-    void CapacityDown(int c) override { shown.push_back(c); }
-    bool tutorial = false;
-    std::vector<int> shown;
-};
-
-class FakeQuests : public slowshot::IDailyQuestManagerQuestSeam {
-public:
-    void AchieveQuest(std::string_view type, int amount) override {
-        if (type == slowshot::kFireBulletsQuest) fired += amount;
-    }
-    int fired = 0;
-};
-
-class FakeFx : public slowshot::IFxManagerSeam {
-public:
-    engine::GameObject* CreateBlood(engine::Vec3, engine::Vec2) override { return Log("blood"); }
-    engine::GameObject* CreateFxGround(engine::Vec3, engine::Vec2, engine::Color) override {
-        return Log("ground");
-    }
-    engine::GameObject* CreateFxNo(engine::Vec3, bool) override { return Log("no"); }
-    engine::GameObject* CreateFxParticle(std::string_view name, engine::Vec3, engine::Vec2) override {
-        return Log(std::string(name));
-    }
-    engine::GameObject* Log(std::string what) {
-        calls.push_back(std::move(what));
-        return nullptr;
-    }
-    std::vector<std::string> calls;
-};
 
 /// A target zone that logs what reaches it.
 class LoggingTarget : public engine::Component,
@@ -68,9 +31,9 @@ public:
     void OnRaycastIn() override { calls.push_back("in"); }
     void OnRaycastOut() override { calls.push_back("out"); }
     void OnRaycastLock(engine::Vec2) override { calls.push_back("lock"); }
-    void OnContact(slowshot::ContactParams& p) override {
+    void OnContact(const slowshot::AttackParams& a) override {
         calls.push_back("contact");
-        if (auto* a = dynamic_cast<slowshot::AttackParams*>(&p)) lastDirect = a->direct;
+        lastDirect = a.direct;
     }
     int Count(std::string_view what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
@@ -83,17 +46,14 @@ class GunTest : public CharacterTest {
 protected:
     GunTest() {
         slowshot::RegisterGameLayers();
-        slowshot::CombatSeams::gameScene = &hud;
-        slowshot::CombatSeams::dailyQuestManager = &quests;
-        slowshot::CombatSeams::fxManager = &fx;
         catalogue.weaponGroups.push_back({"Simple", slowshot::WeaponGroupID::Simple, {}});
         AddRecord(slowshot::ItemID::WEAPON_SINGLE_STEEL_BOW, slowshot::EGunType::SINGLE, 1, 0.0f, 3);
         AddRecord(slowshot::ItemID::WEAPON_BURST_GIANT_CRYSTAL, slowshot::EGunType::BURST, 3, 0.125f, 3);
         AddRecord(slowshot::ItemID::WEAPON_AUTOMATIC_STEEL_TEMPEST, slowshot::EGunType::AUTOMATIC, 1, 0.0f,
                   10);
         library = &engine::GameObject::Create("Bullets").AddComponent<slowshot::BulletLibrary>();
+        scene->bullets = library;
     }
-    ~GunTest() override { slowshot::CombatSeams::Reset(); }
 
     void AddRecord(slowshot::ItemID id, slowshot::EGunType type, int perShot, float nextBullet,
                    int capacity) {
@@ -117,7 +77,7 @@ protected:
         g.gunId = id;
         g.isPlayerGun = playerGun;
         g.catalogue = &catalogue;
-        g.bulletLibrary = library;
+        g.SetScene(scene);
         g.Init();
         return g;
     }
@@ -143,9 +103,11 @@ protected:
         return out;
     }
 
-    FakeHud hud;
-    FakeQuests quests;
-    FakeFx fx;
+    /// Shots that counted for the "Fire_Bullets" mission.
+    int FiredForMissions() const { return fakes.services.Total(slowshot::kFireBulletsQuest); }
+
+    testing_support::FakeHud& hud = fakes.hud;
+    testing_support::FakeEffects& fx = fakes.effects;
     slowshot::GunDataManager catalogue;
     slowshot::BulletLibrary* library = nullptr;
 };

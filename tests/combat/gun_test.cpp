@@ -53,7 +53,7 @@ TEST_F(GunTest, OnlyThePlayersGunCountsFireBullets) {
     ASSERT_NE(mine.CreateBullet({0, 0, 0}, {}), nullptr);
     ASSERT_NE(enemy.CreateBullet({0, 0, 0}, {}), nullptr);
     ASSERT_NE(enemy.CreateBullet({0, 0, 0}, {}), nullptr);
-    EXPECT_EQ(quests.fired, 1);
+    EXPECT_EQ(FiredForMissions(), 1);
 }
 
 TEST_F(GunTest, AWeaponWithoutARecordFallsBackToTheDefaultWithALogLine) {

@@ -23,7 +23,7 @@ using State = slowshot::GameManager::GameState;
 class HostageTest : public PropTest {
 protected:
     Hostage& MakeHostage(Vec2 at) {
-        Hostage& h = Hostage::Create("hostage", nullptr, at);
+        Hostage& h = InScene(Hostage::Create("hostage", nullptr, at));
         Step(1);  // starts
         return h;
     }
@@ -95,7 +95,7 @@ TEST_F(HostageTest, OffScreenOrPathOrdersOrASecondHitDoNothing) {
     EXPECT_FALSE(far.isDie());
     slowshot::PlayerStateParams order;
     far.transform().SetPosition({2.0f, 0.0f, 0.0f});
-    far.Contact(order);
+    far.OnPathOrders(order);
     EXPECT_FALSE(far.isDie());
     EXPECT_EQ(gm->State(), State::Running);
 }
@@ -103,7 +103,7 @@ TEST_F(HostageTest, OffScreenOrPathOrdersOrASecondHitDoNothing) {
 TEST_F(HostageTest, ABarrelGoingOffUnderItThrowsItUpward) {
     gm->ChangeState(State::Running);
     Hostage& h = MakeHostage({2.0f, 0.0f});
-    slowshot::ExplosiveBarrel& t = slowshot::ExplosiveBarrel::Create("t", nullptr, {2.0f, 0.0f});
+    slowshot::ExplosiveBarrel& t = InScene(slowshot::ExplosiveBarrel::Create("t", nullptr, {2.0f, 0.0f}));
     t.Init();
     t.characters = {&h};
     slowshot::AttackParams shot;

@@ -22,8 +22,8 @@ protected:
         mover.pathFollow = &follow;
         mover.target = &e.gameObject();
         mover.speed = 2.0f;
-        mover.gameManager = gm;
         mover.trigger = &engine::GameObject::Create("Trigger");
+        InScene(mover);
         Step();
         return mover;
     }

@@ -17,7 +17,7 @@ protected:
         aim.state = PlayerEState::Run;
         aim.loopState = true;
         aim.enableGunLine = true;
-        player->Contact(aim);
+        player->OnPathOrders(aim);
     }
     /// One frame of the player's update with the touch as given (the input manager's flags).
     void Frame(bool press, bool hold, float dt = kDelta) {
@@ -41,7 +41,7 @@ TEST_F(PlayerFireTest, TapFiresAlongTheGunBones) {
     EXPECT_NEAR(bowGun->from[0].x, muzzle->x, 1e-4f);
     EXPECT_EQ(Current(slowshot::Player::kTrackShot), "Attack");
     EXPECT_EQ(audio.sounds.back(), "Player_Ban_Cung");
-    EXPECT_EQ(fx.Count("haptic"), 1);
+    EXPECT_EQ(audio.haptics, 1);
     Frame(false, true);  // holding a single-shot gun fires nothing more
     EXPECT_EQ(bowGun->shots.size(), 1u);
 }

@@ -12,12 +12,9 @@
 
 #include "character_fixtures.h"
 #include "combat/base_gun.h"
-#include "combat/combat_seams.h"
 #include "combat/player.h"
-#include "combat/player_seams.h"
 #include "common/input_manager.h"
 #include "engine/anim/skeleton_json.h"
-#include "game/game_flow_seams.h"
 #include "meta/current_user.h"
 
 namespace combat_test {
@@ -86,45 +83,6 @@ inline std::vector<std::string> PlayerAnimAssets() {
     return assets;
 }
 
-struct PlayerFakeAudio : slowshot::IAudioManagerSeam {
-    std::vector<std::string> sounds;
-    void PlayMusic(std::string_view) override {}
-    void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
-};
-
-struct PlayerFakeFx : slowshot::IPlayerFxSeam, slowshot::IHapticsSeam {
-    std::vector<std::string> calls;
-    std::vector<engine::Vec3> at;
-    void CreateFxSmoke(engine::Vec3 pos) override { Add("smoke", pos); }
-    void CreateFxNoAmmo(engine::Vec3 pos) override { Add("noammo", pos); }
-    void CreateFxPlayerReborn(engine::Vec3 pos) override { Add("reborn", pos); }
-    void SoftImpact() override { calls.push_back("haptic"); }
-    void Add(const char* what, engine::Vec3 pos) {
-        calls.push_back(what);
-        at.push_back(pos);
-    }
-    int Count(const std::string& what) const {
-        int n = 0;
-        for (const auto& c : calls) n += c == what;
-        return n;
-    }
-};
-
-struct PlayerFakeHud : slowshot::IGameSceneGunSeam {
-    bool tutorial = false;
-    int endTutorial = 0;
-    std::vector<std::string> calls;
-    bool isShowTutorial() const override { return tutorial; }
-    void OnShowTutorial() override { tutorial = true; }
-    void OnEndTutorial() override {
-        ++endTutorial;
-        tutorial = false;
-    }
-    void ShowCapacity(int c) override { calls.push_back("show " + std::to_string(c)); }
-    void ReloadCapacity(int c) override { calls.push_back("reload " + std::to_string(c)); }
-    void CapacityDown(int c) override { calls.push_back("down " + std::to_string(c)); }
-};
-
 /// A gun that spends as the real ones do and remembers each shot's angles.
 class PlayerRecordingGun : public slowshot::BaseGun {
 public:
@@ -146,12 +104,10 @@ protected:
     static constexpr float kAutoInterval = 1.0f / 16.0f;
 
     PlayerTest() {
-        slowshot::GameFlowSeams::audioManager = &audio;
-        slowshot::PlayerSeams::fxManager = &fx;
-        slowshot::PlayerSeams::haptics = &fx;
-        slowshot::CombatSeams::gameScene = &hud;
         slowshot::CurrentUser::SetMain(std::make_unique<slowshot::CurrentUser>("device-1"));
         input = &engine::GameObject::Create("InputManager").AddComponent<slowshot::InputManager>();
+        input->SetScene(scene);
+        scene->input = input;
         gm->inputManager = input;
 
         catalogue.weaponGroups.push_back({"Simple", slowshot::WeaponGroupID::Simple, {}});
@@ -177,7 +133,6 @@ protected:
         o.AddComponent<engine::SkeletonAnimation>(def);
         player = &o.AddComponent<slowshot::Player>();
         player->animAssets = PlayerAnimAssets();
-        player->gameManager = gm;
         player->strBoneGun1 = "gun1";
         player->strBoneGun2 = "gun2";
         player->strBoneOrigin = "origin";
@@ -190,12 +145,13 @@ protected:
         autoGun = AddGun(o, kAuto);
         line = &engine::GameObject::Create("GunLine").AddComponent<slowshot::PlayerGunLine>();
         player->gunLine = line;
+        slowshot::GiveScene(o, scene);
+        scene->player = player;
+        scene->playerControls = slowshot::InterfaceHandle<slowshot::IPlayerSeam>(*player);
         gm->player = slowshot::InterfaceHandle<slowshot::IPlayerSeam>(*player);
     }
     ~PlayerTest() override {
-        slowshot::GameFlowSeams::Reset();
-        slowshot::PlayerSeams::Reset();
-        slowshot::CombatSeams::Reset();
+        engine = nullptr;
         slowshot::CurrentUser::SetMain(nullptr);
     }
 
@@ -223,7 +179,7 @@ protected:
         input->SetTargetTimeScale(1.0f);
     }
 
-    void Orders(slowshot::PlayerStateParams params) { player->Contact(params); }
+    void Orders(slowshot::PlayerStateParams params) { player->OnPathOrders(params); }
 
     std::string Current(int track) {
         auto* s = player->skeletonAnimation->state();
@@ -238,9 +194,9 @@ protected:
         return next ? next->animationName() : "";
     }
 
-    PlayerFakeAudio audio;
-    PlayerFakeFx fx;
-    PlayerFakeHud hud;
+    testing_support::FakeServices& audio = fakes.services;
+    testing_support::FakeEffects& fx = fakes.effects;
+    testing_support::FakeHud& hud = fakes.hud;
     slowshot::GunDataManager catalogue;
     slowshot::InputManager* input = nullptr;
     slowshot::Player* player = nullptr;

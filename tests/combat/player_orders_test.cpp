@@ -66,8 +66,7 @@ TEST_F(PlayerTest, NodeOrdersTable) {
         EXPECT_EQ(track0 == "<empty>" || track0 == "" ? std::string("<empty>") : track0, c.track0);
         EXPECT_EQ(bowGun->Capacity(), c.bowCapacity);
         EXPECT_EQ(player->isSlow(), c.slow);
-        EXPECT_FLOAT_EQ(input->targetTimeScale(),
-                        c.slow ? slowshot::GameFlowSeams::config().getShowTimeScale(0) : 1.0f);
+        EXPECT_FLOAT_EQ(input->targetTimeScale(), c.slow ? fakes.services.showTimeScale : 1.0f);
         EXPECT_EQ(player->Flip(), c.flip);
         EXPECT_EQ(line->Enable(), c.gunLine);
         EXPECT_EQ(fx.Count("smoke"), c.smoke);

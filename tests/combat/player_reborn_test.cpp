@@ -62,7 +62,7 @@ TEST_F(PlayerTest, RebornFliesBackAndStartsAgain) {
     EXPECT_FALSE(player->isDie());
     EXPECT_EQ(bowGun->Capacity(), 3);
     EXPECT_EQ(hud.calls.back(), "reload 3");
-    EXPECT_EQ(fx.Count("reborn"), 1);
+    EXPECT_EQ(fx.Count("player reborn"), 1);
     EXPECT_EQ(gm->State(), slowshot::GameManager::GameState::Start);
 }
 

@@ -7,10 +7,10 @@
 
 #include "combat/player_gun_line.h"
 #include "combat/practice_target.h"
+#include "game/map_content.h"
 #include "gun_fixtures.h"
 #include "level/map.h"
 #include "level/map_builder.h"
-#include "level/map_content.h"
 #include "level/map_loader.h"
 
 namespace combat_test {
@@ -29,8 +29,8 @@ std::string MapWithObjects(const std::string& objects) {
 class PracticeTargetTest : public GunTest {};
 
 TEST_F(PracticeTargetTest, AnArrowThroughTwoBoardsHitsEachOnceAndLeavesThemStanding) {
-    PracticeTarget& a = PracticeTarget::Create("a", nullptr, {2.0f, 0.0f});
-    PracticeTarget& b = PracticeTarget::Create("b", nullptr, {4.0f, 0.0f});
+    PracticeTarget& a = InScene(PracticeTarget::Create("a", nullptr, {2.0f, 0.0f}));
+    PracticeTarget& b = InScene(PracticeTarget::Create("b", nullptr, {4.0f, 0.0f}));
     auto& gun = MakeGun<slowshot::SingleGun>(ItemID::WEAPON_SINGLE_STEEL_BOW);
     slowshot::BaseBullet* arrow = gun.CreateBullet({0.0f, 0.0f, 0.0f}, {0, 0, -90.0f});  // flies +x
     ASSERT_NE(arrow, nullptr);
@@ -43,9 +43,9 @@ TEST_F(PracticeTargetTest, AnArrowThroughTwoBoardsHitsEachOnceAndLeavesThemStand
 }
 
 TEST_F(PracticeTargetTest, AHitFlashesAndWobblesForAWhileAndPathOrdersAreNoHits) {
-    PracticeTarget& t = PracticeTarget::Create("t", nullptr, {0.0f, 0.0f});
-    slowshot::ContactParams order;
-    t.Contact(order);
+    PracticeTarget& t = InScene(PracticeTarget::Create("t", nullptr, {0.0f, 0.0f}));
+    slowshot::PlayerStateParams order;
+    t.OnPathOrders(order);
     EXPECT_EQ(t.hitCount(), 0);
     slowshot::AttackParams hit;
     t.Contact(hit);
@@ -59,7 +59,7 @@ TEST_F(PracticeTargetTest, AHitFlashesAndWobblesForAWhileAndPathOrdersAreNoHits)
 }
 
 TEST_F(PracticeTargetTest, TheAimLineHighlightsTheBoardOnlyWhileItIsOnIt) {
-    PracticeTarget& t = PracticeTarget::Create("t", nullptr, {3.0f, 1.2f});
+    PracticeTarget& t = InScene(PracticeTarget::Create("t", nullptr, {3.0f, 1.2f}));
     auto& line = engine::GameObject::Create("line").AddComponent<slowshot::PlayerGunLine>();
     line.maskTarget = engine::Layers::GetMask({slowshot::StrLayer::Enemy});
     line.length = 10.0f;
@@ -78,7 +78,7 @@ TEST_F(PracticeTargetTest, TheMapTypeBuildsBoardsAndNamesABadSize) {
                             {"type": "practiceTarget", "id": "p2", "position": [7, 1.2]}])"),
         kFile);
     ASSERT_TRUE(good.ok()) << good.error;
-    slowshot::Map& map = slowshot::BuildMap(*good.value);
+    slowshot::Map& map = slowshot::BuildMap(*good.value, scene);
     engine::GameObject* p1 = map.FindPlacedObject("p1");
     engine::GameObject* p2 = map.FindPlacedObject("p2");
     ASSERT_NE(p1, nullptr);

@@ -13,44 +13,14 @@
 
 #include "combat/attack_params.h"
 #include "combat/character_trigger.h"
-#include "combat/combat_seams.h"
 #include "common/str_layer.h"
 #include "common/str_tag.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/game_flow_seams.h"
 #include "gun_fixtures.h"
-#include "support/fake_current_user.h"
 
 namespace combat_test {
-
-/// Counts mission progress by type.
-class FakeMissions : public slowshot::IDailyQuestManagerQuestSeam {
-public:
-    void AchieveQuest(std::string_view type, int amount) override { progress[std::string(type)] += amount; }
-    std::map<std::string, int> progress;
-};
-
-class FakeEnemyFx : public slowshot::IFxManagerEnemySeam {
-public:
-    void CreateFxHeadShot(engine::Vec3) override {}
-    void CreateFxEnemyReborn(engine::Vec3) override {}
-    void CreateFxBarrelExplosion(engine::Vec3 pos) override { explosions.push_back(pos); }
-    std::vector<engine::Vec3> explosions;
-};
-
-/// The profile's current level and the sounds played.
-class FakeUserAndAudio : public testing_support::FakeCurrentUser, public slowshot::IAudioManagerSeam {
-public:
-    void PlayMusic(std::string_view) override {}
-    void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
-    int Played(std::string_view clip) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
-    }
-
-    std::vector<std::string> sounds;
-};
 
 /// A character on the test skeleton that records what reaches it; by default it dies from a
 /// hit as an enemy does (a boss would not).
@@ -61,10 +31,9 @@ public:
         engine::Vec2 direct;
         engine::Vec2 local;
     };
-    void Contact(slowshot::ContactParams& params) override {
-        auto* attack = dynamic_cast<slowshot::AttackParams*>(&params);
-        if (!attack || isDie()) return;
-        hits.push_back({attack->damage, attack->direct, attack->local});
+    void Contact(const slowshot::AttackParams& attack) override {
+        if (isDie()) return;
+        hits.push_back({attack.damage, attack.direct, attack.local});
         if (diesOnHit) SetDie();
     }
     void RaycastOut() override { ++outs; }
@@ -81,13 +50,7 @@ public:
 
 class PropTest : public GunTest {
 protected:
-    PropTest() {
-        slowshot::CombatSeams::dailyQuestManager = &missions;
-        slowshot::CombatSeams::enemyFxManager = &enemyFx;
-        slowshot::GameFlowSeams::currentUser = &user;
-        slowshot::GameFlowSeams::audioManager = &user;
-    }
-    ~PropTest() override { slowshot::GameFlowSeams::Reset(); }
+    PropTest() { user.userLevel = 1; }
 
     /// A started victim standing at `at`; with a hit zone when `zone`: a trigger on the Enemy
     /// layer, 0.3 wide, 1 up from its origin, on a gravity-free dynamic body as zones moved by code
@@ -119,9 +82,11 @@ protected:
         g.AddComponent<engine::BoxCollider2D>(engine::Vec2{40.0f, 2.0f});
     }
 
-    FakeMissions missions;
-    FakeEnemyFx enemyFx;
-    FakeUserAndAudio user;
+    /// Mission progress by type.
+    int Progress(std::string_view type) const { return fakes.services.Total(type); }
+
+    testing_support::FakeEffects& enemyFx = fakes.effects;
+    testing_support::FakeServices& user = fakes.services;
 };
 
 }  // namespace combat_test

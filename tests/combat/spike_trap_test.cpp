@@ -21,7 +21,7 @@ class SpikeTrapTest : public PropTest {
 protected:
     SpikeTrapTest() { MakeGround(-0.5f); }
     SpikeTrap& MakeTrap(const std::string& name, Vec2 at) {
-        SpikeTrap& t = SpikeTrap::Create(name, nullptr, at);
+        SpikeTrap& t = InScene(SpikeTrap::Create(name, nullptr, at));
         t.Init();
         return t;
     }
@@ -130,7 +130,7 @@ TEST_F(SpikeTrapTest, TheSpikeTutorialOpensOncePerInstallationOnLevelTwentyOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hud.tutorial = false;
-        user.currentLevel = c.level;
+        user.userLevel = c.level;
         SpikeTrap& trap = MakeTrap(c.name, {1.0f, 2.6f});
         trap.OnRaycastIn();
         EXPECT_EQ(hud.tutorial, c.opens);

@@ -6,7 +6,6 @@
 namespace {
 
 class ProcessWide : public slowshot::Singleton<ProcessWide> {};
-class SceneScoped : public slowshot::SingleMonobeha<SceneScoped> {};
 
 class AccessorsTest : public testing_support::EngineTest {
 protected:
@@ -39,18 +38,6 @@ TEST_F(AccessorsTest, SingletonTakesAnInstanceAlreadyInTheScene) {
     EXPECT_EQ(ObjectsNamed("ProcessWide"), 0u);
     engine->LoadSceneNow("B");
     EXPECT_EQ(&ProcessWide::Instance(), &placed);
-}
-
-TEST_F(AccessorsTest, SceneScopedInstanceEndsWithItsScene) {
-    SceneScoped& first = SceneScoped::Instance();
-    engine::Handle<SceneScoped> old(&first);
-    EXPECT_EQ(&SceneScoped::Instance(), &first);
-    engine->LoadSceneNow("B");
-    EXPECT_FALSE(old);
-    EXPECT_FALSE(SceneScoped::HasInstance());
-    SceneScoped& next = SceneScoped::Instance();
-    EXPECT_EQ(&next.gameObject().scene(), &engine->activeScene());
-    EXPECT_EQ(ObjectsNamed("SceneScoped"), 1u);
 }
 
 TEST_F(AccessorsTest, DestroyedInstanceCountsAsAbsent) {

@@ -4,31 +4,27 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scripted_events.h"
 #include "engine/core/time.h"
-#include "game/game_flow_seams.h"
 #include "support/engine_fixture.h"
+#include "support/fakes.h"
 
 namespace {
 
 using Action = engine::ScriptedEvents::Action;
 
-// Interface elements cover the left half of a 100-pixel-wide screen.
-struct LeftHalfIsUi : slowshot::IEventSystemSeam {
-    bool IsPointerOverGameObject(engine::Vec2 p) const override { return p.x < 50.0f; }
-};
-
 class TouchTest : public testing_support::EngineTest {
 protected:
     TouchTest() {
-        slowshot::GameFlowSeams::eventSystem = &ui;
+        // Interface elements cover the left half of a 100-pixel-wide screen.
+        fakes.services.overUi = [](engine::Vec2 p) { return p.x < 50.0f; };
+        input.SetScene(fakes.scene);
         engine->SetPlatformEvents(&events);
     }
-    ~TouchTest() override { slowshot::GameFlowSeams::Reset(); }
     // One frame, then the refresh the game manager would make in it.
     void Frame() {
         Step();
         input.OnUpdate();
     }
-    LeftHalfIsUi ui;
+    testing_support::TestScene fakes;
     engine::ScriptedEvents events;
     slowshot::InputManager& input =
         engine::GameObject::Create("input").AddComponent<slowshot::InputManager>();

@@ -34,7 +34,10 @@ protected:
         go.transform().SetPosition(at);
         return go.AddComponent<T>(id);
     }
-    slowshot::PoolManager& pool = slowshot::PoolManager::Instance();
+    static slowshot::PoolManager& NewPool() {
+        return engine::GameObject::Create("PoolManager").AddComponent<slowshot::PoolManager>();
+    }
+    slowshot::PoolManager& pool = NewPool();
 };
 
 TEST_F(PoolManagerTest, StoredCopyComesBackForItsTemplate) {
@@ -71,7 +74,7 @@ TEST_F(PoolManagerTest, CopiesAreHandedOutOnlyForTheirExactClassAndId) {
         SCOPED_TRACE(c.name);
         engine = nullptr;
         engine = std::make_unique<engine::Engine>();
-        auto& p = slowshot::PoolManager::Instance();
+        auto& p = NewPool();
         auto make = [&](int kind, int id) -> engine::Component& {
             if (kind == 0) return Template<Bullet>("t", id);
             if (kind == 1) return Template<Arrow>("t", id);
@@ -119,8 +122,7 @@ TEST_F(PoolManagerTest, PoolEndsWithItsScene) {
     pool.Store(*pool.New(t));
     engine::Handle<slowshot::PoolManager> old(&pool);
     engine->LoadSceneNow("Next");
-    EXPECT_FALSE(old);
-    EXPECT_EQ(slowshot::PoolManager::Instance().storedCount(), 0u);
+    EXPECT_FALSE(old) << "a pool, and what it kept, goes with its scene";
 }
 
 }  // namespace

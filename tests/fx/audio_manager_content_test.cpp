@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -107,12 +108,24 @@ struct Referenced {
     std::set<std::string> musics, sounds;
 };
 
-// Every quoted name in a PlaySound(...) or PlayMusic(...) call, every "Nhac_..." literal, and the
-// sound fields of the shipped data.
+// The names common/sound_names.h gives its constants (`ButtonClick` -> "Button_Click").
+std::map<std::string, std::string> SoundConstants() {
+    std::map<std::string, std::string> out;
+    const std::string text = ReadAll(SourceRoot() / "common" / "sound_names.h");
+    const std::regex constant(R"re((\w+) = "([A-Za-z0-9_]+)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator();
+         ++it)
+        out[(*it)[1]] = (*it)[2];
+    return out;
+}
+
+// Every quoted name or sound constant in a PlaySound(...) or PlayMusic(...) call, every "Nhac_..."
+// literal, and the sound fields of the shipped data.
 Referenced Scan() {
     Referenced r;
+    const auto constants = SoundConstants();
     const std::regex call(R"((PlaySound|PlayMusic)\s*\(([^;]*))");
-    const std::regex literal(R"re("([A-Za-z0-9_]+)")re");
+    const std::regex literal(R"re("([A-Za-z0-9_]+)"|(?:sounds|musics)::(\w+))re");
     const std::regex music(R"re("(Nhac_[A-Za-z0-9_]*)")re");
     const std::regex dataField(
         R"re("([A-Za-z0-9_]*(SoundName|Sound)|audioStart|audioClip)"\s*:\s*"([^"]*)")re");
@@ -128,8 +141,15 @@ Referenced Scan() {
                 const std::string args = (*it)[2];
                 auto& into = (*it)[1] == "PlayMusic" ? r.musics : r.sounds;
                 for (auto l = std::sregex_iterator(args.begin(), args.end(), literal);
-                     l != std::sregex_iterator(); ++l)
-                    into.insert((*l)[1]);
+                     l != std::sregex_iterator(); ++l) {
+                    if ((*l)[1].matched) {
+                        into.insert((*l)[1]);
+                        continue;
+                    }
+                    auto named = constants.find((*l)[2]);
+                    EXPECT_NE(named, constants.end()) << (*l)[0] << " is no sound constant";
+                    if (named != constants.end()) into.insert(named->second);
+                }
             }
             for (auto it = std::sregex_iterator(text.begin(), text.end(), music);
                  it != std::sregex_iterator(); ++it)

@@ -7,7 +7,6 @@
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "fx/audio_manager.h"
-#include "game/game_flow_seams.h"
 #include "support/engine_fixture.h"
 
 namespace audio_testing {
@@ -36,7 +35,6 @@ inline slowshot::AudioCatalogue MakeTinyCatalogue() {
 class AudioManagerTest : public testing_support::EngineTest {
 protected:
     AudioManagerTest() {
-        slowshot::GameFlowSeams::Reset();
         engine::Preferences::Install(nullptr);
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
@@ -45,7 +43,6 @@ protected:
     ~AudioManagerTest() override {
         engine.reset();  // the manager goes before its backend
         engine::Audio::Install(nullptr);
-        slowshot::GameFlowSeams::Reset();
     }
 
     /// Makes the manager and runs its first frame (its start-up).

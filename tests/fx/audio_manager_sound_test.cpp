@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio_manager_fixture.h"
+#include "common/interface_handle.h"
+#include "common/services/services.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -124,15 +126,17 @@ TEST_F(AudioManagerSoundTest, PausedOutputHoldsTheMusicWhereItStands) {
     EXPECT_GT(audio->musicPosition(), position);
 }
 
-TEST_F(AudioManagerSoundTest, ManagerIsTheGameFlowsAudioWhileItLives) {
+TEST_F(AudioManagerSoundTest, InstalledItIsTheGamesAudioWhileItLives) {
     Wake();
-    EXPECT_EQ(&slowshot::GameFlowSeams::audio(), manager);
-    slowshot::GameFlowSeams::audio().PlaySound("Button_Click");
+    slowshot::Services services;
+    services.Install(slowshot::InterfaceHandle<slowshot::IAudio>(*manager));
+    EXPECT_EQ(&services.audio(), manager);
+    services.audio().PlaySound("Button_Click");
     EXPECT_EQ(Started("click"), 1u);
     engine::Destroy(manager->gameObject());
     Step();
-    EXPECT_EQ(slowshot::GameFlowSeams::audioManager, nullptr);
-    slowshot::GameFlowSeams::audio().PlaySound("Enemy_Hit");  // the stand-in: silence
+    EXPECT_FALSE(services.IsInstalled<slowshot::IAudio>());
+    services.audio().PlaySound("Enemy_Hit");  // the stand-in: silence
     EXPECT_EQ(audio->startedSounds().size(), 1u);
 }
 

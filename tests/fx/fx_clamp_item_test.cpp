@@ -14,7 +14,9 @@ protected:
         Fx_ClampItem& tmpl = slowshot::BuildFxClampItem("Icon", def, nullptr);
         engine::GameObject& copy = engine::GameObject::Instantiate(tmpl.gameObject());
         copy.SetActive(true);
-        return *copy.GetComponent<Fx_ClampItem>();
+        Fx_ClampItem& icon = *copy.GetComponent<Fx_ClampItem>();
+        icon.SetScene(scene);
+        return icon;
     }
     static slowshot::FxClampItemDef Plain() {
         slowshot::FxClampItemDef def;
@@ -55,7 +57,7 @@ TEST_F(FxClampItemTest, WithLandingParticlesItStaysInvisibleUntilTheyStop) {
     EXPECT_EQ(icon.transform().position(), (engine::Vec3{4, 2, 0}));
     EXPECT_FALSE(icon.icon.Get(icon)->enabled());
     EXPECT_TRUE(icon.txtValue.Get(icon)->text.empty());
-    EXPECT_EQ(audio.Count("Get_Gem"), 1);
+    EXPECT_EQ(audio.Played("Get_Gem"), 1);
     EXPECT_TRUE(icon.particleDone.Get(icon)->isPlaying());
     StepTo(1.2);
     EXPECT_TRUE(handle);

@@ -57,7 +57,7 @@ TEST_F(FxTest, EachLandingCreditsItsShareAndSavesAndTheLastCompletes) {
         EXPECT_EQ(savesAtCompletion, c.flights) << "the completion comes after the last save";
         EXPECT_EQ(countAtCompletion, start + c.value);
         EXPECT_EQ(savedAtCompletion, start + c.value);
-        EXPECT_EQ(audio.Count("Get_Coin"), c.item == ItemID::COIN ? c.flights : 0);
+        EXPECT_EQ(audio.Played("Get_Coin"), c.item == ItemID::COIN ? c.flights : 0);
         EXPECT_EQ(FlyingIcons(), 0u);
         EXPECT_EQ(fx.flyingBursts(), 0u);
     }
@@ -155,7 +155,7 @@ TEST_F(FxTest, PurchasesFlyFromAroundThePointWithoutRaisingTheFlagOrPlayingTheCo
     EXPECT_EQ(user()[ItemID::COIN], kStartCoins + 2000);
     EXPECT_EQ(store->profileSaves, 10);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(audio.Count("Get_Coin"), 0);
+    EXPECT_EQ(audio.Played("Get_Coin"), 0);
     EXPECT_FALSE(fx.isCollectRunning);
 }
 

@@ -16,10 +16,14 @@ protected:
         RegisterGameScene();
     }
     void RegisterGameScene() {
-        engine->RegisterScene("Game", [this](engine::Scene&) { MakeManager(); });
+        engine->RegisterScene("Game", [this](engine::Scene&) {
+            NewPool();
+            MakeManager();
+        });
         ASSERT_TRUE(engine->LoadSceneNow("Game"));
     }
-    static slowshot::FxManager& Fx() { return slowshot::FxManager::Instance(); }
+    /// The manager of the scene loaded now.
+    slowshot::FxManager& Fx() { return *engine->FindFirstObjectOfType<slowshot::FxManager>(); }
 };
 
 TEST_F(FxUnloadTest, AReloadDuringTheFlightsCreditsAndSavesWhatWasStillInTheAir) {

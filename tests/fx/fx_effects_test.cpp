@@ -100,7 +100,7 @@ TEST_F(FxTest, AnAnimatorWithoutItsShowStateEndsAtOnceRatherThanNever) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(badge->gameObject().activeSelf());
     EXPECT_TRUE(log.Contains("no animator state \"Show\""));
-    EXPECT_EQ(slowshot::PoolManager::Instance().storedCount(), 1u);
+    EXPECT_EQ(pool().storedCount(), 1u);
 }
 
 TEST_F(FxTest, AReusedBadgeKeepsOnlyItsLatestCallbackAndFlag) {
@@ -133,6 +133,7 @@ TEST_F(FxTest, MissingTemplatesSkipTheEffectWithALogLine) {
     auto& go = engine::GameObject::Create("FxManager");
     go.SetActive(false);
     auto& m = go.AddComponent<slowshot::FxManager>();
+    m.SetScene(scene);
     m.fxBlood = &slowshot::BuildFxParticle("fxBlood", fxtest::QuarterSecondBurst(1), &go.transform());
     go.SetActive(true);  // wired: the shipped templates are not laid out
     engine::ScopedLogCapture log;

@@ -17,7 +17,6 @@ protected:
         FxTest::SetUp();
         fx = &MakeManager();
     }
-    slowshot::PoolManager& pool() { return slowshot::PoolManager::Instance(); }
     FxManager* fx = nullptr;
 };
 

@@ -32,7 +32,7 @@ TEST(FxTemplates, TheShippedFileLoadsAndNamesOnlyShippedSounds) {
 }
 
 TEST_F(FxTest, AManagerLaidOutFromTheShippedFileHasEveryTemplateAndCounter) {
-    slowshot::FxManager& m = slowshot::FxManager::Instance();
+    slowshot::FxManager& m = ShippedManager();
     EXPECT_TRUE(m.fxBlood && m.fxBarrelExplosion && m.fxGround && m.fxNo && m.fxSmoke && m.fxPlayerReborn &&
                 m.fxEnemyReborn);
     EXPECT_TRUE(m.fxHeadShot && m.fxNoAmmo && m.fxCheckPoint && m.fxClampCoin && m.fxClampGem);

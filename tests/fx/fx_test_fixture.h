@@ -16,11 +16,11 @@
 #include "engine/platform/preferences.h"
 #include "fx/fx_manager.h"
 #include "fx/fx_templates.h"
-#include "game/game_flow_seams.h"
 #include "meta/current_user.h"
 #include "meta/true_time.h"
 #include "meta/user_utils.h"
 #include "support/engine_fixture.h"
+#include "support/fakes.h"
 
 namespace fxtest {
 
@@ -51,18 +51,6 @@ private:
     engine::MemoryPreferenceStore inner_;
 };
 
-class FakeAudio final : public slowshot::IAudioManagerSeam {
-public:
-    void PlayMusic(std::string_view) override {}
-    void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
-    int Count(std::string_view clip) const {
-        int n = 0;
-        for (const auto& s : sounds) n += s == clip;
-        return n;
-    }
-    std::vector<std::string> sounds;
-};
-
 /// A particle effect whose burst of 3 lives a quarter second (16 steps).
 inline slowshot::FxParticleDef QuarterSecondBurst(int32_t id) {
     slowshot::FxParticleDef def;
@@ -85,7 +73,7 @@ inline engine::AnimationClip ShowClip(float seconds) {
 }
 
 /// A headless engine, a counting preference store, a live profile with 100 coins and 5 gems, a
-/// recording audio seam and a seeded random source.
+/// scene with a pool and the shared fakes (the sounds played), and a seeded random source.
 class FxTest : public testing_support::EngineTest {
 protected:
     static constexpr int kStartCoins = 100;
@@ -101,13 +89,11 @@ protected:
         slowshot::CurrentUser::SetMain(std::make_unique<slowshot::CurrentUser>("device-1"));
         user().Set(slowshot::ItemID::COIN, kStartCoins);
         user().Set(slowshot::ItemID::GEM, kStartGems);
-        slowshot::GameFlowSeams::Reset();
-        slowshot::GameFlowSeams::audioManager = &audio;
+        NewPool();
         engine::Random::SetSource(std::make_unique<engine::SeededRandomSource>(3));
     }
     void TearDown() override {
-        engine.reset();  // scene objects go while the profile and the seams still exist
-        slowshot::GameFlowSeams::Reset();
+        engine.reset();  // scene objects go while the profile and the fakes still exist
         slowshot::CurrentUser::onEarnCoin = nullptr;
         slowshot::CurrentUser::SetMain(nullptr);
         slowshot::TrueTime::Reset();
@@ -118,6 +104,7 @@ protected:
     void Restart() {
         engine.reset();
         engine = std::make_unique<engine::Engine>();
+        NewPool();
         user().Set(slowshot::ItemID::COIN, kStartCoins);
         user().Set(slowshot::ItemID::GEM, kStartGems);
         store->profileSaves = 0;
@@ -150,6 +137,7 @@ protected:
         auto& go = engine::GameObject::Create("FxManager");
         go.SetActive(false);
         auto& m = go.AddComponent<slowshot::FxManager>();
+        m.SetScene(scene);
         engine::Transform* here = &go.transform();
         m.fxBlood = &slowshot::BuildFxParticle("fxBlood", QuarterSecondBurst(1), here);
         m.fxGround = &slowshot::BuildFxParticle("fxGround", QuarterSecondBurst(2), here);
@@ -193,8 +181,24 @@ protected:
     /// Flying icons alive now.
     size_t FlyingIcons() const { return engine->FindObjectsOfType<slowshot::Fx_ClampItem>().size(); }
 
+    /// The manager with the shipped templates (it lays them out as it wakes).
+    slowshot::FxManager& ShippedManager() {
+        auto& go = engine::GameObject::Create("FxManager");
+        go.SetActive(false);
+        auto& m = go.AddComponent<slowshot::FxManager>();
+        m.SetScene(scene);
+        go.SetActive(true);
+        return m;
+    }
+    void NewPool() {
+        scene->pools = &engine::GameObject::Create("PoolManager").AddComponent<slowshot::PoolManager>();
+    }
+    slowshot::PoolManager& pool() { return *scene->pools; }
+
     CountingStore* store = nullptr;
-    FakeAudio audio;
+    testing_support::TestScene fakes;
+    const std::shared_ptr<slowshot::SceneContext>& scene = fakes.scene;
+    testing_support::FakeServices& audio = fakes.services;
 
 private:
     std::unique_ptr<engine::PreferenceStore> previousStore_;

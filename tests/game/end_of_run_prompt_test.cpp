@@ -33,9 +33,10 @@ TEST_F(GameManagerTest, WithoutEndScreensATapAfterTheRunPlaysOn) {
         services.userLevel = c.level;
         Build();
         maps->levels = c.levels;
-        slowshot::GameFlowSeams::popupManager = nullptr;  // no end screens in the game yet
+        scene->services->Install(engine::Handle<slowshot::IPopups>());  // no end screens in the game yet
         auto& prompt = engine::GameObject::Create("Prompt").AddComponent<slowshot::EndOfRunPrompt>();
         prompt.gameManager = gm;
+        prompt.SetScene(scene);
         Reach(c.end);
         EXPECT_EQ(prompt.text(), c.text);
 
@@ -61,6 +62,7 @@ TEST_F(GameManagerTest, TheEndScreensTakeOverOnceTheyExist) {
     Build();
     auto& prompt = engine::GameObject::Create("Prompt").AddComponent<slowshot::EndOfRunPrompt>();
     prompt.gameManager = gm;
+    prompt.SetScene(scene);
     Reach(State::Lose);
     Step(90);
     TapAndStep();

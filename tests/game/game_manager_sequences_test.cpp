@@ -25,7 +25,7 @@ TEST_F(GameManagerTest, StartGameMusicAndPlayEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        services.profile.mode = c.mode;
+        services.mode = c.mode;
         map.bossMap = c.boss;
         Build();
         Step(2);
@@ -133,7 +133,7 @@ TEST_F(GameManagerTest, WinOnAnOrdinaryLevel) {
         Fresh();
         services.winrates.clear();
         services.outfitProgress = 40;
-        services.profile.mode = c.mode;
+        services.mode = c.mode;
         services.failedCount = c.failed;
         Build();
         maps->checkpoint = 3;

@@ -41,12 +41,13 @@ TEST_F(GameManagerTest, SavedModeIsTakenOnlyOnTheFirstEntry) {
         {"a reload keeps the mode in memory", slowshot::SceneName::SampleScene, slowshot::GameMode::Normal}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        services.profile.mode = slowshot::GameMode::Normal;
+        services.mode = slowshot::GameMode::Normal;
         services.savedMode = slowshot::GameMode::Head_Shot;
         slowshot::BaseScene::lastSceneName = c.lastScene;
-        GameManager game;  // not in a scene: Init alone
+        GameManager game;  // not on an object: Init alone
+        game.SetScene(scene);
         game.Init();
-        EXPECT_EQ(services.profile.mode, c.expected);
+        EXPECT_EQ(services.mode, c.expected);
     }
 }
 
@@ -224,7 +225,7 @@ TEST_F(GameManagerTest, HudPauseButtonStopsTimeThroughChangeState) {
         Fresh();
         Build();
         Reach(c.from);
-        hud->OnPause();
+        controller->OnPause();
         Step();
         EXPECT_EQ(gm->State(), c.expected);
         EXPECT_EQ(engine::Time::timeScale(), c.scale);

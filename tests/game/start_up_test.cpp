@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/interface_handle.h"
+#include "common/services/services.h"
 #include "common/this_platform.h"
 #include "engine/core/application.h"
 #include "engine/platform/device.h"
@@ -11,7 +13,6 @@
 #include "game/game_scenes.h"
 #include "game/pre_loading_scene.h"
 #include "game/splash_scene.h"
-#include "game/start_up_seams.h"
 #include "meta/current_user.h"
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
@@ -63,8 +64,8 @@ TEST(PreLoadingSceneTest, UpdatePromptOnlyOnceRemoteConfigurationIsReady) {
     }
 }
 
-// Stand-ins for the popup manager and remote configuration.
-struct FakePopups : slowshot::IPopupManagerSeam {
+// The popup manager (its preload takes a few frames) and the remote configuration.
+struct FakePopups : engine::Object, slowshot::IPopups {
     int preloadFrames = 3;
     bool preloaded = false;
     std::function<void()> closeUpdate;
@@ -73,8 +74,13 @@ struct FakePopups : slowshot::IPopupManagerSeam {
         preloaded = true;
     }
     void ShowPopupUpdateGame(std::function<void()> onClosed) override { closeUpdate = std::move(onClosed); }
+    void OnSetupCamera() override {}
+    bool hasPopup() const override { return false; }
+    void CloseCurrentPopup() override {}
+    void OpenPopup(std::string_view, slowshot::PopupCallbacks) override {}
+    bool CanOpenEndGameSpin() const override { return false; }
 };
-struct FakeRemote : slowshot::IFirebaseRemoteSeam {
+struct FakeRemote : engine::Object, slowshot::IRemoteConfig {
     bool init = true;
     int required = 0;
     bool IsInit() const override { return init; }
@@ -87,14 +93,12 @@ protected:
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
         slowshot::TrueTime::Reset();
         slowshot::BaseScene::lastSceneName = slowshot::SceneName::SplashScreen;
-        slowshot::StartUpSeams::popupManager = &popups;
-        slowshot::StartUpSeams::firebaseRemote = &remote;
-        slowshot::RegisterGameScenes(*engine);
+        services->Install(slowshot::InterfaceHandle<slowshot::IPopups>(popups));
+        services->Install(slowshot::InterfaceHandle<slowshot::IRemoteConfig>(remote));
+        slowshot::RegisterGameScenes(*engine, services);
         engine->LoadSceneNow("SplashScreen");
     }
     ~StartUpTest() override {
-        slowshot::StartUpSeams::popupManager = nullptr;
-        slowshot::StartUpSeams::firebaseRemote = nullptr;
         engine = nullptr;
         slowshot::TrueTime::Reset();
     }
@@ -108,6 +112,7 @@ protected:
     }
     FakePopups popups;
     FakeRemote remote;
+    std::shared_ptr<slowshot::Services> services = std::make_shared<slowshot::Services>();
 };
 
 TEST_F(StartUpTest, ThreeScenesInOrderAndTheGameSceneMarksItsStart) {
@@ -131,7 +136,7 @@ TEST_F(StartUpTest, ProfileAndClockStartWithTheFirstSceneAndOutliveIt) {
     EXPECT_TRUE(slowshot::TrueTime::IsKnown());
     engine::Handle<slowshot::ProfileAssistant> owner(slowshot::ProfileAssistant::main());
     EXPECT_GT(RunUntilScene("SampleScene"), 0);
-    slowshot::CreateAppServices();  // a second call makes nothing new
+    slowshot::CreateAppServices(*services);  // a second call makes nothing new
     EXPECT_TRUE(owner);
     size_t services = 0;
     for (auto* root : engine->survivorScene().RootObjects()) services += root->name() == "ProfileAssistant";

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/game_manager.h"
 #include "level/camera_cinema.h"
+#include "level/camera_map_hooks.h"
 #include "level/i_cinema.h"
 #include "level/map.h"
 #include "level/map_object_types.h"
@@ -52,6 +53,7 @@ class CameraCinemaTest : public level_test::RegistryTest {
 protected:
     CameraCinemaTest() {
         engine->AddSystem(std::make_unique<engine::PhysicsWorld>(engine::Vec2{0.0f, 0.0f}));
+        slowshot::InstallCameraMapHooks();  // the game's scene assembly does it before a map loads
         auto& camObject = engine::GameObject::Create("Main Camera");
         camObject.AddComponent<engine::Camera>();
         camObject.AddComponent<engine::CameraRig>();
@@ -112,6 +114,9 @@ protected:
         auto& gm = managerObject.AddComponent<slowshot::GameManager>();
         gm.mapManager = slowshot::InterfaceHandle<slowshot::IMapManagerSeam>(*maps);
         gm.player = slowshot::InterfaceHandle<slowshot::IPlayerSeam>(seam);
+        gm.SetScene(scene);
+        scene->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(gm);
+        scene->playerControls = slowshot::InterfaceHandle<slowshot::IPlayerSeam>(seam);
         managerObject.SetActive(true);
         ASSERT_NE(maps->currentMap(), nullptr);
         Step(2);

@@ -47,6 +47,7 @@ protected:
     /// A game manager in `state`.
     GameManager& ManagerIn(State state) {
         auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+        zone->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(gm);
         if (state == State::Running || state == State::Pause) gm.ChangeState(State::Running);
         if (state == State::Pause) gm.ChangeState(State::Pause);
         EXPECT_EQ(gm.State(), state);

@@ -56,7 +56,7 @@ TEST_F(CheckPointTest, ReviveProjectsOnTheCheckPointsOwnSegment) {
     SetRunning();
     RideFor(map, 4.5f);  // died on the third segment
     ASSERT_EQ(map.currentPath(), 2);
-    fakes.savedCheckPoint = 1;
+    fakes.savedCheckpoint = 1;
 
     const engine::Vec3 p = map.GetCheckPointPos(true);
     EXPECT_NEAR(p.x, 5.0f, 1e-3f);
@@ -81,7 +81,7 @@ TEST_F(CheckPointTest, ReviveFindsTheNearestSegmentWhenNoneIsGiven) {
     SetRunning();
     RideFor(map, 5.75f);
     ASSERT_EQ(map.currentPath(), 2);
-    fakes.savedCheckPoint = 1;
+    fakes.savedCheckpoint = 1;
     const engine::Vec3 p = map.GetCheckPointPos(true);
     EXPECT_NEAR(p.x, 14.0f, 1e-3f);
     EXPECT_NEAR(p.y, 0.0f, 1e-3f);
@@ -96,7 +96,7 @@ TEST_F(CheckPointTest, LookingUpTheRevivePointMovesNothing) {
     ASSERT_TRUE(map.Init(5.0f));
     SetRunning();
     RideFor(map, 5.0f);
-    fakes.savedCheckPoint = 1;
+    fakes.savedCheckpoint = 1;
     const float clock = map.pathFollows[2]->MoveTime();
     EXPECT_NEAR(map.GetCheckPointPos(false).x, 14.0f, 1e-3f);
     EXPECT_EQ(map.currentPath(), 2);
@@ -117,7 +117,7 @@ TEST_F(CheckPointTest, WithoutAMatchingCheckPointTheReviveIsFromTheStart) {
         ASSERT_TRUE(map.Init(5.0f));
         SetRunning();
         RideFor(map, 3.0f);
-        fakes.savedCheckPoint = c.saved;
+        fakes.savedCheckpoint = c.saved;
 
         const float clock = map.pathFollows[1]->MoveTime();
         EXPECT_NEAR(map.GetCheckPointPos(false).x, 0.0f, 1e-3f);
@@ -137,7 +137,7 @@ TEST_F(CheckPointTest, ShowCheckPointRaisesTheSavedFlagOnly) {
     slowshot::CheckPoint& two = AddCheckPoint(map, 2, {24, 0}, {24, 0});
     ASSERT_TRUE(map.Init(5.0f));
     Step();
-    fakes.savedCheckPoint = 2;
+    fakes.savedCheckpoint = 2;
     map.ShowCheckPoint();
     EXPECT_EQ(one.flagAnimation, "check1");
     EXPECT_EQ(two.flagAnimation, "check3");

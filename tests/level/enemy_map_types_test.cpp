@@ -121,7 +121,7 @@ TEST_F(EnemyMapTypesTest, EntriesBuildAndMoversFindTheirEnemyWhateverTheOrder) {
          "trigger": {"position": [22, 0], "size": [2, 4]}})"),
                                         kFile);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    slowshot::Map& map = slowshot::BuildMap(*loaded.value);
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
 
     auto* enemy = map.FindPlacedObject("e")->GetComponent<slowshot::Enemy>();
     auto* mover = map.FindPlacedObject("m")->GetComponent<slowshot::MoveEnemy>();

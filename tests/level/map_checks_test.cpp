@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/map_content.h"
 #include "level/map_actions.h"
 #include "level/map_check_report.h"
 #include "level/map_checks.h"
-#include "level/map_content.h"
 #include "level/map_loader.h"
 #include "level/map_manager.h"
 #include "meta/config_data_manager.h"

@@ -231,7 +231,7 @@ TEST_F(MapBuildTest, BuildsEveryPartOfTheFile) {
                            kFile);
     ASSERT_TRUE(def.ok()) << def.error;
     engine::ScopedLogCapture capture;
-    slowshot::Map& map = slowshot::BuildMap(*def.value);
+    slowshot::Map& map = slowshot::BuildMap(*def.value, scene);
     slowshot::MapBuildHooks::cameraOffsetZone = nullptr;
     slowshot::MapBuildHooks::cinematic = nullptr;
     EXPECT_TRUE(capture.Contains("objects[1] 'u'")) << "the skipped object is named";
@@ -279,7 +279,7 @@ TEST_F(MapBuildTest, AnUnknownActionWarnsWhenItFires) {
     auto def =
         ParseMapDef(MapText(R"("triggerBoxes": [{"name": "B", "actions": ["nobody.knows:x"]}])"), kFile);
     ASSERT_TRUE(def.ok());
-    slowshot::Map& map = slowshot::BuildMap(*def.value);
+    slowshot::Map& map = slowshot::BuildMap(*def.value, scene);
     engine::ScopedLogCapture capture;
     map.transform()
         .Find("TriggerBoxes/B")
@@ -302,7 +302,7 @@ TEST_F(MapBuildTest, ABossIsFoundAmongThePlacedObjects) {
     auto def = ParseMapDef(
         MapText(R"("isBossMap": true, "boss": "b", "objects": [{"type": "test.boss", "id": "b"}])"), kFile);
     ASSERT_TRUE(def.ok()) << def.error;
-    slowshot::Map& map = slowshot::BuildMap(*def.value);
+    slowshot::Map& map = slowshot::BuildMap(*def.value, scene);
     slowshot::MapObjectTypes::Unregister("test.boss");
     EXPECT_TRUE(map.isBossMap());
     ASSERT_NE(map.boss(), nullptr);

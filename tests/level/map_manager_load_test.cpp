@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_rig.h"
 #include "engine/core/log.h"
+#include "level/camera_manager.h"
 #include "level/map.h"
 #include "map_manager_test_support.h"
 
@@ -170,6 +171,10 @@ TEST_F(MapManagerLoadTest, TheMapsCameraSettingsReachTheSceneCamera) {
     auto& camObject = engine::GameObject::Create("Main Camera");
     auto& camera = camObject.AddComponent<engine::Camera>();
     auto& rig = camObject.AddComponent<engine::CameraRig>();
+    auto& manager = camObject.AddComponent<slowshot::CameraManager>();
+    manager.cam = &camera;
+    manager.rig = &rig;
+    scene->camera = &manager;
     maps->mapdata = MakeCatalogue({1});
     auto file = TinyMap(1);
     file["camera"] = {{"size", 6.5}, {"useLeftBoundary", true}, {"leftBoundary", -3.0}};

@@ -59,16 +59,15 @@ TEST_F(MapManagerRecordsTest, ALossKeepsTheCheckpointAndCountsAFailureThenAWinCo
 }
 
 TEST_F(MapManagerRecordsTest, APassedCheckpointIsRecordedAndShownButNotSaved) {
-    auto& hud = engine::GameObject::Create("GameScene").AddComponent<level_test::CountingHud>();
     maps->Init();
-    engine::ScopedLogCapture log;
+    engine::ScopedLogCapture lines;
     maps->UpdateLevelStatistic(1);
     EXPECT_EQ(maps->current_checkpoint(), 1);
     EXPECT_EQ(Live(3).current_checkpoint, 1);
     EXPECT_EQ(Live(3).total_checkpoint, 4);
     EXPECT_EQ(Live(3).failedCount, 0);
-    EXPECT_EQ(hud.progressRedraws, 1);
-    EXPECT_TRUE(log.Contains("di qua checkpoint"));
+    EXPECT_EQ(log.Count("hud OnUpdateLevelProgress"), 1);
+    EXPECT_TRUE(lines.Contains("di qua checkpoint"));
     EXPECT_FALSE(Saved(3));  // the next save (a loss, a win) carries it
 }
 
@@ -110,7 +109,8 @@ TEST_F(MapManagerRecordsTest, HeadShotRecordsStayInHeadShot) {
 
 TEST_F(MapManagerRecordsTest, SelectingALevelMakesItCurrentAndReloadsTheGame) {
     engine->RegisterScene("SampleScene", [](engine::Scene&) {});
-    engine::GameObject::Create("GameManager").AddComponent<slowshot::GameManager>();
+    auto& gm = engine::GameObject::Create("GameManager").AddComponent<slowshot::GameManager>();
+    scene->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(gm);
     maps->SelectLevel(5);
     EXPECT_EQ(user().level(), 5);
     EXPECT_EQ(slowshot::UserUtils::ReadProfileFromDevice()->level(), 5);  // written at once

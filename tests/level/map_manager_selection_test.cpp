@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "game/game_flow_seams.h"
 #include "map_manager_test_support.h"
 #include "meta/level_selection.h"
 #include "meta/level_statistic.h"
@@ -13,7 +12,6 @@
 namespace {
 
 using level_test::MakeCatalogue;
-using slowshot::GameFlowSeams;
 using slowshot::GameMode;
 using slowshot::LevelSelection;
 
@@ -55,15 +53,15 @@ TEST_F(MapManagerSelectionTest, AChosenLevelAheadIsPlayedAndItsRecordKeptApart) 
     maps->Init();
     ASSERT_NE(maps->currentMap(), nullptr);
     EXPECT_EQ(maps->currentMap()->id, 5);
-    EXPECT_EQ(GameFlowSeams::user().level(), 5);
+    EXPECT_EQ(scene->services->user().level(), 5);
 
     LoseAtCheckpoint2();
     EXPECT_TRUE(SameRecords(user().sessions(), before));
     EXPECT_EQ(user().level(), 3);
     EXPECT_EQ(LevelSelection::record().failedCount, 1);
     // The revive point and the failure count of the attempt come from the record kept apart.
-    EXPECT_EQ(GameFlowSeams::user().GetCheckPoint(), 2);
-    EXPECT_EQ(GameFlowSeams::user().FailedCount(5), 1);
+    EXPECT_EQ(scene->services->user().GetCheckPoint(), 2);
+    EXPECT_EQ(scene->services->user().FailedCount(5), 1);
 
     maps->SetCurrentCheckpoint(maps->total_checkpoint());  // a win completes only the record apart
     maps->UpdateLevelStatistic();
@@ -88,16 +86,16 @@ TEST_F(MapManagerSelectionTest, ChoosingThePlayersOwnLevelRecordsAsUsual) {
     EXPECT_EQ(Saved()[3].current_checkpoint, 2);
     EXPECT_EQ(Saved()[3].failedCount, 1);
     EXPECT_EQ(LevelSelection::record().failedCount, 0);
-    EXPECT_EQ(GameFlowSeams::user().GetCheckPoint(), 2);
+    EXPECT_EQ(scene->services->user().GetCheckPoint(), 2);
 }
 
 TEST_F(MapManagerSelectionTest, AChoiceForTheOtherModeLeavesTheActiveOneAlone) {
     LevelSelection::Choose(GameMode::Head_Shot, 5);
     maps->Init();
     EXPECT_EQ(maps->currentMap()->id, 3);
-    EXPECT_EQ(GameFlowSeams::user().level(), 3);
+    EXPECT_EQ(scene->services->user().level(), 3);
     // The first game scene takes its mode from the seam: the chosen one.
-    EXPECT_EQ(GameFlowSeams::user().gameMode(), GameMode::Head_Shot);
+    EXPECT_EQ(scene->services->user().gameMode(), GameMode::Head_Shot);
     LoseAtCheckpoint2();
     EXPECT_EQ(Saved()[3].failedCount, 1);
 }
@@ -105,7 +103,7 @@ TEST_F(MapManagerSelectionTest, AChoiceForTheOtherModeLeavesTheActiveOneAlone) {
 TEST_F(MapManagerSelectionTest, ChoosingOnlyAModePlaysThePlayersLevelOfIt) {
     LevelSelection::ChooseMode(GameMode::Head_Shot);
     SetMode(GameMode::Head_Shot);
-    EXPECT_EQ(GameFlowSeams::user().gameMode(), GameMode::Head_Shot);
+    EXPECT_EQ(scene->services->user().gameMode(), GameMode::Head_Shot);
     maps->Init();
     EXPECT_EQ(maps->currentMap()->file, "Maps/HeadShot/Chapter1/Map_1.json");  // Head_Shot is at its level 1
 }
@@ -116,7 +114,7 @@ TEST_F(MapManagerSelectionTest, EveryChoiceStartsAFreshRecord) {
     LoseAtCheckpoint2();
     LevelSelection::Choose(GameMode::Normal, 5);
     EXPECT_EQ(LevelSelection::record().failedCount, 0);
-    EXPECT_EQ(GameFlowSeams::user().GetCheckPoint(), 0);
+    EXPECT_EQ(scene->services->user().GetCheckPoint(), 0);
 }
 
 }  // namespace

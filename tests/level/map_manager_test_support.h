@@ -17,14 +17,14 @@
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "game/base_scene.h"
-#include "game/game_flow_seams.h"
-#include "game/game_scene.h"
 #include "level/map_data.h"
 #include "level/map_manager.h"
 #include "meta/current_user.h"
+#include "meta/live_profile.h"
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
 #include "support/engine_fixture.h"
+#include "support/fakes.h"
 
 namespace level_test {
 
@@ -61,24 +61,10 @@ inline nlohmann::json TinyMap(int id, int checkPoints = 0, float length = 10.0f)
     return map;
 }
 
-/// The HUD's checkpoint bar, counting its redraws.
-class CountingHud : public slowshot::GameScene, public slowshot::IGameSceneSeam {
-public:
-    bool isReadyToPlay() const override { return true; }
-    void SetTapToPlayActive(bool) override {}
-    void SetLevelCaptionActive(bool) override {}
-    void MenuHide() override {}
-    void TopShow() override {}
-    void TopHide() override {}
-    void OnUpdateLevelProgress() override { ++progressRedraws; }
-    void OnShowAllProgress() override {}
-    void OnDisableLevelProgress() override {}
-    int progressRedraws = 0;
-};
-
 /// An engine, an in-memory preference store, a new default profile owned by a ProfileAssistant
-/// (Normal mode), a MapManager on its own object, and an assets folder of the test's own for map
-/// files (the shipped configuration is not visible there).
+/// (Normal mode) that the scene's services read, the shared fakes for the rest, a MapManager on its
+/// own object, and an assets folder of the test's own for map files (the shipped configuration is
+/// not visible there).
 class RegistryTest : public testing_support::EngineTest {
 protected:
     RegistryTest() {
@@ -92,7 +78,10 @@ protected:
         slowshot::TrueTime::Reset();
         assistant =
             &engine::GameObject::Create("ProfileAssistant").AddComponent<slowshot::ProfileAssistant>();
+        slowshot::InstallLiveProfile(*scene->services);
         maps = &engine::GameObject::Create("MapManager").AddComponent<slowshot::MapManager>();
+        maps->SetScene(scene);
+        scene->maps = maps;
     }
     ~RegistryTest() override {
         engine.reset();
@@ -117,8 +106,11 @@ protected:
     }
     /// An input manager whose frame time the map's followers read.
     slowshot::InputManager& Input(float deltaTime) {
-        if (!input_)
+        if (!input_) {
             input_ = &engine::GameObject::Create("InputManager").AddComponent<slowshot::InputManager>();
+            input_->SetScene(scene);
+            scene->input = input_;
+        }
         input_->deltaTime = deltaTime;
         return *input_;
     }
@@ -128,6 +120,9 @@ protected:
     void PutProfileAt(int level) { assistant->UnlockToLevel(level); }
     void SetMode(slowshot::GameMode mode) { assistant->gameMode = mode; }
 
+    testing_support::CallLog log;
+    testing_support::TestScene test{&log};
+    const std::shared_ptr<slowshot::SceneContext>& scene = test.scene;
     slowshot::ProfileAssistant* assistant;
     slowshot::MapManager* maps;
 

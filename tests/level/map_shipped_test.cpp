@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/render_list.h"
+#include "game/map_content.h"
 #include "level/map_builder.h"
-#include "level/map_content.h"
 #include "level/map_loader.h"
 #include "level/trigger_gizmo.h"
 #include "map_test_support.h"
@@ -47,7 +47,7 @@ TEST_F(MapShippedRideTest, EachShippedMapIsRiddenFromStartToWin) {
         SCOPED_TRACE(path);
         auto def = slowshot::LoadMapDef(path);
         ASSERT_TRUE(def.ok()) << def.error;
-        slowshot::Map& map = slowshot::BuildMap(*def.value);
+        slowshot::Map& map = slowshot::BuildMap(*def.value, scene);
         auto& registry = engine::GameObject::Create("MapManager").AddComponent<FakeRegistry>();
         map.registry = engine::Handle<slowshot::IMapRegistrySeam>(&registry, registry);
         ASSERT_TRUE(map.Init(5.0f));
@@ -89,7 +89,7 @@ TEST_F(MapShippedRideTest, TheMapDrawsGroundPathAndTriggers) {
     } hide;
     auto def = slowshot::LoadMapDef(kShippedMaps[0]);
     ASSERT_TRUE(def.ok()) << def.error;
-    slowshot::Map& map = slowshot::BuildMap(*def.value);
+    slowshot::Map& map = slowshot::BuildMap(*def.value, scene);
     ASSERT_TRUE(map.Init(5.0f));
     Step();
 

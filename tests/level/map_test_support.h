@@ -1,7 +1,7 @@
 #pragma once
 
-// A tiny map built in code, a probe that plays the player's hit zone, and fakes for the parts a map
-// talks to (profile, sounds, level registry).
+// A tiny map built in code, a probe that plays the player's hit zone, and the shared fakes for the
+// parts a map talks to (profile, sounds), with a fake level registry.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/contact_interface.h"
 #include "common/input_manager.h"
 #include "common/str_layer.h"
 #include "common/str_tag.h"
@@ -20,7 +19,6 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/game_flow_seams.h"
 #include "game/game_manager.h"
 #include "level/check_point.h"
 #include "level/listener_trigger.h"
@@ -31,18 +29,9 @@
 #include "level/player_state_params.h"
 #include "level/trigger_box.h"
 #include "support/engine_fixture.h"
-#include "support/fake_current_user.h"
+#include "support/fakes.h"
 
 namespace map_test {
-
-/// The saved checkpoint and the sounds, as the map reads and plays them.
-class FakeProfileAndAudio : public testing_support::FakeCurrentUser, public slowshot::IAudioManagerSeam {
-public:
-    void PlayMusic(std::string_view) override {}
-    void PlaySound(std::string_view clip) override { sounds.emplace_back(clip); }
-
-    std::vector<std::string> sounds;
-};
 
 /// Records the checkpoints the map reports.
 class FakeRegistry : public engine::Component, public slowshot::IMapRegistrySeam {
@@ -52,11 +41,9 @@ public:
 };
 
 /// Receives path-node orders, as the player's hit zone does.
-class Receiver : public engine::Component, public slowshot::ContactInterface {
+class Receiver : public engine::Component, public slowshot::IPathOrdersReceiver {
 public:
-    void OnContact(slowshot::ContactParams& params) override {
-        if (auto* p = dynamic_cast<slowshot::PlayerStateParams*>(&params)) received.push_back(*p);
-    }
+    void OnPathOrders(const slowshot::PlayerStateParams& orders) override { received.push_back(orders); }
     std::vector<slowshot::PlayerStateParams> received;
 };
 
@@ -118,20 +105,41 @@ inline slowshot::NodeMap& AddNode(slowshot::Map& map, engine::Vec2 position, int
 }
 
 /// A headless engine with the game's layers, an input manager whose deltaTime the test sets, the
-/// fakes installed, and a game manager (no scene references) to report Win to.
+/// shared fakes, and a game manager (no scene references) to report Win to, all in one scene that
+/// what the fixture makes belongs to.
 class MapTest : public testing_support::EngineTest {
 protected:
     MapTest() {
         slowshot::RegisterGameLayers();
-        slowshot::GameFlowSeams::currentUser = &fakes;
-        slowshot::GameFlowSeams::audioManager = &fakes;
         input = &engine::GameObject::Create("InputManager").AddComponent<slowshot::InputManager>();
+        scene->input = input;
         auto& gmObject = engine::GameObject::Create("GameManager");
         gm = &gmObject.AddComponent<slowshot::GameManager>();
+        scene->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(*gm);
+        input->SetScene(scene);
+        gm->SetScene(scene);
         slowshot::NodeMap::oldNodeId = 0;
         slowshot::ListenerTrigger::currentId = 0;
     }
-    ~MapTest() override { slowshot::GameFlowSeams::Reset(); }
+    ~MapTest() override { engine = nullptr; }
+
+    // The free builders above, with what they build in this fixture's scene.
+    slowshot::Map& MakeTinyMap(std::vector<Line> lines = {
+                                   {{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}, {{20, 0}, {30, 0}}}) {
+        return InScene(map_test::MakeTinyMap(std::move(lines)));
+    }
+    slowshot::CheckPoint& AddCheckPoint(slowshot::Map& map, int id, engine::Vec2 position,
+                                        engine::Vec2 revive, int segment = -1) {
+        return InScene(map_test::AddCheckPoint(map, id, position, revive, segment));
+    }
+    slowshot::NodeMap& AddNode(slowshot::Map& map, engine::Vec2 position, int nodeId, bool reset = false) {
+        return InScene(map_test::AddNode(map, position, nodeId, reset));
+    }
+    template <class T>
+    T& InScene(T& component) {
+        slowshot::GiveScene(component.gameObject(), scene);
+        return component;
+    }
 
     /// Runs one gameplay step of `seconds` scaled time on the map, as the registry does.
     void Ride(slowshot::Map& map, float seconds) {
@@ -169,7 +177,9 @@ protected:
         Step(frames);
     }
 
-    FakeProfileAndAudio fakes;
+    testing_support::TestScene test;
+    testing_support::FakeServices& fakes = test.services;
+    const std::shared_ptr<slowshot::SceneContext>& scene = test.scene;
     slowshot::InputManager* input = nullptr;
     slowshot::GameManager* gm = nullptr;
     engine::GameObject* probe = nullptr;

@@ -117,7 +117,7 @@ TEST_F(NodeTest, AReviveRestoresTheSequenceAsItStoodAtTheCheckPoint) {
     for (NodeMap* n : nodes) n->OnTriggerEnter2D(ProbeCollider());
     ASSERT_EQ(NodeMap::oldNodeId, 4);
 
-    fakes.savedCheckPoint = 1;
+    fakes.savedCheckpoint = 1;
     map.GetCheckPointPos(true);
     EXPECT_EQ(NodeMap::oldNodeId, 2) << "nodes 1 and 2 lie behind the checkpoint";
     nodes[2]->OnTriggerEnter2D(ProbeCollider());
@@ -136,7 +136,7 @@ TEST_F(NodeTest, AReviveReplaysResetsBehindTheCheckPoint) {
     AddNode(map, {18, 0}, 9);
     AddCheckPoint(map, 1, {12, 0}, {12, 0});
     ASSERT_TRUE(map.Init(5.0f));
-    fakes.savedCheckPoint = 1;
+    fakes.savedCheckpoint = 1;
     map.GetCheckPointPos(true);
     EXPECT_EQ(NodeMap::oldNodeId, 8);
 }

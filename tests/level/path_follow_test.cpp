@@ -17,6 +17,7 @@ class PathFollowTest : public testing_support::EngineTest {
 protected:
     PathFollowTest() {
         input = &engine::GameObject::Create("InputManager").AddComponent<slowshot::InputManager>();
+        scene->input = input;
     }
 
     /// A follower on a straight path of length 10 from (0, 1) to (10, 1), counting its completions.
@@ -24,6 +25,7 @@ protected:
         auto& o = engine::GameObject::Create("Mover");
         curve = &o.AddComponent<PathCurve>(engine::BezierPath::Line({0, 1, 0}, {10, 1, 0}));
         auto& f = o.AddComponent<PathFollow>();
+        f.SetScene(scene);
         f.pathCurve = curve;
         f.endOfPathInstruction = end;
         f.eventComplete.Add([this] { ++completions; });
@@ -35,6 +37,7 @@ protected:
         f.OnUpdate();
     }
 
+    std::shared_ptr<slowshot::SceneContext> scene = std::make_shared<slowshot::SceneContext>();
     slowshot::InputManager* input = nullptr;
     PathCurve* curve = nullptr;
     int completions = 0;

@@ -115,7 +115,7 @@ TEST_F(PropMapTypesTest, EntriesBuildAndTheirNamesResolveWhateverTheOrder) {
         {"type": "cover", "id": "c1", "position": [12, 1], "size": [2, 3], "color": [10, 20, 30, 200]})"),
                                         kFile);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    slowshot::Map& map = slowshot::BuildMap(*loaded.value);
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
 
     auto* b1 = map.FindPlacedObject("b1")->GetComponent<slowshot::ExplosiveBarrel>();
     auto* b2 = map.FindPlacedObject("b2")->GetComponent<slowshot::ExplosiveBarrel>();

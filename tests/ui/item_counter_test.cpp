@@ -48,19 +48,19 @@ TEST_F(ItemCounterTest, ShowsTheCountAndFollowsEverySave) {
 }
 
 TEST_F(ItemCounterTest, DestroyedCountersAndLabelsAreSkipped) {
-    const size_t before = ItemCounter::refresh.size();
+    const size_t before = CurrentUser::onSaved.size();
     auto& gone = engine::GameObject::Create("Gone");
     gone.AddComponent<FakeLabel>();
     gone.AddComponent<ItemCounter>(ItemID::COIN);
     auto& labelGone = engine::GameObject::Create("LabelGone");
     engine::Destroy(*labelGone.AddComponent<FakeLabel>().GetComponent<FakeLabel>());
     labelGone.AddComponent<ItemCounter>(ItemID::COIN);
-    EXPECT_EQ(ItemCounter::refresh.size(), before + 2);
+    EXPECT_EQ(CurrentUser::onSaved.size(), before + 2);
 
     engine::Destroy(gone);
     Step(0);
-    EXPECT_EQ(ItemCounter::refresh.size(), before + 1);
-    ItemCounter::RefreshAll();
+    EXPECT_EQ(CurrentUser::onSaved.size(), before + 1);
+    CurrentUser::onSaved.Raise();
 }
 
 }  // namespace

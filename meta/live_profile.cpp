@@ -1,4 +1,9 @@
-#include "game/meta_seam_adapters.h"
+#include "meta/live_profile.h"
+
+#include <memory>
+
+#include "common/services/services.h"
+#include "engine/core/object.h"
 
 #include "meta/config_data_manager.h"
 #include "meta/current_user.h"
@@ -12,7 +17,7 @@
 namespace slowshot {
 namespace {
 
-class ScheduleAdapter final : public ICustomScheduleSeam {
+class ScheduleAdapter final : public ICustomSchedule {
 public:
     CustomSchedule* schedule = nullptr;
     bool IsCountDown() const override { return schedule->IsCountDown(); }
@@ -22,7 +27,7 @@ public:
 
 // Reads CurrentUser::main() on every call, so a profile replaced mid-run (ClearData) is followed.
 // A level chosen outside the player's progress (LevelSelection) stands in for the profile's level.
-class CurrentUserAdapter final : public ICurrentUserSeam {
+class CurrentUserAdapter final : public engine::Object, public ICurrentUser {
 public:
     GameMode gameMode() const override { return LevelSelection::mode().value_or(user()->gameMode); }
     int level() const override {
@@ -41,14 +46,16 @@ public:
     }
     int GetItem(ItemID item) override { return (*user())[item]; }
     void SetItem(ItemID item, int count) override { user()->Set(item, count); }
-    ICustomScheduleSeam& onlineRewardSchedule() override {
+    ICustomSchedule& onlineRewardSchedule() override {
         onlineReward_.schedule = &user()->onlineRewardSchedule;
         return onlineReward_;
     }
-    ICustomScheduleSeam& dailyMissionSchedule() override {
+    ICustomSchedule& dailyMissionSchedule() override {
         dailyMission_.schedule = &user()->dailyMissionSchedule;
         return dailyMission_;
     }
+    int NewOutfitProgress() const override { return OutfitDataManager::NewOutfitProgress(); }
+    void SetNewOutfitProgress(int progress) override { OutfitDataManager::SetNewOutfitProgress(progress); }
     void Save() override { user()->Save(); }
 
 private:
@@ -59,65 +66,43 @@ private:
     ScheduleAdapter onlineReward_, dailyMission_;
 };
 
-class ProfileAssistantAdapter final : public IProfileAssistantSeam {
+class ProfileAssistantAdapter final : public engine::Object, public IProfileAssistant {
 public:
     GameMode gameMode() const override { return ProfileAssistant::main()->gameMode; }
     void SetGameMode(GameMode mode) override { ProfileAssistant::main()->gameMode = mode; }
 };
 
-class GameConfigAdapter final : public IGameConfigSeam {
+class GameConfigAdapter final : public engine::Object, public IGameConfig {
 public:
-    const GameConfig* config = nullptr;
-    int ShowShopEndGameLevels() const override { return config->ShowShopEndGameLevels; }
-    float getShowTimeScale(int chapterId) const override { return config->getShowTimeScale(chapterId); }
-    int getRebornCount() const override { return config->getRebornCount(); }
-    int OutfitProgressPerLevel() const override { return config->OutfitProgressPerLevel; }
-    int OutfitProgressPerBossLevel() const override { return config->OutfitProgressPerBossLevel; }
-    int OutfitProgressPerLevelHeadShot() const override { return config->OutfitProgressPerLevelHeadShot; }
+    int ShowShopEndGameLevels() const override { return config().ShowShopEndGameLevels; }
+    float getShowTimeScale(int chapterId) const override { return config().getShowTimeScale(chapterId); }
+    int getRebornCount() const override { return config().getRebornCount(); }
+    int OutfitProgressPerLevel() const override { return config().OutfitProgressPerLevel; }
+    int OutfitProgressPerBossLevel() const override { return config().OutfitProgressPerBossLevel; }
+    int OutfitProgressPerLevelHeadShot() const override { return config().OutfitProgressPerLevelHeadShot; }
     int OutfitProgressPerBossLevelHeadShot() const override {
-        return config->OutfitProgressPerBossLevelHeadShot;
+        return config().OutfitProgressPerBossLevelHeadShot;
     }
-};
+    bool IsDailyGiftUnlocked() const override {
+        const FeatureUnlockConfig* features = ConfigDataManager::Instance().GetFeatureUnlockConfig();
+        return !features || features->IsUnlocked(FeatureID::DailyGift);
+    }
 
-class FeatureUnlockConfigAdapter final : public IFeatureUnlockConfigSeam {
-public:
-    const FeatureUnlockConfig* config = nullptr;
-    bool IsDailyGiftUnlocked() const override { return config->IsUnlocked(FeatureID::DailyGift); }
-};
-
-class OutfitDataManagerAdapter final : public IOutfitDataManagerSeam {
-public:
-    int NewOutfitProgress() const override { return OutfitDataManager::NewOutfitProgress(); }
-    void SetNewOutfitProgress(int progress) override { OutfitDataManager::SetNewOutfitProgress(progress); }
+private:
+    // A configuration that would not load reads as its designed defaults.
+    static const GameConfig& config() {
+        static const GameConfig defaults;
+        const GameConfig* loaded = ConfigDataManager::Instance().GetGameConfig();
+        return loaded ? *loaded : defaults;
+    }
 };
 
 }  // namespace
 
-ICurrentUserSeam* CurrentUserPart() {
-    static CurrentUserAdapter adapter;
-    return CurrentUser::main() ? &adapter : nullptr;
-}
-
-IProfileAssistantSeam* ProfileAssistantPart() {
-    static ProfileAssistantAdapter adapter;
-    return ProfileAssistant::main() ? &adapter : nullptr;
-}
-
-IGameConfigSeam* GameConfigPart() {
-    static GameConfigAdapter adapter;
-    adapter.config = ConfigDataManager::Instance().GetGameConfig();
-    return adapter.config ? &adapter : nullptr;
-}
-
-IFeatureUnlockConfigSeam* FeatureUnlockConfigPart() {
-    static FeatureUnlockConfigAdapter adapter;
-    adapter.config = ConfigDataManager::Instance().GetFeatureUnlockConfig();
-    return adapter.config ? &adapter : nullptr;
-}
-
-IOutfitDataManagerSeam* OutfitDataManagerPart() {
-    static OutfitDataManagerAdapter adapter;
-    return &adapter;
+void InstallLiveProfile(Services& services) {
+    services.Own<ICurrentUser>(std::make_shared<CurrentUserAdapter>());
+    services.Own<IProfileAssistant>(std::make_shared<ProfileAssistantAdapter>());
+    services.Own<IGameConfig>(std::make_shared<GameConfigAdapter>());
 }
 
 }  // namespace slowshot

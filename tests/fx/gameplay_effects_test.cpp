@@ -2,41 +2,36 @@
 
 #include "combat/base_bullet.h"
 #include "combat/bullet_library.h"
-#include "combat/combat_seams.h"
-#include "combat/player_seams.h"
 #include "engine/core/log.h"
-#include "fx/fx_manager_seams.h"
+#include "fx/gameplay_effects.h"
 #include "fx_test_fixture.h"
 
 namespace {
 
 using fxtest::FxTest;
 
-TEST_F(FxTest, TheManagerAnswersBulletAndPlayerEffectsWhileItLives) {
-    slowshot::FxManager& m = slowshot::FxManager::Instance();
-    slowshot::IFxManagerSeam& bullets = slowshot::CombatSeams::fx();
-    slowshot::IPlayerFxSeam& player = slowshot::PlayerSeams::fx();
-    EXPECT_NE(dynamic_cast<slowshot::FxManagerSeams*>(&bullets), nullptr);
-    EXPECT_NE(dynamic_cast<slowshot::FxManagerSeams*>(&player), nullptr);
+TEST_F(FxTest, TheManagerAnswersGameplaysEffectsWithTheirCallersFlags) {
+    slowshot::FxManager& m = ShippedManager();
+    slowshot::IEffects& effects = m.gameplayEffects();
 
-    engine::GameObject* blood = bullets.CreateBlood({1, 1, 0}, {1, 0});
+    engine::GameObject* blood = effects.CreateBlood({1, 1, 0}, {1, 0});
     ASSERT_NE(blood, nullptr);
     EXPECT_EQ(blood->GetComponent<slowshot::FxParticle>()->id, m.fxBlood->id);
     const engine::Color yellow{255, 235, 4, 255};
-    engine::GameObject* ground = bullets.CreateFxGround({}, {0, 1}, yellow);
+    engine::GameObject* ground = effects.CreateFxGround({}, {0, 1}, yellow);
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->GetComponent<slowshot::FxParticle>()->Emitter()->def().startColor, yellow);
-    EXPECT_NE(bullets.CreateFxParticle("fxExplosionBig", {}, {0, -1}), nullptr);
+    EXPECT_NE(effects.CreateFxParticle("fxExplosionBig", {}, {0, -1}), nullptr);
     {
         engine::ScopedLogCapture log;
-        EXPECT_EQ(bullets.CreateFxParticle("fxNowhere", {}, {0, -1}), nullptr);
-        EXPECT_EQ(bullets.CreateFxParticle("fxNowhere", {}, {0, -1}), nullptr);
+        EXPECT_EQ(effects.CreateFxParticle("fxNowhere", {}, {0, -1}), nullptr);
+        EXPECT_EQ(effects.CreateFxParticle("fxNowhere", {}, {0, -1}), nullptr);
         EXPECT_EQ(log.lines().size(), 1u) << "an unknown name is told once";
     }
-    const engine::Handle<engine::GameObject> trap(bullets.CreateFxNo({}, false));
-    player.CreateFxSmoke({});
-    player.CreateFxPlayerReborn({});
-    player.CreateFxNoAmmo({});
+    const engine::Handle<engine::GameObject> trap(effects.CreateFxNo({}, false));
+    effects.CreateFxSmoke({});
+    effects.CreateFxPlayerReborn({});
+    effects.CreateFxNoAmmo({});
     const auto texts = engine->FindObjectsOfType<slowshot::FxText>();
     ASSERT_EQ(texts.size(), 1u);
     const engine::Handle<slowshot::FxText> noAmmo(texts[0]);
@@ -44,17 +39,12 @@ TEST_F(FxTest, TheManagerAnswersBulletAndPlayerEffectsWhileItLives) {
     EXPECT_FALSE(trap);
     EXPECT_FALSE(noAmmo) << "a no-ammo text is a fresh copy: it goes when it ends";
     EXPECT_TRUE(blood->IsAlive() && !blood->activeSelf()) << "pooled effects wait hidden";
-
-    engine::Destroy(m.gameObject());
-    Step();
-    EXPECT_EQ(slowshot::CombatSeams::fxManager, nullptr);
-    EXPECT_EQ(slowshot::PlayerSeams::fxManager, nullptr);
-    EXPECT_EQ(slowshot::CombatSeams::fx().CreateBlood({}, {0, 1}), nullptr) << "back to the stand-in";
 }
 
 TEST_F(FxTest, EveryImpactBurstABulletNamesIsAShippedTemplate) {
-    slowshot::BulletLibrary& library = slowshot::BulletLibrary::Instance();
-    const slowshot::FxManager& m = slowshot::FxManager::Instance();
+    slowshot::BulletLibrary& library =
+        engine::GameObject::Create("BulletLibrary").AddComponent<slowshot::BulletLibrary>();
+    const slowshot::FxManager& m = ShippedManager();
     int named = 0;
     for (std::string_view name : slowshot::BulletLibrary::ShippedNames()) {
         SCOPED_TRACE(std::string(name));

@@ -4,18 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "combat/combat_seams.h"
-#include "combat/player_seams.h"
+#include "common/effects.h"
 
 namespace slowshot {
 
 class FxManager;
 
-/// The effect requests of bullets and of the player, answered by the scene's FxManager with the
-/// flags their callers pass: pooled effects are hidden for reuse, fresh ones destroyed.
-class FxManagerSeams final : public IFxManagerSeam, public IFxManagerEnemySeam, public IPlayerFxSeam {
+/// The effects gameplay asks for, answered by the scene's FxManager with the flags their callers
+/// pass: pooled effects are hidden for reuse, fresh ones destroyed.
+class GameplayEffects final : public IEffects {
 public:
-    explicit FxManagerSeams(FxManager& manager) : manager_(manager) {}
+    explicit GameplayEffects(FxManager& manager) : manager_(manager) {}
 
     engine::GameObject* CreateBlood(engine::Vec3 pos, engine::Vec2 direction) override;
     engine::GameObject* CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,

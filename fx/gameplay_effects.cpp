@@ -1,4 +1,4 @@
-#include "fx/fx_manager_seams.h"
+#include "fx/gameplay_effects.h"
 
 #include "engine/core/log.h"
 #include "fx/fx_manager.h"
@@ -10,22 +10,22 @@ engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject()
 
 }  // namespace
 
-engine::GameObject* FxManagerSeams::CreateBlood(engine::Vec3 pos, engine::Vec2 direction) {
+engine::GameObject* GameplayEffects::CreateBlood(engine::Vec3 pos, engine::Vec2 direction) {
     return ObjectOf(manager_.CreateBlood(pos, direction, true));
 }
 
-engine::GameObject* FxManagerSeams::CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,
+engine::GameObject* GameplayEffects::CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,
                                                    engine::Color color) {
     FxParticle* fx = manager_.CreateFxGround(pos, direction, true);
     if (fx) fx->SetColor(color);
     return ObjectOf(fx);
 }
 
-engine::GameObject* FxManagerSeams::CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy) {
+engine::GameObject* GameplayEffects::CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy) {
     return ObjectOf(manager_.CreateFxNo(pos, skipAutoDestroy));
 }
 
-engine::GameObject* FxManagerSeams::CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
+engine::GameObject* GameplayEffects::CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
                                                      engine::Vec2 direction) {
     const FxParticle* tmpl = manager_.FindParticleTemplate(templateName);
     if (!tmpl) {
@@ -36,14 +36,14 @@ engine::GameObject* FxManagerSeams::CreateFxParticle(std::string_view templateNa
     return ObjectOf(manager_.CreateFxParticle(tmpl, pos, direction, true));
 }
 
-void FxManagerSeams::CreateFxHeadShot(engine::Vec3 pos) { manager_.CreateFxHeadShot(pos, true); }
-void FxManagerSeams::CreateFxEnemyReborn(engine::Vec3 pos) { manager_.CreateFxEnemyReborn(pos, true); }
+void GameplayEffects::CreateFxHeadShot(engine::Vec3 pos) { manager_.CreateFxHeadShot(pos, true); }
+void GameplayEffects::CreateFxEnemyReborn(engine::Vec3 pos) { manager_.CreateFxEnemyReborn(pos, true); }
 // A barrel's blast is not pooled: it destroys itself when done.
-void FxManagerSeams::CreateFxBarrelExplosion(engine::Vec3 pos) {
+void GameplayEffects::CreateFxBarrelExplosion(engine::Vec3 pos) {
     manager_.CreateFxBarrelExplosion(pos, false);
 }
-void FxManagerSeams::CreateFxSmoke(engine::Vec3 pos) { manager_.CreateFxSmoke(pos, true); }
-void FxManagerSeams::CreateFxNoAmmo(engine::Vec3 pos) { manager_.CreateFxNoAmmo(pos, false); }
-void FxManagerSeams::CreateFxPlayerReborn(engine::Vec3 pos) { manager_.CreateFxPlayerReborn(pos, true); }
+void GameplayEffects::CreateFxSmoke(engine::Vec3 pos) { manager_.CreateFxSmoke(pos, true); }
+void GameplayEffects::CreateFxNoAmmo(engine::Vec3 pos) { manager_.CreateFxNoAmmo(pos, false); }
+void GameplayEffects::CreateFxPlayerReborn(engine::Vec3 pos) { manager_.CreateFxPlayerReborn(pos, true); }
 
 }  // namespace slowshot

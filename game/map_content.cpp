@@ -1,4 +1,4 @@
-#include "level/map_content.h"
+#include "game/map_content.h"
 
 #include "combat/enemy_map_types.h"
 #include "combat/practice_target.h"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/hud.h"
+#include "engine/core/component.h"
+
+namespace slowshot {
+
+/// The game scene's HUD until the interface is in the game: always ready to play, shows nothing,
+/// and says so once in the log.
+class HudStandIn final : public engine::Component, public IHud {
+public:
+    bool isReadyToPlay() const override { return true; }
+    void SetTapToPlayActive(bool) override { Say(); }
+    void SetLevelCaptionActive(bool) override {}
+    void MenuHide() override {}
+    void TopShow() override {}
+    void TopHide() override {}
+    void OnUpdateLevelProgress() override {}
+    void OnShowAllProgress() override {}
+    void OnDisableLevelProgress() override {}
+    bool isShowTutorial() const override { return false; }
+    void OnShowTutorial() override { Say(); }
+    void OnEndTutorial() override {}
+    void ShowCapacity(int) override { Say(); }
+    void ReloadCapacity(int) override {}
+    void CapacityDown(int) override {}
+
+private:
+    void Say();
+    bool said_ = false;
+};
+
+}  // namespace slowshot

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace slowshot {
+
+/// The game's backend: login, public player data and leaderboards (`BackendClient`).
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+    virtual bool IsLoggedIn() const = 0;
+    /// Logs in with the device's id; `done` runs once, on the main thread, with the outcome.
+    virtual void Login(std::function<void(bool ok)> done) = 0;
+};
+
+}  // namespace slowshot

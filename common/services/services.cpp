@@ -1,0 +1,211 @@
+#include "common/services/services.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace slowshot {
+namespace {
+
+// The stand-ins keep a run playable until the real part is in the game: the HUD-less flow goes on,
+// popups, sounds and events are skipped, the profile and configuration hold their defaults in
+// memory. Each says once, as a developer line, what it stands in for.
+class StandIn {
+protected:
+    explicit StandIn(const char* what) : what_(what) {}
+    void Say() const {
+        if (said_) return;
+        said_ = true;
+        engine::Log::Info(what_);
+    }
+
+private:
+    const char* what_;
+    mutable bool said_ = false;
+};
+
+class AudioStandIn final : public IAudio, StandIn {
+public:
+    AudioStandIn() : StandIn("audio: no audio manager installed; music and sounds are not played") {}
+    void PlayMusic(std::string_view) override { Say(); }
+    void PlaySound(std::string_view) override { Say(); }
+};
+
+class PopupsStandIn final : public IPopups, StandIn {
+public:
+    PopupsStandIn() : StandIn("popups: the popup layer is not in the game yet; popups do not open") {}
+    engine::Routine OnPreLoadPopup() override {
+        Say();
+        co_return;
+    }
+    void ShowPopupUpdateGame(std::function<void()> onClosed) override {
+        Say();
+        if (onClosed) onClosed();
+    }
+    void OnSetupCamera() override {}
+    bool hasPopup() const override { return false; }
+    void CloseCurrentPopup() override {}
+    void OpenPopup(std::string_view popupId, PopupCallbacks) override {
+        Say();
+        engine::Log::Info("popup " + std::string(popupId) + " is not in the game yet");
+    }
+    bool CanOpenEndGameSpin() const override { return false; }
+};
+
+class AnalyticsStandIn final : public IAnalytics, StandIn {
+public:
+    AnalyticsStandIn() : StandIn("analytics: not in the game yet; events are dropped") {}
+    void LogEvent(std::string_view) override { Say(); }
+    void level_up() override { Say(); }
+    void winrate(int, std::string_view, int, float, int) override { Say(); }
+};
+
+class RewardedVideoStandIn final : public IRewardedVideo, StandIn {
+public:
+    RewardedVideoStandIn() : StandIn("rewarded video: not in the game yet; no video is ever ready") {}
+    bool IsReady() const override {
+        Say();
+        return false;
+    }
+    void Show(std::string_view, std::function<void(bool)> done) override {
+        Say();
+        if (done) done(false);
+    }
+};
+
+class RemoteConfigStandIn final : public IRemoteConfig, StandIn {
+public:
+    RemoteConfigStandIn()
+        : StandIn("remote configuration: not in the game yet; every key reads its default") {}
+    bool IsInit() const override {
+        Say();
+        return false;
+    }
+    int GetIntValue(std::string_view, int fallback) const override {
+        Say();
+        return fallback;
+    }
+};
+
+class BackendStandIn final : public IBackend, StandIn {
+public:
+    BackendStandIn() : StandIn("backend: not in the game yet; the player stays logged out") {}
+    bool IsLoggedIn() const override { return false; }
+    void Login(std::function<void(bool)> done) override {
+        Say();
+        if (done) done(false);
+    }
+};
+
+class NotificationsStandIn final : public INotifications, StandIn {
+public:
+    NotificationsStandIn() : StandIn("notifications: not in the game yet; reminders are not scheduled") {}
+    void SendNotification(const LocalNotification&) override { Say(); }
+};
+
+class HapticsStandIn final : public IHaptics, StandIn {
+public:
+    HapticsStandIn() : StandIn("haptics: not in the game yet; shots give no pulse") {}
+    void SoftImpact() override { Say(); }
+};
+
+class EventSystemStandIn final : public IEventSystem {
+public:
+    // Without an interface no touch can land on one: nothing to say.
+    bool IsPointerOverGameObject(engine::Vec2) const override { return false; }
+};
+
+class DailyQuestsStandIn final : public IDailyQuests, StandIn {
+public:
+    DailyQuestsStandIn() : StandIn("daily missions: not in the game yet; mission progress is not counted") {}
+    void AchieveQuest(std::string_view, int) override { Say(); }
+    void InitNewQuest() override { Say(); }
+};
+
+// Counts down from its first reset for the rest of the process.
+class ScheduleStandIn final : public ICustomSchedule {
+public:
+    explicit ScheduleStandIn(bool counting) : counting_(counting) {}
+    bool IsCountDown() const override { return counting_; }
+    void OnResetTimer() override { counting_ = true; }
+    std::string GetTimer() const override { return counting_ ? "24:00:00" : "00:00:00"; }
+
+private:
+    bool counting_;
+};
+
+class CurrentUserStandIn final : public ICurrentUser, StandIn {
+public:
+    CurrentUserStandIn() : StandIn("profile: no live profile; level 1 is played and nothing is saved") {}
+    GameMode gameMode() const override { return GameMode::Normal; }
+    int level() const override {
+        Say();
+        return 1;
+    }
+    int GetCheckPoint() const override { return 0; }
+    std::optional<int> FailedCount(int) const override { return std::nullopt; }
+    int GetItem(ItemID item) override { return items_[item]; }
+    void SetItem(ItemID item, int count) override { items_[item] = count; }
+    ICustomSchedule& onlineRewardSchedule() override { return onlineReward_; }
+    ICustomSchedule& dailyMissionSchedule() override { return dailyMission_; }
+    int NewOutfitProgress() const override { return outfitProgress_; }
+    void SetNewOutfitProgress(int progress) override { outfitProgress_ = progress; }
+    void Save() override { Say(); }
+
+private:
+    std::map<ItemID, int> items_;
+    ScheduleStandIn onlineReward_{false};
+    ScheduleStandIn dailyMission_{true};  // starts counting by itself, as the real one does
+    int outfitProgress_ = 40;
+};
+
+class ProfileAssistantStandIn final : public IProfileAssistant {
+public:
+    GameMode gameMode() const override { return mode_; }
+    void SetGameMode(GameMode mode) override { mode_ = mode; }
+
+private:
+    GameMode mode_ = GameMode::Normal;
+};
+
+class GameConfigStandIn final : public IGameConfig, StandIn {
+public:
+    GameConfigStandIn() : StandIn("configuration: not loaded; the built-in defaults are used") {}
+    int ShowShopEndGameLevels() const override { return Said(10); }
+    float getShowTimeScale(int) const override { return Said(0.2f); }
+    int getRebornCount() const override { return Said(1); }
+    int OutfitProgressPerLevel() const override { return Said(10); }
+    int OutfitProgressPerBossLevel() const override { return Said(20); }
+    int OutfitProgressPerLevelHeadShot() const override { return Said(5); }
+    int OutfitProgressPerBossLevelHeadShot() const override { return Said(10); }
+    bool IsDailyGiftUnlocked() const override { return Said(true); }
+
+private:
+    template <class T>
+    T Said(T value) const {
+        Say();
+        return value;
+    }
+};
+
+}  // namespace
+
+Services::Services()
+    : audio_(std::make_unique<AudioStandIn>()),
+      popups_(std::make_unique<PopupsStandIn>()),
+      analytics_(std::make_unique<AnalyticsStandIn>()),
+      rewardedVideo_(std::make_unique<RewardedVideoStandIn>()),
+      remoteConfig_(std::make_unique<RemoteConfigStandIn>()),
+      backend_(std::make_unique<BackendStandIn>()),
+      notifications_(std::make_unique<NotificationsStandIn>()),
+      haptics_(std::make_unique<HapticsStandIn>()),
+      eventSystem_(std::make_unique<EventSystemStandIn>()),
+      dailyQuests_(std::make_unique<DailyQuestsStandIn>()),
+      user_(std::make_unique<CurrentUserStandIn>()),
+      profile_(std::make_unique<ProfileAssistantStandIn>()),
+      config_(std::make_unique<GameConfigStandIn>()) {}
+
+Services::~Services() = default;
+
+}  // namespace slowshot

@@ -1,0 +1,35 @@
+#include "common/time_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/smooth_damp.h"
+#include "engine/core/time.h"
+
+namespace slowshot {
+
+void TimeScale::Ease(float smoothTime, float& velo, float dt) const {
+    const float scale = engine::Time::timeScale();
+    if (scale == target_) return;
+    float s = engine::SmoothDamp(scale, target_, velo, smoothTime, dt);
+    if (std::fabs(target_ - s) < kSnap) s = target_;
+    engine::Time::SetTimeScale(std::max(0.0f, s));
+}
+
+void TimeScale::Reset() {
+    target_ = 1.0f;
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void TimeScale::Pause() {
+    paused_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void TimeScale::Resume() const { engine::Time::SetTimeScale(paused_); }
+
+void TimeScale::Freeze() const { engine::Time::SetTimeScale(0.0f); }
+
+void TimeScale::Unfreeze() const { engine::Time::SetTimeScale(target_); }
+
+}  // namespace slowshot
