@@ -114,7 +114,8 @@ MapObjectType PracticeTargetMapType() {
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         float size = 1.0f;
-        if (const engine::JsonValue& v = entry.raw["size"]; v.IsNumber()) size = static_cast<float>(v.AsDouble());
+        if (const engine::JsonValue& v = entry.raw["size"]; v.IsNumber())
+            size = static_cast<float>(v.AsDouble());
         return &PracticeTarget::Create(entry.id, &ctx.parent, entry.position, size).gameObject();
     };
     return t;

@@ -91,7 +91,8 @@ void ReferenceList(const PlacedObjectDef& entry, std::string_view name, const st
                    std::vector<MapObjectReference>& out) {
     const auto items = entry.raw[name].Elements();
     for (size_t i = 0; i < items.size(); ++i)
-        if (auto id = IdOf(items[i]); id && !id->empty()) out.push_back({JsonReader::At(name, i), *id, types});
+        if (auto id = IdOf(items[i]); id && !id->empty())
+            out.push_back({JsonReader::At(name, i), *id, types});
 }
 
 /// A point or size of two finite numbers.
@@ -161,8 +162,8 @@ void CheckHeadHeight(JsonReader& r, const Json& raw, float bottom, float top) {
         char range[64];
         std::snprintf(range, sizeof range, "%.2f to %.2f", static_cast<double>(bottom),
                       static_cast<double>(top));
-        r.Fail("headHeight",
-               std::string("must be a number within the character's height (") + range + " above its position)");
+        r.Fail("headHeight", std::string("must be a number within the character's height (") + range +
+                                 " above its position)");
     }
 }
 
@@ -242,7 +243,8 @@ MapObjectType ArcherTrapType() {
             CheckBool(r, raw, "flip");
             if (const Json* v = raw.Find("gun")) {
                 const auto id = v->IsString() ? ItemIDFromName(v->AsString()) : std::nullopt;
-                if (!id || !IsWeaponItem(*id)) r.Fail("gun", "must name a weapon (an ItemID such as WEAPON_TRAP_BOW)");
+                if (!id || !IsWeaponItem(*id))
+                    r.Fail("gun", "must name a weapon (an ItemID such as WEAPON_TRAP_BOW)");
             }
             if (const Json* v = raw.Find("shootSound")) {
                 if (!v->IsString())

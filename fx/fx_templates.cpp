@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/json_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/fx/clip_animation.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/particle_emitter_json.h"
@@ -23,7 +23,8 @@ using Json = engine::JsonValue;
 
 // The fields the sections' entries share; each is read from the entry `o` at `path`.
 
-void ReadColorOr(JsonReader& r, const Json& o, std::string_view path, std::string_view key, engine::Color& out) {
+void ReadColorOr(JsonReader& r, const Json& o, std::string_view path, std::string_view key,
+                 engine::Color& out) {
     if (const Json* v = o.Find(key)) engine::ReadColor(r, *v, JsonReader::Join(path, key), out);
 }
 
@@ -80,8 +81,8 @@ void CheckIdsUnique(JsonReader& r, std::string_view section,
     }
 }
 
-void CheckShowClip(JsonReader& r, const std::string& path,
-                   const std::vector<engine::AnimationClip>& clips, bool needsCompleteEvent) {
+void CheckShowClip(JsonReader& r, const std::string& path, const std::vector<engine::AnimationClip>& clips,
+                   bool needsCompleteEvent) {
     for (const engine::AnimationClip& clip : clips) {
         if (clip.name != FxAnimation::kShowClip) continue;
         if (clip.loop) r.Fail(path + ".clips", "has a looping \"Show\": the effect would never end");
@@ -93,8 +94,7 @@ void CheckShowClip(JsonReader& r, const std::string& path,
     r.Fail(path + ".clips", "has no clip \"Show\"");
 }
 
-void ReadEmitter(JsonReader& r, const Json& value, const std::string& path,
-                 engine::ParticleEmitterDef& out) {
+void ReadEmitter(JsonReader& r, const Json& value, const std::string& path, engine::ParticleEmitterDef& out) {
     if (!engine::ReadParticleEmitterDef(r, value, path, out)) return;
     if (out.looping) r.Fail(path + ".looping", "should be false: the effect waits for its emitter to stop");
 }

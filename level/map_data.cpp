@@ -110,8 +110,8 @@ Json MapData::ToJson() const {
     for (const Chapter& c : chapters) {
         Json maps = Json::MakeArray();
         for (const MapReferent& m : c.maps)
-            maps.PushBack(
-                Json::MakeObject({{"name", m.name}, {"id", m.id}, {"isBossMap", m.isBossMap}, {"path", m.path}}));
+            maps.PushBack(Json::MakeObject(
+                {{"name", m.name}, {"id", m.id}, {"isBossMap", m.isBossMap}, {"path", m.path}}));
         Json chapter = Json::MakeObject({{"name", c.name}, {"icon", c.icon}, {"id", c.id}});
         chapter.Set("maps", std::move(maps));
         list.PushBack(std::move(chapter));

@@ -170,8 +170,8 @@ void ReadNodes(JsonReader& r, const Json& root, MapDef& def) {
         NodeDef n;
         JsonReader::EntryScope scope(r, ReadName(r, o, "nodes", i, n.name));
         r.UnknownFields(o, "",
-                        {"name", "position", "size", "stateParams", "followNodeId", "nodeId", "resetFollowNode",
-                         "idPoint", "path"});
+                        {"name", "position", "size", "stateParams", "followNodeId", "nodeId",
+                         "resetFollowNode", "idPoint", "path"});
         ReadVec2(r, o, "position", n.position);
         ReadVec2(r, o, "size", n.size);
         ReadStateParams(r, o, n.stateParams);
@@ -231,8 +231,8 @@ void ReadCameraOffsetZones(JsonReader& r, const Json& root, MapDef& def) {
         CameraOffsetZoneDef z;
         JsonReader::EntryScope scope(r, ReadName(r, o, "cameraOffsetZones", i, z.name));
         r.UnknownFields(o, "",
-                        {"name", "position", "size", "OffsetXTarget", "OffsetXBase", "duration", "UpdateInterval",
-                         "boss", "isDontDestroy"});
+                        {"name", "position", "size", "OffsetXTarget", "OffsetXBase", "duration",
+                         "UpdateInterval", "boss", "isDontDestroy"});
         ReadVec2(r, o, "position", z.position);
         ReadVec2(r, o, "size", z.size);
         r.FloatOr(o, "", "OffsetXTarget", z.OffsetXTarget);
@@ -331,7 +331,7 @@ std::string MapProblem::ToString() const {
 void TakeMapProblems(const engine::JsonReader& r, std::vector<MapProblem>& out) {
     for (const engine::JsonReader::Problem& p : r.problems())
         out.push_back({p.severity == engine::JsonReader::Severity::Error ? MapProblem::Severity::Error
-                                                                          : MapProblem::Severity::Warning,
+                                                                         : MapProblem::Severity::Warning,
                        r.file(), p.entry, p.field, p.message});
 }
 
@@ -347,8 +347,8 @@ engine::LoadResult<MapDef> ParseMapDef(std::string_view text, std::string_view f
             JsonReader::EntryScope header(r, "header");
             r.UnknownFields(*root, "",
                             {"format", "id", "isBossMap", "boss", "conTinNum", "camera", "segments", "nodes",
-                             "checkPoints", "listenerTriggers", "triggerBoxes", "cameraOffsetZones", "cinematics",
-                             "ground", "objects"});
+                             "checkPoints", "listenerTriggers", "triggerBoxes", "cameraOffsetZones",
+                             "cinematics", "ground", "objects"});
             int32_t format = 1;
             r.IntOr(*root, "", "format", format);
             if (format != 1) r.Fail("format", "format " + std::to_string(format) + " is not known (1 is)");

@@ -45,7 +45,8 @@ struct WeaponLayout {
     static void ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path, GunData& g);
 };
 
-void WeaponLayout::ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path, GunData& g) {
+void WeaponLayout::ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path,
+                              GunData& g) {
     auto field = [&](std::string_view key) { return ConfigReader::Join(path, key); };
     if (r.ReadItemID(o, path, "id", g.id) && !IsWeaponItem(g.id))
         r.Fail(field("id"), "names '" + std::string(ItemIDName(g.id)) + "', which is no weapon");

@@ -37,8 +37,8 @@ bool ReadColor(ConfigReader& r, const engine::JsonValue& shape, const std::strin
     return true;
 }
 
-bool ReadPositive(ConfigReader& r, const engine::JsonValue& shape, const std::string& path, std::string_view key,
-                  float& out) {
+bool ReadPositive(ConfigReader& r, const engine::JsonValue& shape, const std::string& path,
+                  std::string_view key, float& out) {
     if (!r.ReadFloat(shape, path, key, out)) return false;
     if (!(out > 0.0f && out <= 2.0f)) return r.Fail(ConfigReader::Join(path, key), "must lie in (0, 2]");
     return true;

@@ -31,7 +31,8 @@ struct OutfitLayout {
 
     /// Every outfit group can be owned.
     static bool NeverOwned(OutfitGroupID) { return false; }
-    static void ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path, OutfitData& d) {
+    static void ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path,
+                           OutfitData& d) {
         if (r.ReadItemID(o, path, "id", d.id) && !IsOutfitItem(d.id))
             r.Fail(ConfigReader::Join(path, "id"),
                    "names '" + std::string(ItemIDName(d.id)) + "', which is no outfit");

@@ -74,8 +74,7 @@ private:
     void ForEachMember(const Json& value, const std::string& path, Each&& each) {
         const Json* object = r_.AsObject(value, path);
         if (!object) return;
-        for (const auto& [name, member] : object->Members())
-            each(name, member, JsonReader::Join(path, name));
+        for (const auto& [name, member] : object->Members()) each(name, member, JsonReader::Join(path, name));
     }
 
     // The same for the object under `key` of `parent`; an absent key is no fault.

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/core/json_reader.h"
 #include "engine/anim/skeleton_ragdoll_json.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 namespace {
@@ -51,8 +51,7 @@ SkeletonRagdollJson::Result SkeletonRagdollJson::Read(std::string_view text, std
     auto root = r.ParseObject(text);
     if (!root) return Result::Fail(r.Message());
     SkeletonRagdollDef def;
-    if (const Json* d = JsonReader::Optional(*root, "defaults"))
-        ReadBone(r, *d, "defaults", def.defaults);
+    if (const Json* d = JsonReader::Optional(*root, "defaults")) ReadBone(r, *d, "defaults", def.defaults);
     if (const Json* bones = JsonReader::Optional(*root, "bones")) {
         if (r.AsObject(*bones, "bones")) {
             for (const auto& [name, value] : bones->Members()) {

@@ -43,8 +43,7 @@ public:
     JsonValue(std::nullptr_t) {}
     JsonValue(bool b) : v_(b) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    JsonValue(T n) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) JsonValue(T n) {
         if constexpr (std::is_signed_v<T>) {
             v_ = static_cast<int64_t>(n);
         } else if (static_cast<uint64_t>(n) <= static_cast<uint64_t>(INT64_MAX)) {

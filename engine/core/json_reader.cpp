@@ -152,7 +152,8 @@ const JsonValue* JsonReader::ReadArray(const JsonValue& object, std::string_view
     return v ? Array(*v, {path, key}) : nullptr;
 }
 
-const JsonValue* JsonReader::ReadObject(const JsonValue& object, std::string_view path, std::string_view key) {
+const JsonValue* JsonReader::ReadObject(const JsonValue& object, std::string_view path,
+                                        std::string_view key) {
     const JsonValue* v = Field(object, path, key);
     return v ? Object(*v, {path, key}) : nullptr;
 }
@@ -202,7 +203,8 @@ void JsonReader::UnknownFields(const JsonValue& object, std::string_view path,
 // --- shared shapes -------------------------------------------------------------------------------
 
 std::optional<Vec3> JsonReader::ToPoint(const JsonValue& value, std::size_t least, std::size_t most) {
-    if (!value.IsArray() || value.size() < least || value.size() > most || value.size() > 3) return std::nullopt;
+    if (!value.IsArray() || value.size() < least || value.size() > most || value.size() > 3)
+        return std::nullopt;
     float c[3] = {0.0f, 0.0f, 0.0f};
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto f = value[i].ToFloat();

@@ -26,8 +26,8 @@ namespace {
 
 using Json = JsonValue;
 
-bool ReadNumber(JsonReader& r, const Json& object, std::string_view path, std::string_view key,
-                float& out, float minimum, bool strictlyAbove) {
+bool ReadNumber(JsonReader& r, const Json& object, std::string_view path, std::string_view key, float& out,
+                float minimum, bool strictlyAbove) {
     const Json* v = JsonReader::Optional(object, key);
     if (!v) return true;
     const std::string at = JsonReader::Join(path, key);
@@ -107,8 +107,7 @@ bool ReadAnimationClip(JsonReader& r, const Json& value, std::string_view path, 
                     continue;
                 }
                 if (ok && !(ev.time >= last && ev.time <= length + 1e-6f))
-                    ok &= r.Fail(JsonReader::Join(at, "time"),
-                                 "should lie within the clip, in time order");
+                    ok &= r.Fail(JsonReader::Join(at, "time"), "should lie within the clip, in time order");
                 last = ev.time;
             }
         } else {

@@ -94,8 +94,8 @@ void ReadBursts(JsonReader& r, const Json& o, std::string_view path, std::string
 /// Keys [time, value] in time order, times from 0 to 1; `readValue(value, keyPath, key)` reads the
 /// value. Stops at the first bad key.
 template <class Key, class ReadValue>
-void ReadKeys(JsonReader& r, const Json& o, std::string_view path, std::string_view key, std::vector<Key>& out,
-              ReadValue readValue) {
+void ReadKeys(JsonReader& r, const Json& o, std::string_view path, std::string_view key,
+              std::vector<Key>& out, ReadValue readValue) {
     const Json* array = r.ArrayOr(o, path, key);
     if (!array) return;
     const std::string at = JsonReader::Join(path, key);
@@ -144,15 +144,17 @@ bool ReadParticleEmitterDef(JsonReader& r, const JsonValue& value, std::string_v
     ReadFloat(r, o, path, "radius", def.radius, 0.0f);
     if (const Json* g = o.Find("gravity")) ReadVec2(r, *g, at("gravity"), def.gravity);
     if (const Json* c = o.Find("color")) ReadColor(r, *c, at("color"), def.startColor);
-    ReadKeys(r, o, path, "sizeOverLife", def.sizeOverLife, [&](const Json& v, const std::string& keyPath, FloatKey& k) {
-        if (!v.IsNumber() || static_cast<float>(v.AsDouble()) < 0.0f)
-            return r.Fail(keyPath, "should have a value of at least 0");
-        k.value = static_cast<float>(v.AsDouble());
-        return true;
-    });
-    ReadKeys(r, o, path, "colorOverLife", def.colorOverLife, [&](const Json& v, const std::string& keyPath, ColorKey& k) {
-        return ReadColor(r, v, keyPath + "[1]", k.color);
-    });
+    ReadKeys(r, o, path, "sizeOverLife", def.sizeOverLife,
+             [&](const Json& v, const std::string& keyPath, FloatKey& k) {
+                 if (!v.IsNumber() || static_cast<float>(v.AsDouble()) < 0.0f)
+                     return r.Fail(keyPath, "should have a value of at least 0");
+                 k.value = static_cast<float>(v.AsDouble());
+                 return true;
+             });
+    ReadKeys(r, o, path, "colorOverLife", def.colorOverLife,
+             [&](const Json& v, const std::string& keyPath, ColorKey& k) {
+                 return ReadColor(r, v, keyPath + "[1]", k.color);
+             });
     if (const Json* look = o.Find("look")) {
         std::string name;
         if (r.AsString(*look, at("look"), name)) {
@@ -170,7 +172,8 @@ bool ReadParticleEmitterDef(JsonReader& r, const JsonValue& value, std::string_v
     if (def.look == ParticleEmitterDef::Look::Sprite && def.sprite.empty())
         r.Fail(at("sprite"), "is needed when the look is sprite");
     ReadInt(r, o, path, "order", def.order, -100000, 100000);
-    if (def.looping && !(def.duration >= 0.01f)) r.Fail(at("duration"), "should be at least 0.01 when looping");
+    if (def.looping && !(def.duration >= 0.01f))
+        r.Fail(at("duration"), "should be at least 0.01 when looping");
     if (r.errors() != before) return false;
     out = std::move(def);
     return true;

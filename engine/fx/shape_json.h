@@ -26,7 +26,6 @@ bool ReadVec2(JsonReader& r, const JsonValue& value, std::string_view path, Vec2
 /// The colour defaults to white, "at" to the origin.
 bool ReadShape(JsonReader& r, const JsonValue& value, std::string_view path, Shape& out);
 /// An array of shapes.
-bool ReadShapes(JsonReader& r, const JsonValue& value, std::string_view path,
-                std::vector<Shape>& out);
+bool ReadShapes(JsonReader& r, const JsonValue& value, std::string_view path, std::vector<Shape>& out);
 
 }  // namespace engine

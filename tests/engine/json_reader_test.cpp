@@ -160,7 +160,9 @@ TEST(JsonReaderTest, ProblemsNameTheirFieldByPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a quoted field path", {}, "",
+        {"a quoted field path",
+         {},
+         "",
          "Data/test.json: field 'list[1].ok' should be true or false\n"
          "Data/test.json: field 'list[1].n' should be an integer, not a decimal number"},
         {"an entry and its field", maps, "list[1]",

@@ -122,9 +122,9 @@ TEST(JsonValueTest, ParseErrorsSayWhere) {
         std::size_t byte, line, column;
     };
     const Case cases[] = {
-        {"{", 2, 1, 2},                       // stops short: past the end
+        {"{", 2, 1, 2},                        // stops short: past the end
         {"{\"a\": 1,\n \"b\": x}", 16, 2, 7},  // the x
-        {"[1, 2]\n[3]", 8, 2, 1},             // a second value
+        {"[1, 2]\n[3]", 8, 2, 1},              // a second value
         {"", 1, 1, 1},
         {"{\"a\": 1e400}", 11, 1, 11},  // no double holds it
     };
