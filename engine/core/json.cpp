@@ -57,10 +57,7 @@ public:
     bool string(Nl::string_t& s) { return Put(JsonValue(std::move(s))); }
     bool binary(Nl::binary_t&) { return false; }  // JSON text has no binary values
 
-    bool start_object(std::size_t elements) {
-        JsonValue& o = Open(JsonValue::Object{}, elements);
-        return (void)o, true;
-    }
+    bool start_object(std::size_t elements) { return Open(JsonValue::Object{}, elements); }
     bool key(Nl::string_t& k) {
         auto& members = std::get<JsonValue::Object>(open_.back()->v_);
         // A key written twice: the later value wins, in the first one's place.
@@ -75,10 +72,7 @@ public:
         return true;
     }
     bool end_object() { return Close(); }
-    bool start_array(std::size_t elements) {
-        JsonValue& a = Open(JsonValue::Array{}, elements);
-        return (void)a, true;
-    }
+    bool start_array(std::size_t elements) { return Open(JsonValue::Array{}, elements); }
     bool end_array() { return Close(); }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
@@ -111,14 +105,14 @@ private:
         return true;
     }
     template <class Container>
-    JsonValue& Open(Container empty, std::size_t elements) {
+    bool Open(Container empty, std::size_t elements) {
         JsonValue* v = Slot();
         // The parser of text knows no sizes beforehand (it says -1).
         if (elements != static_cast<std::size_t>(-1)) empty.reserve(elements);
         v->v_ = std::move(empty);
         // Nothing is added to the containers below while this one is open, so the pointer holds.
         open_.push_back(v);
-        return *v;
+        return true;
     }
     bool Close() {
         open_.pop_back();

@@ -148,7 +148,4 @@ struct JsonMember {
     bool operator==(const JsonMember&) const = default;
 };
 
-/// The kind of `value` in words ("a string", "an integer"), for messages.
-inline std::string_view JsonKindName(const JsonValue& value) { return value.KindName(); }
-
 }  // namespace engine

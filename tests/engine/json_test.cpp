@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,28 @@ TEST(JsonValueTest, ParseErrorsSayWhere) {
     engine::JsonParseError error;
     EXPECT_FALSE(JsonValue::Parse("{\"a\": 1,\n \"b\": x}", &error));
     EXPECT_EQ(error.message.rfind("parse error at line 2, column 7: ", 0), 0u) << error.message;
+}
+
+// The JSON library stays behind the facade: no engine header (which game code may include) and no
+// game file names it. The tests run from the source tree.
+TEST(JsonValueTest, OnlyTheEnginesSourcesNameTheJsonLibrary) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::is_directory("engine")) << "run from the source tree";
+    std::vector<std::string> naming;
+    for (const char* folder :
+         {"engine", "common", "meta", "fx", "level", "combat", "ui", "game", "autoplay"}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const fs::path& path = entry.path();
+            const bool engineSource = std::string_view(folder) == "engine" && path.extension() == ".cpp";
+            if (!entry.is_regular_file() || engineSource) continue;
+            if (path.extension() != ".h" && path.extension() != ".cpp") continue;
+            std::stringstream text;
+            text << std::ifstream(path).rdbuf();
+            if (text.str().find("nlohmann") != std::string::npos) naming.push_back(path.generic_string());
+        }
+    }
+    EXPECT_EQ(naming, std::vector<std::string>{});
 }
 
 }  // namespace
