@@ -12,6 +12,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_drawer.h"
 #include "engine/anim/skeleton_json.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
@@ -145,5 +146,18 @@ void BM_EngineFrameWithSkeletons(benchmark::State& state) {
     state.SetLabel("200 components, headless");
 }
 BENCHMARK(BM_EngineFrameWithSkeletons)->Unit(benchmark::kMicrosecond);
+
+// Reading the shipped player skeleton (about 220 kB of JSON): parsing and every field's checks.
+void BM_ReadPlayerSkeletonFile(benchmark::State& state) {
+    auto text = engine::Assets::ReadText("Skeletons/player", ".json");
+    if (!text.ok()) return state.SkipWithError(text.error.c_str());
+    for (auto _ : state) {
+        auto data = engine::SkeletonJson::Read(*text.value, "Skeletons/player.json");
+        if (!data.ok()) state.SkipWithError(data.error.c_str());
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.value->size()));
+}
+BENCHMARK(BM_ReadPlayerSkeletonFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

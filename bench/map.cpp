@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "level/map.h"
 #include "level/map_builder.h"
 #include "level/map_def.h"
+#include "level/map_loader.h"
 
 namespace {
 
@@ -87,6 +89,44 @@ void BM_BuildAndInitMap200Segments(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildAndInitMap200Segments)->Unit(benchmark::kMillisecond);
+
+/// The text of the same map as a map file, with a node and a placed marker per segment, as the
+/// loader reads it.
+std::string HillyMapText() {
+    std::string text = R"({"format": 1, "id": 1, "camera": {"size": 5}, "segments": [)";
+    auto number = [](float v) { return std::to_string(v); };
+    for (int i = 0; i < kSegments; ++i) {
+        text += i ? ", " : "";
+        text += R"({"name": "Path_)" + std::to_string(i + 1) + R"(", "points": [)";
+        const auto p = HillPiece(static_cast<float>(i) * kPieceLength, i);
+        for (size_t k = 0; k < p.size(); ++k)
+            text += (k ? ", [" : "[") + number(p[k].x) + ", " + number(p[k].y) + "]";
+        text += "]}";
+    }
+    text += R"(], "nodes": [)";
+    for (int i = 0; i < kSegments; ++i)
+        text += (i ? ", " : "") + std::string(R"({"name": "Node_)") + std::to_string(i) +
+                R"(", "position": [)" + number(static_cast<float>(i) * kPieceLength + 1.0f) +
+                R"(, 0], "stateParams": {"state": "Run", "loopState": true}})";
+    text += R"(], "objects": [)";
+    for (int i = 0; i < kSegments; ++i)
+        text += (i ? ", " : "") + std::string(R"({"type": "marker", "id": "m)") + std::to_string(i) +
+                R"(", "position": [)" + number(static_cast<float>(i) * kPieceLength + 2.0f) + ", 1]}";
+    return text + "]}";
+}
+
+// Reading a map file of 200 segments, 200 nodes and 200 placed objects: parsing, every field's
+// checks and the map's validation.
+void BM_ParseMap200Segments(benchmark::State& state) {
+    const std::string text = HillyMapText();
+    for (auto _ : state) {
+        auto def = slowshot::ParseMapDef(text, "bench/HillyMap.json");
+        if (!def.ok()) state.SkipWithError(def.error.c_str());
+        benchmark::DoNotOptimize(def);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseMap200Segments)->Unit(benchmark::kMicrosecond);
 
 // 10,000 nearest-point queries on one path of 200 pieces.
 void BM_ClosestPoint10kOnPath(benchmark::State& state) {

@@ -32,88 +32,62 @@
 namespace slowshot {
 namespace {
 
-using json = nlohmann::json;
+using engine::JsonReader;
+using Json = engine::JsonValue;
 using Severity = MapProblem::Severity;
 
 constexpr std::array<std::string_view, 4> kKindNames{"Dung", "Bay", "DuDay", "Nhen"};
 constexpr std::array<std::string_view, 2> kFireTypeNames{"Normal", "Lightning"};
 constexpr engine::Vec2 kDefaultTriggerSize{1.0f, 4.0f};
 
-// Collects what is wrong with one entry; a null list reads the entry without checking it (the
-// build, after the load has refused bad entries).
-class FieldReader {
-public:
-    FieldReader(const json& raw, std::vector<MapProblem>* out) : raw_(raw), out_(out) {}
+// An entry's fields are read with the map files' reader (MapEntryReader); what it finds goes to the
+// validate's list, or nowhere when a build reads an entry the load has already checked.
 
-    void Error(const std::string& field, std::string message) const {
-        if (out_) out_->push_back({Severity::Error, "", "", field, std::move(message)});
+bool BoolOr(JsonReader& r, const Json& raw, const char* field, bool fallback) {
+    r.BoolOr(raw, "", field, fallback);
+    return fallback;
+}
+std::string Text(JsonReader& r, const Json& raw, const char* field) {
+    std::string text;
+    r.StringOr(raw, "", field, text);
+    return text;
+}
+/// A number passing `ok` (written so that NaN fails), else nothing and an error.
+template <class Ok>
+std::optional<float> Number(JsonReader& r, const Json& raw, const char* field, Ok ok, const char* rule) {
+    const Json* v = raw.Find(field);
+    if (!v) return std::nullopt;
+    if (v->IsNumber()) {
+        const double d = v->AsDouble();
+        if (std::isfinite(d) && ok(d)) return static_cast<float>(d);
     }
-    void Warn(const std::string& field, std::string message) const {
-        if (out_) out_->push_back({Severity::Warning, "", "", field, std::move(message)});
+    r.Fail(field, rule);
+    return std::nullopt;
+}
+template <size_t N>
+std::optional<size_t> Choice(JsonReader& r, const Json& raw, const char* field,
+                             const std::array<std::string_view, N>& names) {
+    const Json* v = raw.Find(field);
+    if (!v) return std::nullopt;
+    if (v->IsString()) {
+        const auto it = std::find(names.begin(), names.end(), v->AsString());
+        if (it != names.end()) return static_cast<size_t>(it - names.begin());
     }
-    const json* Find(const char* field) const {
-        const auto it = raw_.find(field);
-        return it == raw_.end() ? nullptr : &*it;
-    }
-    /// Besides those every placed object has.
-    void UnknownFields(std::initializer_list<std::string_view> own) const {
-        if (out_) WarnUnknownObjectFields(raw_, own, *out_);
-    }
-
-    bool Bool(const char* field, bool fallback) const {
-        const json* v = Find(field);
-        if (!v) return fallback;
-        if (v->is_boolean()) return v->get<bool>();
-        Error(field, "must be true or false");
-        return fallback;
-    }
-    std::string Text(const char* field) const {
-        const json* v = Find(field);
-        if (!v) return "";
-        if (v->is_string()) return v->get<std::string>();
-        Error(field, "must be text");
-        return "";
-    }
-    /// A number passing `ok` (written so that NaN fails), else the fallback and an error.
-    template <class Ok>
-    std::optional<float> Number(const char* field, Ok ok, const char* rule) const {
-        const json* v = Find(field);
-        if (!v) return std::nullopt;
-        if (v->is_number()) {
-            const double d = v->get<double>();
-            if (std::isfinite(d) && ok(d)) return static_cast<float>(d);
-        }
-        Error(field, rule);
-        return std::nullopt;
-    }
-    template <size_t N>
-    std::optional<size_t> Choice(const char* field, const std::array<std::string_view, N>& names) const {
-        const json* v = Find(field);
-        if (!v) return std::nullopt;
-        if (v->is_string()) {
-            const auto it = std::find(names.begin(), names.end(), v->get<std::string>());
-            if (it != names.end()) return static_cast<size_t>(it - names.begin());
-        }
-        std::string list;
-        for (std::string_view n : names) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
-        Error(field, "must be one of " + list);
-        return std::nullopt;
-    }
-    std::optional<engine::Vec2> Point(const json& v, const std::string& field, bool positive) const {
-        if (v.is_array() && (v.size() == 2 || v.size() == 3) &&
-            std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
-            const engine::Vec2 p{v[0].get<float>(), v[1].get<float>()};
-            if (std::isfinite(p.x) && std::isfinite(p.y) && (!positive || (p.x > 0.0f && p.y > 0.0f)))
-                return p;
-        }
-        Error(field, positive ? "must be [width, height], both above 0" : "must be a point [x, y]");
-        return std::nullopt;
-    }
-
-private:
-    const json& raw_;
-    std::vector<MapProblem>* out_;
-};
+    std::string list;
+    for (std::string_view n : names) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
+    r.Fail(field, "must be one of " + list);
+    return std::nullopt;
+}
+std::optional<engine::Vec2> Point(JsonReader& r, const Json& v, const std::string& field, bool positive) {
+    if (const auto p = JsonReader::ToPoint(v, 2, 3); p && (!positive || (p->x > 0.0f && p->y > 0.0f)))
+        return p->xy();
+    r.Fail(field, positive ? "must be [width, height], both above 0" : "must be a point [x, y]");
+    return std::nullopt;
+}
+/// The problems `r` found, into `out` when there is a list.
+void Report(const JsonReader& r, std::vector<MapProblem>* out) {
+    if (out) TakeMapProblems(r, *out);
+}
 
 // --- enemy ------------------------------------------------------------------------------------
 
@@ -128,51 +102,52 @@ bool IsKnownSound(std::string_view name) {
            std::find(sounds::kGame.begin(), sounds::kGame.end(), name) != sounds::kGame.end();
 }
 
-EnemyConfig ReadEnemy(const json& raw, std::vector<MapProblem>* out) {
-    const FieldReader r(raw, out);
-    r.UnknownFields({"kind", "fireType", "gun", "flip", "delayFire", "smoothTime", "skipAutoFlip",
-                     "shootSound", "skin", "ropeScale", "headHeight"});
+EnemyConfig ReadEnemy(const Json& raw, std::vector<MapProblem>* out) {
+    JsonReader r = MapEntryReader();
+    WarnUnknownObjectFields(r, raw,
+                            {"kind", "fireType", "gun", "flip", "delayFire", "smoothTime", "skipAutoFlip",
+                             "shootSound", "skin", "ropeScale", "headHeight"});
     EnemyConfig c;
-    if (auto k = r.Choice("kind", kKindNames)) c.kind = static_cast<Enemy::EnemyID>(*k);
-    if (auto f = r.Choice("fireType", kFireTypeNames)) c.fireType = static_cast<Enemy::EFireType>(*f);
-    if (const json* gun = r.Find("gun")) {
-        const std::optional<ItemID> id =
-            gun->is_string() ? ItemIDFromName(gun->get<std::string>()) : std::nullopt;
+    if (auto k = Choice(r, raw, "kind", kKindNames)) c.kind = static_cast<Enemy::EnemyID>(*k);
+    if (auto f = Choice(r, raw, "fireType", kFireTypeNames)) c.fireType = static_cast<Enemy::EFireType>(*f);
+    if (const Json* gun = raw.Find("gun")) {
+        const std::optional<ItemID> id = gun->IsString() ? ItemIDFromName(gun->AsString()) : std::nullopt;
         if (id && IsWeaponItem(*id))
             c.gun = *id;
         else
-            r.Error("gun", "must name a weapon item (\"WEAPON_ENEMY\", ...)");
+            r.Fail("gun", "must name a weapon item (\"WEAPON_ENEMY\", ...)");
     }
-    c.flip = r.Bool("flip", false);
-    c.skipAutoFlip = r.Bool("skipAutoFlip", false);
-    if (const json* d = r.Find("delayFire")) {
-        if (d->is_number_integer() && d->get<int64_t>() >= 0 && d->get<int64_t>() <= 1000)
-            c.delayFire = static_cast<int>(d->get<int64_t>());
+    c.flip = BoolOr(r, raw, "flip", false);
+    c.skipAutoFlip = BoolOr(r, raw, "skipAutoFlip", false);
+    if (const Json* d = raw.Find("delayFire")) {
+        if (const auto n = d->ToInt64(); n && *n >= 0 && *n <= 1000)
+            c.delayFire = static_cast<int>(*n);
         else
-            r.Error("delayFire", "must be a whole number from 0 to 1000");
+            r.Fail("delayFire", "must be a whole number from 0 to 1000");
     }
-    if (auto s = r.Number(
-            "smoothTime", [](double v) { return v > 0.0; }, "must be a number above 0"))
+    if (auto s = Number(
+            r, raw, "smoothTime", [](double v) { return v > 0.0; }, "must be a number above 0"))
         c.smoothTime = *s;
-    c.shootSound = r.Text("shootSound");
+    c.shootSound = Text(r, raw, "shootSound");
     if (!c.shootSound.empty() && !IsKnownSound(c.shootSound))
-        r.Error("shootSound", "\"" + c.shootSound + "\" is not a sound of the game");
-    c.skin = r.Text("skin");
+        r.Fail("shootSound", "\"" + c.shootSound + "\" is not a sound of the game");
+    c.skin = Text(r, raw, "skin");
     const EnemyKindInfo& kind = EnemyKind(c.kind);
     if (!kind.HasSkin(c.skin))
-        r.Error("skin", "the " + std::string(ToString(c.kind)) + " skeleton has no skin \"" + c.skin + "\"");
-    if (r.Find("ropeScale")) {
+        r.Fail("skin", "the " + std::string(ToString(c.kind)) + " skeleton has no skin \"" + c.skin + "\"");
+    if (raw.Contains("ropeScale")) {
         if (kind.ropeSlot.empty())
             r.Warn("ropeScale", "only DuDay and Nhen hang from a rope; ignored");
-        else if (auto s = r.Number(
-                     "ropeScale", [](double v) { return v > 0.0 && v <= 100.0; },
+        else if (auto s = Number(
+                     r, raw, "ropeScale", [](double v) { return v > 0.0 && v <= 100.0; },
                      "must be a number above 0 (and at most 100)"))
             c.ropeScale = *s;
     }
     const std::string within = "must be a number from " + Decimal(kind.bottom) + " to " + Decimal(kind.top) +
                                " (the " + std::string(ToString(c.kind)) + "'s height above its position)";
-    c.headHeight = r.Number(
-        "headHeight", [&](double v) { return v >= kind.bottom && v <= kind.top; }, within.c_str());
+    c.headHeight = Number(
+        r, raw, "headHeight", [&](double v) { return v >= kind.bottom && v <= kind.top; }, within.c_str());
+    Report(r, out);
     return c;
 }
 
@@ -202,34 +177,32 @@ struct TriggerBoxFields {
     engine::Vec2 size = kDefaultTriggerSize;
 };
 
-std::optional<TriggerBoxFields> ReadTrigger(const FieldReader& r) {
-    const json* t = r.Find("trigger");
+std::optional<TriggerBoxFields> ReadTrigger(JsonReader& r, const Json& raw) {
+    const Json* t = raw.Find("trigger");
     if (!t) {
-        r.Error("trigger", "needs {\"position\": [x, y], \"size\": [w, h]}: the box the player touches");
+        r.Fail("trigger", "needs {\"position\": [x, y], \"size\": [w, h]}: the box the player touches");
         return std::nullopt;
     }
-    if (!t->is_object()) {
-        r.Error("trigger", "must be {\"position\": [x, y], \"size\": [w, h]}");
+    if (!t->IsObject()) {
+        r.Fail("trigger", "must be {\"position\": [x, y], \"size\": [w, h]}");
         return std::nullopt;
     }
     TriggerBoxFields fields;
     bool ok = true;
-    if (const auto p = t->find("position"); p == t->end()) {
-        r.Error("trigger.position", "is required");
+    if (const Json* p = r.Field(*t, "trigger", "position"); !p) {
         ok = false;
-    } else if (auto point = r.Point(*p, "trigger.position", false)) {
+    } else if (auto point = Point(r, *p, "trigger.position", false)) {
         fields.position = *point;
     } else {
         ok = false;
     }
-    if (const auto s = t->find("size"); s != t->end()) {
-        if (auto size = r.Point(*s, "trigger.size", true))
+    if (const Json* s = t->Find("size")) {
+        if (auto size = Point(r, *s, "trigger.size", true))
             fields.size = *size;
         else
             ok = false;
     }
-    for (const auto& [key, value] : t->items())
-        if (key != "position" && key != "size") r.Warn("trigger." + key, "unknown field, ignored");
+    r.UnknownFields(*t, "trigger", {"position", "size"});
     return ok ? std::optional<TriggerBoxFields>(fields) : std::nullopt;
 }
 
@@ -253,46 +226,47 @@ struct MoverFields {
     TriggerBoxFields trigger;
 };
 
-std::optional<MoverFields> ReadMover(const json& raw, std::vector<MapProblem>* out) {
-    const FieldReader r(raw, out);
-    r.UnknownFields({"enemy", "points", "speed", "useMoveAnim", "trigger"});
+std::optional<MoverFields> ReadMover(const Json& raw, std::vector<MapProblem>* out) {
+    JsonReader r = MapEntryReader();
+    WarnUnknownObjectFields(r, raw, {"enemy", "points", "speed", "useMoveAnim", "trigger"});
     MoverFields m;
     bool ok = true;
-    m.enemy = r.Text("enemy");
+    m.enemy = Text(r, raw, "enemy");
     if (m.enemy.empty()) {
-        r.Error("enemy", "needs the id of the enemy to move");
+        r.Fail("enemy", "needs the id of the enemy to move");
         ok = false;
     }
-    const json* points = r.Find("points");
-    if (!points || !points->is_array()) {
-        r.Error("points", "needs the path: 3n + 1 points [x, y] (anchor, control, control, anchor, ...)");
+    const Json* points = raw.Find("points");
+    if (!points || !points->IsArray()) {
+        r.Fail("points", "needs the path: 3n + 1 points [x, y] (anchor, control, control, anchor, ...)");
         ok = false;
     } else {
         for (size_t i = 0; i < points->size(); ++i) {
-            if (auto p = r.Point((*points)[i], "points[" + std::to_string(i) + "]", false))
+            if (auto p = Point(r, (*points)[i], JsonReader::At("points", i), false))
                 m.points.emplace_back(*p, 0.0f);
             else
                 ok = false;
         }
         if (ok && (m.points.size() < 4 || (m.points.size() - 1) % 3 != 0)) {
-            r.Error("points", "needs 3n + 1 points (anchor, control, control, anchor, ...), n >= 1; it has " +
-                                  std::to_string(m.points.size()));
+            r.Fail("points", "needs 3n + 1 points (anchor, control, control, anchor, ...), n >= 1; it has " +
+                                 std::to_string(m.points.size()));
             ok = false;
         }
         std::string why;
         if (ok && !engine::BezierPath::FromPoints(m.points, false, &why)) {
-            r.Error("points", why);
+            r.Fail("points", why);
             ok = false;
         }
     }
-    if (auto s = r.Number(
-            "speed", [](double v) { return v > 0.0; }, "must be a number above 0"))
+    if (auto s = Number(
+            r, raw, "speed", [](double v) { return v > 0.0; }, "must be a number above 0"))
         m.speed = *s;
-    m.useMoveAnim = r.Bool("useMoveAnim", true);
-    if (auto t = ReadTrigger(r))
+    m.useMoveAnim = BoolOr(r, raw, "useMoveAnim", true);
+    if (auto t = ReadTrigger(r, raw))
         m.trigger = *t;
     else
         ok = false;
+    Report(r, out);
     return ok ? std::optional<MoverFields>(std::move(m)) : std::nullopt;
 }
 
@@ -303,9 +277,8 @@ MapObjectType MoverType() {
         ReadMover(entry.raw, &out);
     };
     t.references = [](const PlacedObjectDef& entry, std::vector<MapObjectReference>& out) {
-        const auto it = entry.raw.find("enemy");
-        if (it != entry.raw.end() && it->is_string() && !it->get<std::string>().empty())
-            out.push_back({"enemy", it->get<std::string>(), {"enemy"}});
+        if (const std::string& enemy = entry.raw["enemy"].AsString(); !enemy.empty())
+            out.push_back({"enemy", enemy, {"enemy"}});
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         const std::optional<MoverFields> fields = ReadMover(entry.raw, nullptr);
@@ -332,7 +305,7 @@ MapObjectType MoverType() {
     };
     t.link = [](const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx) {
         auto* mover = built.GetComponent<MoveEnemy>();
-        engine::GameObject* target = ctx.map.FindPlacedObject(entry.raw.value("enemy", std::string()));
+        engine::GameObject* target = ctx.map.FindPlacedObject(entry.raw["enemy"].AsString());
         if (!mover || !target) return;
         mover->target = target;
         mover->enemy = target->GetComponent<Enemy>();
@@ -343,15 +316,16 @@ MapObjectType MoverType() {
     return t;
 }
 
-std::optional<TriggerBoxFields> ReadTeleport(const json& raw, std::vector<MapProblem>* out) {
-    const FieldReader r(raw, out);
-    r.UnknownFields({"target", "trigger"});
+std::optional<TriggerBoxFields> ReadTeleport(const Json& raw, std::vector<MapProblem>* out) {
+    JsonReader r = MapEntryReader();
+    WarnUnknownObjectFields(r, raw, {"target", "trigger"});
     bool ok = true;
-    if (r.Text("target").empty()) {
-        r.Error("target", "needs the id of the object to move");
+    if (Text(r, raw, "target").empty()) {
+        r.Fail("target", "needs the id of the object to move");
         ok = false;
     }
-    std::optional<TriggerBoxFields> trigger = ReadTrigger(r);
+    std::optional<TriggerBoxFields> trigger = ReadTrigger(r, raw);
+    Report(r, out);
     return ok ? trigger : std::nullopt;
 }
 
@@ -362,9 +336,8 @@ MapObjectType TeleportType() {
         ReadTeleport(entry.raw, &out);
     };
     t.references = [](const PlacedObjectDef& entry, std::vector<MapObjectReference>& out) {
-        const auto it = entry.raw.find("target");
-        if (it != entry.raw.end() && it->is_string() && !it->get<std::string>().empty())
-            out.push_back({"target", it->get<std::string>(), {}});
+        if (const std::string& target = entry.raw["target"].AsString(); !target.empty())
+            out.push_back({"target", target, {}});
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         const std::optional<TriggerBoxFields> trigger = ReadTeleport(entry.raw, nullptr);
@@ -384,7 +357,7 @@ MapObjectType TeleportType() {
     };
     t.link = [](const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx) {
         if (auto* teleport = built.GetComponent<MoveObjectImmediate>())
-            teleport->targetObject = ctx.map.FindPlacedObject(entry.raw.value("target", std::string()));
+            teleport->targetObject = ctx.map.FindPlacedObject(entry.raw["target"].AsString());
     };
     return t;
 }

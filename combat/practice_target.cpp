@@ -101,10 +101,10 @@ MapObjectType PracticeTargetMapType() {
     t.type = "practiceTarget";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
         WarnUnknownObjectFields(entry.raw, {"size"}, out);
-        const auto it = entry.raw.find("size");
-        if (it == entry.raw.end()) return;
-        const bool number = it->is_number();
-        const double size = number ? it->get<double>() : 0.0;
+        const engine::JsonValue* v = entry.raw.Find("size");
+        if (!v) return;
+        const bool number = v->IsNumber();
+        const double size = number ? v->AsDouble() : 0.0;
         // Written as a negated range so NaN fails too.
         if (!number || !(size > 0.0 && size <= PracticeTarget::kMaxMapSize))
             out.push_back({MapProblem::Severity::Error, "", "", "size",
@@ -113,8 +113,8 @@ MapObjectType PracticeTargetMapType() {
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         float size = 1.0f;
-        if (const auto it = entry.raw.find("size"); it != entry.raw.end() && it->is_number())
-            size = it->get<float>();
+        if (const engine::JsonValue& v = entry.raw["size"]; v.IsNumber())
+            size = static_cast<float>(v.AsDouble());
         return &PracticeTarget::Create(entry.id, &ctx.parent, entry.position, size).gameObject();
     };
     return t;

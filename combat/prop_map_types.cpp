@@ -32,7 +32,8 @@
 namespace slowshot {
 namespace {
 
-using Json = nlohmann::json;
+using engine::JsonReader;
+using Json = engine::JsonValue;
 using Severity = MapProblem::Severity;
 
 const std::vector<std::string> kVictimTypes{"enemy", "hostage", "archerTrap"};
@@ -42,81 +43,62 @@ constexpr engine::Color kCoverColor{34, 70, 40, 255};
 /// Covers draw over the characters that walk behind them.
 constexpr int kCoverOrder = 60;
 
-void Error(std::vector<MapProblem>& out, std::string field, std::string message) {
-    out.push_back({Severity::Error, "", "", std::move(field), std::move(message)});
+// The validates read an entry with the map files' reader (MapEntryReader) and hand what it found to
+// their list; the builds read entries the load has checked, taking what is well formed.
+
+/// Checks `entry` with a reader of its own and appends what it found to `out`.
+template <class Check>
+void Validate(const PlacedObjectDef& entry, std::vector<MapProblem>& out, Check&& check) {
+    JsonReader r = MapEntryReader();
+    check(r, entry.raw);
+    TakeMapProblems(r, out);
 }
 
-const Json* Field(const PlacedObjectDef& entry, std::string_view name) {
-    const auto it = entry.raw.find(name);
-    return it == entry.raw.end() ? nullptr : &*it;
-}
-
-/// An id as the file writes it: text, or a number read as text.
+/// An id as the file writes it: text, or a whole number read as text.
 std::optional<std::string> IdOf(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return std::to_string(value.get<long long>());
+    if (value.IsString()) return value.AsString();
+    if (value.IsInteger()) return value.ToInt64() ? std::to_string(*value.ToInt64()) : value.Dump();
     return std::nullopt;
 }
 
-void CheckBool(const PlacedObjectDef& entry, std::string_view name, std::vector<MapProblem>& out) {
-    if (const Json* v = Field(entry, name); v && !v->is_boolean())
-        Error(out, std::string(name), "must be true or false");
+void CheckBool(JsonReader& r, const Json& raw, std::string_view name) {
+    bool ignored = false;
+    r.BoolOr(raw, "", name, ignored);
 }
 
 bool BoolOr(const PlacedObjectDef& entry, std::string_view name, bool fallback) {
-    const Json* v = Field(entry, name);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    const Json& v = entry.raw[name];
+    return v.IsBool() ? v.AsBool() : fallback;
 }
 
-void CheckIdList(const PlacedObjectDef& entry, std::string_view name, std::vector<MapProblem>& out) {
-    const Json* v = Field(entry, name);
+void CheckIdList(JsonReader& r, const Json& raw, std::string_view name) {
+    const Json* v = raw.Find(name);
     if (!v) return;
-    if (!v->is_array()) {
-        Error(out, std::string(name), "must be a list of object ids");
-        return;
-    }
+    if (!v->IsArray()) return void(r.Fail(name, "must be a list of object ids"));
     for (size_t i = 0; i < v->size(); ++i)
         if (!IdOf((*v)[i]) || IdOf((*v)[i])->empty())
-            Error(out, std::string(name) + "[" + std::to_string(i) + "]",
-                  "must be the id of a placed object");
+            r.Fail(JsonReader::At(name, i), "must be the id of a placed object");
 }
 
 std::vector<std::string> IdList(const PlacedObjectDef& entry, std::string_view name) {
     std::vector<std::string> ids;
-    const Json* v = Field(entry, name);
-    if (!v || !v->is_array()) return ids;
-    for (const Json& item : *v)
+    for (const Json& item : entry.raw[name].Elements())
         if (auto id = IdOf(item); id && !id->empty()) ids.push_back(*id);
     return ids;
 }
 
 void ReferenceList(const PlacedObjectDef& entry, std::string_view name, const std::vector<std::string>& types,
                    std::vector<MapObjectReference>& out) {
-    const Json* v = Field(entry, name);
-    if (!v || !v->is_array()) return;
-    for (size_t i = 0; i < v->size(); ++i)
-        if (auto id = IdOf((*v)[i]); id && !id->empty())
-            out.push_back({std::string(name) + "[" + std::to_string(i) + "]", *id, types});
+    const auto items = entry.raw[name].Elements();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (auto id = IdOf(items[i]); id && !id->empty())
+            out.push_back({JsonReader::At(name, i), *id, types});
 }
-
-bool IsNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
 /// A point or size of two finite numbers.
 std::optional<engine::Vec2> Pair(const Json& v) {
-    if (!v.is_array() || v.size() != 2 || !IsNumber(v[0]) || !IsNumber(v[1])) return std::nullopt;
-    return engine::Vec2{v[0].get<float>(), v[1].get<float>()};
-}
-
-std::optional<engine::Color> ColorOf(const Json& v) {
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return std::nullopt;
-    std::array<uint8_t, 4> c{0, 0, 0, 255};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number_integer()) return std::nullopt;
-        const long long n = v[i].get<long long>();
-        if (n < 0 || n > 255) return std::nullopt;
-        c[i] = static_cast<uint8_t>(n);
-    }
-    return engine::Color{c[0], c[1], c[2], c[3]};
+    if (const auto p = JsonReader::ToPoint(v)) return p->xy();
+    return std::nullopt;
 }
 
 /// The characters an entry names, found on the built objects (an enemy's may sit below its root).
@@ -142,11 +124,13 @@ MapObjectType BarrelType() {
     MapObjectType t;
     t.type = "barrel";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownObjectFields(entry.raw, {"characters", "barrels"}, out);
-        CheckIdList(entry, "characters", out);
-        CheckIdList(entry, "barrels", out);
-        for (const std::string& id : IdList(entry, "barrels"))
-            if (id == entry.id) Error(out, "barrels", "a barrel cannot name itself");
+        Validate(entry, out, [&](JsonReader& r, const Json& raw) {
+            WarnUnknownObjectFields(r, raw, {"characters", "barrels"});
+            CheckIdList(r, raw, "characters");
+            CheckIdList(r, raw, "barrels");
+            for (const std::string& id : IdList(entry, "barrels"))
+                if (id == entry.id) r.Fail("barrels", "a barrel cannot name itself");
+        });
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         return &ExplosiveBarrel::Create(entry.id, &ctx.parent, entry.position).gameObject();
@@ -171,16 +155,15 @@ MapObjectType BarrelType() {
 
 // --- hostage ---------------------------------------------------------------------------------
 
-void CheckHeadHeight(const PlacedObjectDef& entry, float bottom, float top, std::vector<MapProblem>& out) {
-    const Json* v = Field(entry, "headHeight");
+void CheckHeadHeight(JsonReader& r, const Json& raw, float bottom, float top) {
+    const Json* v = raw.Find("headHeight");
     if (!v) return;
-    if (!IsNumber(*v) || !(v->get<double>() >= bottom && v->get<double>() <= top)) {
+    if (!v->IsNumber() || !(v->AsDouble() >= bottom && v->AsDouble() <= top)) {
         char range[64];
         std::snprintf(range, sizeof range, "%.2f to %.2f", static_cast<double>(bottom),
                       static_cast<double>(top));
-        Error(
-            out, "headHeight",
-            std::string("must be a number within the character's height (") + range + " above its position)");
+        r.Fail("headHeight", std::string("must be a number within the character's height (") + range +
+                                 " above its position)");
     }
 }
 
@@ -188,13 +171,15 @@ MapObjectType HostageType() {
     MapObjectType t;
     t.type = "hostage";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownObjectFields(entry.raw, {"flip", "headHeight"}, out);
-        CheckBool(entry, "flip", out);
-        CheckHeadHeight(entry, Hostage::kBottom, Hostage::kTop, out);
+        Validate(entry, out, [](JsonReader& r, const Json& raw) {
+            WarnUnknownObjectFields(r, raw, {"flip", "headHeight"});
+            CheckBool(r, raw, "flip");
+            CheckHeadHeight(r, raw, Hostage::kBottom, Hostage::kTop);
+        });
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         std::optional<float> head;
-        if (const Json* v = Field(entry, "headHeight"); v && IsNumber(*v)) head = v->get<float>();
+        if (const Json& v = entry.raw["headHeight"]; v.IsNumber()) head = static_cast<float>(v.AsDouble());
         return &Hostage::Create(entry.id, &ctx.parent, entry.position, BoolOr(entry, "flip", false), head)
                     .gameObject();
     };
@@ -207,15 +192,16 @@ MapObjectType SpikeTrapType() {
     MapObjectType t;
     t.type = "spikeTrap";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownObjectFields(entry.raw, {"weight", "characters"}, out);
-        if (const Json* v = Field(entry, "weight"); v && !Pair(*v))
-            Error(out, "weight", "must be an offset [dx, dy] of two numbers");
-        CheckIdList(entry, "characters", out);
+        Validate(entry, out, [](JsonReader& r, const Json& raw) {
+            WarnUnknownObjectFields(r, raw, {"weight", "characters"});
+            if (const Json* v = raw.Find("weight"); v && !Pair(*v))
+                r.Fail("weight", "must be an offset [dx, dy] of two numbers");
+            CheckIdList(r, raw, "characters");
+        });
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         engine::Vec2 weight{0.0f, -0.8f};
-        if (const Json* v = Field(entry, "weight"))
-            if (auto p = Pair(*v)) weight = *p;
+        if (auto p = Pair(entry.raw["weight"])) weight = *p;
         return &SpikeTrap::Create(entry.id, &ctx.parent, entry.position, weight).gameObject();
     };
     t.references = [](const PlacedObjectDef& entry, std::vector<MapObjectReference>& out) {
@@ -231,8 +217,8 @@ MapObjectType SpikeTrapType() {
 // --- archer trap -----------------------------------------------------------------------------
 
 std::string GunName(const PlacedObjectDef& entry) {
-    const Json* v = Field(entry, "gun");
-    return v && v->is_string() ? v->get<std::string>() : std::string(ArcherTrap::kDefaultGun);
+    const Json& v = entry.raw["gun"];
+    return v.IsString() ? v.AsString() : std::string(ArcherTrap::kDefaultGun);
 }
 
 bool IsKnownSound(std::string_view name) {
@@ -244,46 +230,45 @@ MapObjectType ArcherTrapType() {
     MapObjectType t;
     t.type = "archerTrap";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownObjectFields(entry.raw, {"target", "characters", "gun", "flip", "shootSound"}, out);
-        const Json* target = Field(entry, "target");
-        if (!target)
-            Error(out, "target", "an archer trap needs the id of the object it shoots at");
-        else if (!IdOf(*target) || IdOf(*target)->empty())
-            Error(out, "target", "must be the id of a placed object");
-        else if (*IdOf(*target) == entry.id)
-            Error(out, "target", "an archer trap cannot shoot at itself");
-        CheckIdList(entry, "characters", out);
-        CheckBool(entry, "flip", out);
-        if (const Json* v = Field(entry, "gun")) {
-            const auto id = v->is_string() ? ItemIDFromName(v->get<std::string>()) : std::nullopt;
-            if (!id || !IsWeaponItem(*id))
-                Error(out, "gun", "must name a weapon (an ItemID such as WEAPON_TRAP_BOW)");
-        }
-        if (const Json* v = Field(entry, "shootSound")) {
-            if (!v->is_string())
-                Error(out, "shootSound", "must be a sound name or \"\"");
-            else if (!v->get<std::string>().empty() && !IsKnownSound(v->get<std::string>()))
-                Error(out, "shootSound", "\"" + v->get<std::string>() + "\" is not a sound the game knows");
-        }
+        Validate(entry, out, [&](JsonReader& r, const Json& raw) {
+            WarnUnknownObjectFields(r, raw, {"target", "characters", "gun", "flip", "shootSound"});
+            const Json* target = raw.Find("target");
+            if (!target)
+                r.Fail("target", "an archer trap needs the id of the object it shoots at");
+            else if (!IdOf(*target) || IdOf(*target)->empty())
+                r.Fail("target", "must be the id of a placed object");
+            else if (*IdOf(*target) == entry.id)
+                r.Fail("target", "an archer trap cannot shoot at itself");
+            CheckIdList(r, raw, "characters");
+            CheckBool(r, raw, "flip");
+            if (const Json* v = raw.Find("gun")) {
+                const auto id = v->IsString() ? ItemIDFromName(v->AsString()) : std::nullopt;
+                if (!id || !IsWeaponItem(*id))
+                    r.Fail("gun", "must name a weapon (an ItemID such as WEAPON_TRAP_BOW)");
+            }
+            if (const Json* v = raw.Find("shootSound")) {
+                if (!v->IsString())
+                    r.Fail("shootSound", "must be a sound name or \"\"");
+                else if (!v->AsString().empty() && !IsKnownSound(v->AsString()))
+                    r.Fail("shootSound", "\"" + v->AsString() + "\" is not a sound the game knows");
+            }
+        });
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         const ItemID gun = ItemIDFromName(GunName(entry)).value_or(ItemID::WEAPON_TRAP_BOW);
         ArcherTrap& trap =
             ArcherTrap::Create(entry.id, &ctx.parent, entry.position, gun, BoolOr(entry, "flip", false));
-        if (const Json* v = Field(entry, "shootSound"); v && v->is_string())
-            trap.shootSoundName = v->get<std::string>();
+        if (const Json& v = entry.raw["shootSound"]; v.IsString()) trap.shootSoundName = v.AsString();
         return &trap.gameObject();
     };
     t.references = [](const PlacedObjectDef& entry, std::vector<MapObjectReference>& out) {
-        if (const Json* v = Field(entry, "target"))
-            if (auto id = IdOf(*v); id && !id->empty()) out.push_back({"target", *id, {}});
+        if (auto id = IdOf(entry.raw["target"]); id && !id->empty()) out.push_back({"target", *id, {}});
         ReferenceList(entry, "characters", kUnderTrapTypes, out);
     };
     t.link = [](const PlacedObjectDef& entry, engine::GameObject& built, MapBuildContext& ctx) {
         ArcherTrap* trap = built.GetComponent<ArcherTrap>();
         if (!trap) return;
-        if (const Json* v = Field(entry, "target"))
-            if (auto id = IdOf(*v)) trap->objTarget = ctx.map.FindPlacedObject(*id);
+        if (auto id = IdOf(entry.raw["target"])) trap->objTarget = ctx.map.FindPlacedObject(*id);
         trap->characters = LinkCharacters(entry, "characters", ctx);
     };
     t.checkContent = [](const PlacedObjectDef& entry, std::vector<MapProblem>& out) {
@@ -291,7 +276,8 @@ MapObjectType ArcherTrapType() {
         const auto id = ItemIDFromName(name);
         // An unknown name is validate's to report.
         if (!id) return;
-        if (std::string why = MissingWeaponRecord(*id); !why.empty()) Error(out, "gun", std::move(why));
+        if (std::string why = MissingWeaponRecord(*id); !why.empty())
+            out.push_back({Severity::Error, "", "", "gun", std::move(why)});
     };
     return t;
 }
@@ -302,22 +288,22 @@ MapObjectType CoverType() {
     MapObjectType t;
     t.type = "cover";
     t.validate = [](const PlacedObjectDef& entry, std::string_view, std::vector<MapProblem>& out) {
-        WarnUnknownObjectFields(entry.raw, {"size", "color"}, out);
-        if (const Json* v = Field(entry, "size")) {
-            const auto size = Pair(*v);
-            if (!size || !(size->x > 0.0f) || !(size->y > 0.0f))
-                Error(out, "size", "must be [width, height], both above 0");
-        }
-        if (const Json* v = Field(entry, "color"); v && !ColorOf(*v))
-            Error(out, "color", "must be [r, g, b] or [r, g, b, a], whole numbers 0 to 255");
+        Validate(entry, out, [](JsonReader& r, const Json& raw) {
+            WarnUnknownObjectFields(r, raw, {"size", "color"});
+            if (const Json* v = raw.Find("size")) {
+                const auto size = Pair(*v);
+                if (!size || !(size->x > 0.0f) || !(size->y > 0.0f))
+                    r.Fail("size", "must be [width, height], both above 0");
+            }
+            if (const Json* v = raw.Find("color"); v && !JsonReader::ToColorBytes(*v))
+                r.Fail("color", "must be [r, g, b] or [r, g, b, a], whole numbers 0 to 255");
+        });
     };
     t.build = [](const PlacedObjectDef& entry, MapBuildContext& ctx) -> engine::GameObject* {
         engine::Vec2 size = kCoverSize;
-        if (const Json* v = Field(entry, "size"))
-            if (auto s = Pair(*v)) size = *s;
+        if (auto s = Pair(entry.raw["size"])) size = *s;
         engine::Color color = kCoverColor;
-        if (const Json* v = Field(entry, "color"))
-            if (auto c = ColorOf(*v)) color = *c;
+        if (auto c = JsonReader::ToColorBytes(entry.raw["color"])) color = *c;
         engine::GameObject& o = engine::GameObject::Create(entry.id, &ctx.parent);
         o.transform().SetLocalPosition(engine::Vec3{entry.position, 0.0f});
         // Nothing aims at this layer: the aim line neither stops nor bounces on a cover.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "combat/skeleton_names.h"
-#include "engine/anim/json_field_reader.h"
+#include "engine/core/json_reader.h"
 
 namespace slowshot {
 
@@ -29,8 +29,8 @@ const SkeletonAnimList::Entry* SkeletonAnimList::At(int32_t index) const {
 
 engine::LoadResult<SkeletonAnimList> SkeletonAnimList::Read(std::string_view text, std::string file,
                                                             const engine::SkeletonData& skeleton) {
-    using Json = engine::JsonFieldReader::Json;
-    using R = engine::JsonFieldReader;
+    using Json = engine::JsonValue;
+    using R = engine::JsonReader;
     // A list this long is not a state list but a broken file; AnimAssets() would allocate it.
     constexpr int32_t kMaxIndex = 4096;
     R r(std::move(file));

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/json_field_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
 #include "engine/fx/clip_animation.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/particle_emitter_json.h"
@@ -18,100 +18,71 @@
 namespace slowshot {
 namespace {
 
-using engine::JsonFieldReader;
-using Json = nlohmann::json;
+using engine::JsonReader;
+using Json = engine::JsonValue;
 
-/// Reads the fields shared by the sections' entries.
-class EntryReader {
-public:
-    EntryReader(JsonFieldReader& r, const Json& object, std::string path)
-        : r_(r), o_(object), path_(std::move(path)) {}
+// The fields the sections' entries share; each is read from the entry `o` at `path`.
 
-    const std::string& path() const { return path_; }
-    std::string At(std::string_view key) const { return JsonFieldReader::Join(path_, key); }
-    const Json* Optional(std::string_view key) const { return JsonFieldReader::Optional(o_, key); }
+void ReadColorOr(JsonReader& r, const Json& o, std::string_view path, std::string_view key,
+                 engine::Color& out) {
+    if (const Json* v = o.Find(key)) engine::ReadColor(r, *v, JsonReader::Join(path, key), out);
+}
 
-    void Id(int32_t& out) {
-        if (const Json* v = r_.Field(o_, path_, "id")) {
-            int id = 0;
-            if (r_.AsInt(*v, At("id"), id)) out = id;
-        }
-    }
-    void Int(std::string_view key, int& out) {
-        if (const Json* v = Optional(key)) r_.AsInt(*v, At(key), out);
-    }
-    void Bool(std::string_view key, bool& out) {
-        if (const Json* v = Optional(key)) engine::ReadBool(r_, *v, At(key), out);
-    }
-    void String(std::string_view key, std::string& out) {
-        if (const Json* v = Optional(key)) r_.AsString(*v, At(key), out);
-    }
-    void Color(std::string_view key, engine::Color& out) {
-        if (const Json* v = Optional(key)) engine::ReadColor(r_, *v, At(key), out);
-    }
-    void Size(std::string_view key, float& out) {
-        const Json* v = Optional(key);
-        float size = 0.0f;
-        if (!v || !r_.AsFloat(*v, At(key), size)) return;
-        if (!(size > 0.0f))
-            r_.Fail(At(key), "should be above 0");
-        else
-            out = size;
-    }
-    void Clips(std::vector<engine::AnimationClip>& out) {
-        const Json* v = r_.Field(o_, path_, "clips");
-        if (!v) return;
-        const Json* array = r_.AsArray(*v, At("clips"));
-        if (!array) return;
-        out.resize(array->size());
-        for (size_t i = 0; i < array->size(); ++i)
-            engine::ReadAnimationClip(r_, (*array)[i], JsonFieldReader::At(At("clips"), i), out[i]);
-    }
+/// A size in pixels, above 0; absent: `out` keeps its default.
+void ReadSize(JsonReader& r, const Json& o, std::string_view path, std::string_view key, float& out) {
+    float size = 0.0f;
+    const Json* v = o.Find(key);
+    if (!v || !r.AsFloat(*v, JsonReader::Join(path, key), size)) return;
+    if (!(size > 0.0f))
+        r.Fail(JsonReader::Join(path, key), "should be above 0");
+    else
+        out = size;
+}
 
-private:
-    JsonFieldReader& r_;
-    const Json& o_;
-    std::string path_;
-};
+void ReadClips(JsonReader& r, const Json& o, std::string_view path, std::vector<engine::AnimationClip>& out) {
+    const Json* array = r.ReadArray(o, path, "clips");
+    if (!array) return;
+    const std::string at = JsonReader::Join(path, "clips");
+    out.resize(array->size());
+    for (size_t i = 0; i < array->size(); ++i)
+        engine::ReadAnimationClip(r, (*array)[i], JsonReader::At(at, i), out[i]);
+}
 
-/// Calls `read(entryReader, entryObject, out)` for every entry of the section `key`, after checking
+/// Calls `read(entryObject, entryPath, out)` for every entry of the section `key`, after checking
 /// that each of `required` is there.
 template <class Def, class Read>
-void ReadSection(JsonFieldReader& r, const Json& root, std::string_view key,
+void ReadSection(JsonReader& r, const Json& root, std::string_view key,
                  std::span<const std::string_view> required, std::map<std::string, Def, std::less<>>& out,
                  Read&& read) {
-    const Json* section = r.Field(root, "", key);
-    if (!section) return;
-    const Json* object = r.AsObject(*section, key);
+    const Json* object = r.ReadObject(root, "", key);
     if (!object) return;
     for (std::string_view field : required)
-        if (!object->contains(field)) r.Fail(JsonFieldReader::Join(key, field), "is missing");
-    for (const auto& [name, value] : object->items()) {
-        const std::string path = JsonFieldReader::Join(key, name);
+        if (!object->Contains(field)) r.Fail(JsonReader::Join(key, field), "is missing");
+    for (const auto& [name, value] : object->Members()) {
+        const std::string path = JsonReader::Join(key, name);
         const Json* entry = r.AsObject(value, path);
         if (!entry) continue;
-        EntryReader e(r, *entry, path);
         Def def;
-        read(e, *entry, def);
+        read(*entry, path, def);
         out.emplace(name, std::move(def));
     }
 }
 
 /// Two templates of one class with one id would hand out each other's pooled copies.
 template <class Def>
-void CheckIdsUnique(JsonFieldReader& r, std::string_view section,
+void CheckIdsUnique(JsonReader& r, std::string_view section,
                     const std::map<std::string, Def, std::less<>>& defs) {
     std::map<int32_t, std::string> seen;
     for (const auto& [name, def] : defs) {
         auto [it, fresh] = seen.emplace(def.id, name);
         if (!fresh)
-            r.Fail(JsonFieldReader::Join(JsonFieldReader::Join(section, name), "id"),
+            r.Fail(JsonReader::Join(JsonReader::Join(section, name), "id"),
                    "repeats the id " + std::to_string(def.id) + " of '" + it->second + "'");
     }
 }
 
-void CheckShowClip(JsonFieldReader& r, const std::string& path,
-                   const std::vector<engine::AnimationClip>& clips, bool needsCompleteEvent) {
+void CheckShowClip(JsonReader& r, const std::string& path, const std::vector<engine::AnimationClip>& clips,
+                   bool needsCompleteEvent) {
     for (const engine::AnimationClip& clip : clips) {
         if (clip.name != FxAnimation::kShowClip) continue;
         if (clip.loop) r.Fail(path + ".clips", "has a looping \"Show\": the effect would never end");
@@ -123,8 +94,7 @@ void CheckShowClip(JsonFieldReader& r, const std::string& path,
     r.Fail(path + ".clips", "has no clip \"Show\"");
 }
 
-void ReadEmitter(JsonFieldReader& r, const Json& value, const std::string& path,
-                 engine::ParticleEmitterDef& out) {
+void ReadEmitter(JsonReader& r, const Json& value, const std::string& path, engine::ParticleEmitterDef& out) {
     if (!engine::ReadParticleEmitterDef(r, value, path, out)) return;
     if (out.looping) r.Fail(path + ".looping", "should be false: the effect waits for its emitter to stop");
 }
@@ -134,82 +104,76 @@ constexpr std::pair<std::string_view, FxAnimation::EType> kTypes[] = {
     {"Animation", FxAnimation::EType::Animation},
 };
 
-void ReadTemplates(JsonFieldReader& r, const Json& root, FxTemplatesDef& out) {
+void ReadTemplates(JsonReader& r, const Json& root, FxTemplatesDef& out) {
     ReadSection(r, root, "particles", FxTemplatesDef::kParticleFields, out.particles,
-                [&](EntryReader& e, const Json& o, FxParticleDef& def) {
-                    e.Id(def.id);
-                    if (const Json* emitter = r.Field(o, e.path(), "emitter"))
-                        ReadEmitter(r, *emitter, e.At("emitter"), def.emitter);
+                [&](const Json& o, const std::string& path, FxParticleDef& def) {
+                    r.ReadInt(o, path, "id", def.id);
+                    if (const Json* emitter = r.Field(o, path, "emitter"))
+                        ReadEmitter(r, *emitter, JsonReader::Join(path, "emitter"), def.emitter);
                 });
     ReadSection(r, root, "animations", FxTemplatesDef::kAnimationFields, out.animations,
-                [&](EntryReader& e, const Json& o, FxAnimationDef& def) {
-                    e.Id(def.id);
-                    if (const Json* type = r.Field(o, e.path(), "type")) {
-                        std::string name;
-                        if (r.AsString(*type, e.At("type"), name)) {
-                            bool known = false;
-                            for (const auto& [text, value] : kTypes)
-                                if (text == name) {
-                                    def.type = value;
-                                    known = true;
-                                }
-                            if (!known)
-                                r.Fail(e.At("type"), "should be Animator or Animation, not '" + name + "'");
-                        }
+                [&](const Json& o, const std::string& path, FxAnimationDef& def) {
+                    r.ReadInt(o, path, "id", def.id);
+                    std::string name;
+                    if (r.ReadString(o, path, "type", name)) {
+                        bool known = false;
+                        for (const auto& [text, value] : kTypes)
+                            if (text == name) {
+                                def.type = value;
+                                known = true;
+                            }
+                        if (!known)
+                            r.Fail(JsonReader::Join(path, "type"),
+                                   "should be Animator or Animation, not '" + name + "'");
                     }
-                    e.Clips(def.clips);
-                    e.Bool("unscaled", def.useUnscaledTime);
-                    e.Int("order", def.order);
-                    CheckShowClip(r, e.path(), def.clips, def.type == FxAnimation::EType::Animator);
+                    ReadClips(r, o, path, def.clips);
+                    r.BoolOr(o, path, "unscaled", def.useUnscaledTime);
+                    r.IntOr(o, path, "order", def.order);
+                    CheckShowClip(r, path, def.clips, def.type == FxAnimation::EType::Animator);
                 });
     ReadSection(r, root, "texts", FxTemplatesDef::kTextFields, out.texts,
-                [&](EntryReader& e, const Json& o, FxTextDef& def) {
-                    e.Id(def.id);
-                    if (const Json* text = r.Field(o, e.path(), "text"))
-                        r.AsString(*text, e.At("text"), def.text);
-                    e.Size("size", def.sizePx);
-                    e.Color("color", def.color);
-                    e.Int("order", def.order);
-                    e.Bool("unscaled", def.useUnscaledTime);
-                    e.Clips(def.clips);
-                    CheckShowClip(r, e.path(), def.clips, false);
+                [&](const Json& o, const std::string& path, FxTextDef& def) {
+                    r.ReadInt(o, path, "id", def.id);
+                    r.ReadString(o, path, "text", def.text);
+                    ReadSize(r, o, path, "size", def.sizePx);
+                    ReadColorOr(r, o, path, "color", def.color);
+                    r.IntOr(o, path, "order", def.order);
+                    r.BoolOr(o, path, "unscaled", def.useUnscaledTime);
+                    ReadClips(r, o, path, def.clips);
+                    CheckShowClip(r, path, def.clips, false);
                 });
     ReadSection(r, root, "clampItems", FxTemplatesDef::kClampItemFields, out.clampItems,
-                [&](EntryReader& e, const Json& o, FxClampItemDef& def) {
-                    if (const Json* icon = r.Field(o, e.path(), "icon"))
-                        engine::ReadShapes(r, *icon, e.At("icon"), def.icon);
-                    e.Int("order", def.order);
-                    if (const Json* p = e.Optional("particleDone")) {
+                [&](const Json& o, const std::string& path, FxClampItemDef& def) {
+                    if (const Json* icon = r.Field(o, path, "icon"))
+                        engine::ReadShapes(r, *icon, JsonReader::Join(path, "icon"), def.icon);
+                    r.IntOr(o, path, "order", def.order);
+                    if (const Json* p = o.Find("particleDone")) {
                         engine::ParticleEmitterDef emitter;
-                        ReadEmitter(r, *p, e.At("particleDone"), emitter);
+                        ReadEmitter(r, *p, JsonReader::Join(path, "particleDone"), emitter);
                         def.particleDone = std::move(emitter);
                     }
-                    e.String("audioStart", def.audioStart);
-                    e.String("audioClip", def.audioClip);
-                    e.Bool("useScaleIcon", def.useScaleIcon);
-                    if (const Json* t = e.Optional("txtValue")) {
-                        if (const Json* object = r.AsObject(*t, e.At("txtValue"))) {
-                            EntryReader count(r, *object, e.At("txtValue"));
-                            FxCountTextDef text;
-                            count.Size("size", text.sizePx);
-                            count.Color("color", text.color);
-                            if (const Json* at = count.Optional("at"))
-                                engine::ReadVec2(r, *at, count.At("at"), text.at);
-                            def.txtValue = text;
-                        }
+                    r.StringOr(o, path, "audioStart", def.audioStart);
+                    r.StringOr(o, path, "audioClip", def.audioClip);
+                    r.BoolOr(o, path, "useScaleIcon", def.useScaleIcon);
+                    if (const Json* t = r.ObjectOr(o, path, "txtValue")) {
+                        const std::string at = JsonReader::Join(path, "txtValue");
+                        FxCountTextDef text;
+                        ReadSize(r, *t, at, "size", text.sizePx);
+                        ReadColorOr(r, *t, at, "color", text.color);
+                        if (const Json* offset = t->Find("at"))
+                            engine::ReadVec2(r, *offset, JsonReader::Join(at, "at"), text.at);
+                        def.txtValue = text;
                     }
                 });
     CheckIdsUnique(r, "particles", out.particles);
     CheckIdsUnique(r, "animations", out.animations);
     CheckIdsUnique(r, "texts", out.texts);
 
-    if (const Json* anchors = r.Field(root, "", "anchors")) {
-        if (const Json* object = r.AsObject(*anchors, "anchors")) {
-            if (const Json* coin = r.Field(*object, "anchors", "tfCoin"))
-                engine::ReadVec2(r, *coin, "anchors.tfCoin", out.tfCoin);
-            if (const Json* gem = r.Field(*object, "anchors", "tfGem"))
-                engine::ReadVec2(r, *gem, "anchors.tfGem", out.tfGem);
-        }
+    if (const Json* anchors = r.ReadObject(root, "", "anchors")) {
+        if (const Json* coin = r.Field(*anchors, "anchors", "tfCoin"))
+            engine::ReadVec2(r, *coin, "anchors.tfCoin", out.tfCoin);
+        if (const Json* gem = r.Field(*anchors, "anchors", "tfGem"))
+            engine::ReadVec2(r, *gem, "anchors.tfGem", out.tfGem);
     }
 }
 
@@ -229,7 +193,7 @@ engine::GameObject& MakeTemplateObject(std::string_view name, engine::Transform*
 }  // namespace
 
 engine::LoadResult<FxTemplatesDef> FxTemplatesDef::Parse(std::string_view text, std::string_view file) {
-    JsonFieldReader r{std::string(file)};
+    JsonReader r{std::string(file)};
     auto root = r.ParseObject(text);
     if (!root) return engine::LoadResult<FxTemplatesDef>::Fail(r.Message());
     FxTemplatesDef def;

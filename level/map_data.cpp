@@ -8,17 +8,7 @@
 namespace slowshot {
 namespace {
 
-using Json = nlohmann::json;
-
-bool ReadBool(ConfigReader& r, const Json& object, std::string_view path, std::string_view key, bool& out) {
-    const Json* v = r.Field(object, path, key);
-    if (!v) return false;
-    if (!v->is_boolean())
-        return r.Fail(ConfigReader::Join(path, key),
-                      "should be a boolean, not " + std::string(JsonKindName(*v)));
-    out = v->get<bool>();
-    return true;
-}
+using Json = engine::JsonValue;
 
 /// An asset path that stays inside assets/ (checked the way loading will resolve it).
 void CheckAssetPath(ConfigReader& r, std::string_view path, const std::string& value) {
@@ -29,7 +19,7 @@ void CheckAssetPath(ConfigReader& r, std::string_view path, const std::string& v
 void ReadReferent(ConfigReader& r, const Json& entry, const std::string& path, MapReferent& m) {
     r.ReadString(entry, path, "name", m.name);
     r.ReadInt(entry, path, "id", m.id);
-    ReadBool(r, entry, path, "isBossMap", m.isBossMap);
+    r.ReadBool(entry, path, "isBossMap", m.isBossMap);
     r.ReadString(entry, path, "path", m.path);
 }
 
@@ -116,17 +106,18 @@ bool MapData::OnValidate() {
 }
 
 Json MapData::ToJson() const {
-    Json out = Json::object();
-    out["rootPath"] = rootPath;
-    out["reloadPath"] = reloadPath;
-    Json list = Json::array();
+    Json list = Json::MakeArray();
     for (const Chapter& c : chapters) {
-        Json maps = Json::array();
+        Json maps = Json::MakeArray();
         for (const MapReferent& m : c.maps)
-            maps.push_back({{"name", m.name}, {"id", m.id}, {"isBossMap", m.isBossMap}, {"path", m.path}});
-        list.push_back({{"name", c.name}, {"icon", c.icon}, {"id", c.id}, {"maps", std::move(maps)}});
+            maps.PushBack(Json::MakeObject(
+                {{"name", m.name}, {"id", m.id}, {"isBossMap", m.isBossMap}, {"path", m.path}}));
+        Json chapter = Json::MakeObject({{"name", c.name}, {"icon", c.icon}, {"id", c.id}});
+        chapter.Set("maps", std::move(maps));
+        list.PushBack(std::move(chapter));
     }
-    out["chapters"] = std::move(list);
+    Json out = Json::MakeObject({{"rootPath", rootPath}, {"reloadPath", reloadPath}});
+    out.Set("chapters", std::move(list));
     return out;
 }
 
@@ -138,8 +129,7 @@ engine::LoadResult<MapData> MapData::Parse(std::string_view text, std::string_vi
 
     MapData data;
     r.ReadString(*root, "", "rootPath", data.rootPath);
-    if (ConfigReader::OptionalField(*root, "reloadPath"))
-        ReadBool(r, *root, "", "reloadPath", data.reloadPath);
+    r.BoolOr(*root, "", "reloadPath", data.reloadPath);
     if (const Json* list = r.ReadArray(*root, "", "chapters")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = ConfigReader::At("chapters", i);

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
+#include "engine/core/json.h"
 #include "level/chapter.h"
 
 namespace slowshot {
@@ -41,7 +40,7 @@ struct MapData {
     bool OnValidate();
 
     /// The asset form, as Parse reads it.
-    nlohmann::json ToJson() const;
+    engine::JsonValue ToJson() const;
     /// Reads and checks the asset form; a fault names `file` and the field. A catalogue stored with
     /// `reloadPath` set is renumbered as it loads (with a warning that the file is stale).
     static engine::LoadResult<MapData> Parse(std::string_view text, std::string_view file);

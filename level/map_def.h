@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/path/end_of_path_instruction.h"
 #include "level/player_state_params.h"
@@ -137,7 +136,7 @@ struct PlacedObjectDef {
     std::string id;
     engine::Vec2 position;
     /// The whole entry as written, type-specific fields included.
-    nlohmann::json raw;
+    engine::JsonValue raw;
 };
 
 struct MapDef {

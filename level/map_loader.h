@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/json_reader.h"
 #include "level/map_def.h"
 
 namespace slowshot {
@@ -23,6 +24,30 @@ struct MapProblem {
     /// "<file>: <object>: <field>: <message>".
     std::string ToString() const;
 };
+
+/// How map files word their problems, for the engine's JSON reader: the map loader reads with it,
+/// and so do the placed-object types their entries' own fields (problems name the entry and the
+/// field apart: "<file>: objects[2] 'e1': flip: must be true or false").
+inline constexpr engine::JsonReaderWording kMapFileWording{
+    .style = engine::JsonReaderWording::Style::EntryAndField,
+    .fileSeparator = ": ",
+    .notJson = "not valid JSON",
+    .rootNotObject = "must hold one JSON object",
+    .missing = "is required",
+    .notBool = "must be true or false",
+    .notInt = "must be a whole number",
+    .notNumber = "must be a finite number",
+    .notString = "must be text",
+    .notArray = "must be a list",
+    .notObject = "must be an object",
+    .intOutOfRange = "is out of range",
+    .floatOutOfRange = "must be a finite number",
+    .unknownField = "unknown field, ignored",
+    .shownFaults = 0,
+};
+
+/// Appends every problem `r` recorded (read in kMapFileWording) to `out`, naming `r`'s file.
+void TakeMapProblems(const engine::JsonReader& r, std::vector<MapProblem>& out);
 
 /// How problems name an entry of a list section: "segments[1] 'Path_2'", or "segments[1]" when
 /// it has no name.

@@ -1,7 +1,5 @@
 #include "level/map_object_types.h"
 
-#include <algorithm>
-#include <iterator>
 #include <map>
 
 #include "engine/core/game_object.h"
@@ -36,14 +34,19 @@ Registry& Types() {
 
 }  // namespace
 
-void WarnUnknownObjectFields(const nlohmann::json& raw, std::initializer_list<std::string_view> own,
-                             std::vector<MapProblem>& out) {
+engine::JsonReader MapEntryReader() { return engine::JsonReader("", kMapFileWording); }
+
+void WarnUnknownObjectFields(engine::JsonReader& r, const engine::JsonValue& raw,
+                             std::initializer_list<std::string_view> own) {
     static constexpr std::string_view kCommon[] = {"type", "id", "position"};
-    for (const auto& [key, value] : raw.items()) {
-        const bool known = std::find(std::begin(kCommon), std::end(kCommon), key) != std::end(kCommon) ||
-                           std::find(own.begin(), own.end(), key) != own.end();
-        if (!known) out.push_back({MapProblem::Severity::Warning, "", "", key, "unknown field, ignored"});
-    }
+    r.UnknownFields(raw, "", own, kCommon);
+}
+
+void WarnUnknownObjectFields(const engine::JsonValue& raw, std::initializer_list<std::string_view> own,
+                             std::vector<MapProblem>& out) {
+    engine::JsonReader r = MapEntryReader();
+    WarnUnknownObjectFields(r, raw, own);
+    TakeMapProblems(r, out);
 }
 
 void MapObjectTypes::Register(MapObjectType type) {

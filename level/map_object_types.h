@@ -59,9 +59,17 @@ struct MapObjectType {
     std::function<void(const PlacedObjectDef& entry, std::vector<MapProblem>& out)> checkContent;
 };
 
-/// Warns of every field of a placed object's entry `raw` that is neither common to all of them
-/// ("type", "id", "position") nor one of `own`.
-void WarnUnknownObjectFields(const nlohmann::json& raw, std::initializer_list<std::string_view> own,
+/// The reader a placed object's type reads its entry's own fields with: map files' wording, each
+/// problem naming the field alone (the loader adds the file and the entry). TakeMapProblems moves
+/// what it found into a validate's list; a build may read with one and ignore what it found.
+engine::JsonReader MapEntryReader();
+
+/// Warns through `r` of every field of a placed object's entry `raw` that is neither common to all
+/// of them ("type", "id", "position") nor one of `own`.
+void WarnUnknownObjectFields(engine::JsonReader& r, const engine::JsonValue& raw,
+                             std::initializer_list<std::string_view> own);
+/// The same, appending the warnings to `out`.
+void WarnUnknownObjectFields(const engine::JsonValue& raw, std::initializer_list<std::string_view> own,
                              std::vector<MapProblem>& out);
 
 /// The process-wide registry of placed-object types.

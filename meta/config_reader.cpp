@@ -1,6 +1,5 @@
 #include "meta/config_reader.h"
 
-#include "engine/core/log.h"
 #include "meta/item_id_names.h"
 
 namespace slowshot {
@@ -10,6 +9,7 @@ namespace {
 // out of range predate the engine's reader.
 constexpr engine::JsonReaderWording kConfigWording{
     .fileSeparator = ": ",
+    .notBool = "should be a boolean, not {}",
     .intOutOfRange = "is out of the 32-bit integer range",
     .floatOutOfRange = "is not a finite number",
     .shownFaults = 0,
@@ -28,8 +28,8 @@ std::string FormatFloat(float v) {
 ConfigReader::ConfigReader(std::string file) : JsonReader(std::move(file), kConfigWording) {}
 
 bool ConfigReader::AsItemID(const Json& value, std::string_view path, ItemID& out) {
-    if (!value.is_string()) return WrongType(value, path, "an ItemID name");
-    const auto& text = value.get_ref<const std::string&>();
+    if (!value.IsString()) return WrongType(value, path, "an ItemID name");
+    const std::string& text = value.AsString();
     auto id = ItemIDFromName(text);
     if (!id) return Fail(path, "names no ItemID: '" + text + "'");
     out = *id;
@@ -44,26 +44,25 @@ bool ConfigReader::ReadItemID(const Json& object, std::string_view path, std::st
 void ConfigReader::ReadIntOr(const Json& object, std::string_view key, int32_t& out) {
     const Json* v = Optional(object, key);
     if (!v) return DefaultUsed(key, "is missing", std::to_string(out));
-    if (auto i = engine::JsonToInt32(*v)) {
+    if (auto i = v->ToInt32()) {
         out = *i;
         return;
     }
-    DefaultUsed(key, "should be a 32-bit integer, not " + std::string(JsonKindName(*v)), std::to_string(out));
+    DefaultUsed(key, "should be a 32-bit integer, not " + std::string(v->KindName()), std::to_string(out));
 }
 
 void ConfigReader::ReadFloatOr(const Json& object, std::string_view key, float& out) {
     const Json* v = Optional(object, key);
     if (!v) return DefaultUsed(key, "is missing", FormatFloat(out));
-    if (auto f = engine::JsonToFloat(*v)) {
+    if (auto f = v->ToFloat()) {
         out = *f;
         return;
     }
-    DefaultUsed(key, "should be a number, not " + std::string(JsonKindName(*v)), FormatFloat(out));
+    DefaultUsed(key, "should be a number, not " + std::string(v->KindName()), FormatFloat(out));
 }
 
 void ConfigReader::DefaultUsed(std::string_view key, std::string_view why, std::string_view value) {
-    engine::Log::Warning(file() + ": field '" + std::string(key) + "' " + std::string(why) +
-                         "; using the default " + std::string(value));
+    Warn(key, std::string(why) + "; using the default " + std::string(value));
 }
 
 }  // namespace slowshot

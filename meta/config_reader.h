@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "common/item_id.h"
 #include "engine/core/assets.h"
 #include "engine/core/json_reader.h"
@@ -28,11 +26,14 @@ struct EnumName {
 /// field: ItemIDs, enumerations, and fields that fall back to a designed default.
 class ConfigReader : public engine::JsonReader {
 public:
+    using Json = engine::JsonValue;
+
     /// `file` is how the faults name the file: the asset path with its extension.
     explicit ConfigReader(std::string file);
 
     /// Reads one whole file: parses `text` as a JSON object, lets `read(reader, root, out)` fill a
-    /// fresh T, and returns it, or every fault met (one per line) when there was any.
+    /// fresh T, and returns it, or every fault met (one per line) when there was any. Warnings
+    /// (designed defaults used) go to the log either way.
     template <class T, class Read>
     static engine::LoadResult<T> ParseFile(std::string_view text, std::string_view file, Read&& read) {
         ConfigReader r{std::string(file)};
@@ -40,21 +41,17 @@ public:
         if (!root) return engine::LoadResult<T>::Fail(r.Message());
         T out{};
         read(r, static_cast<const Json&>(*root), out);
+        r.LogWarnings();
         if (r.failed()) return engine::LoadResult<T>::Fail(r.Message());
         return engine::LoadResult<T>::Ok(std::move(out));
-    }
-
-    /// Like Field, but a missing key is no fault.
-    static const Json* OptionalField(const Json& object, std::string_view key) {
-        return Optional(object, key);
     }
 
     bool AsItemID(const Json& value, std::string_view path, ItemID& out);
     template <class E>
     bool AsEnum(const Json& value, std::string_view path, std::span<const EnumName<E>> names,
                 std::string_view typeName, E& out) {
-        if (!value.is_string()) return WrongType(value, path, "a " + std::string(typeName) + " name");
-        const auto& text = value.get_ref<const std::string&>();
+        if (!value.IsString()) return WrongType(value, path, "a " + std::string(typeName) + " name");
+        const std::string& text = value.AsString();
         for (const auto& n : names)
             if (n.name == text) {
                 out = n.value;
@@ -73,15 +70,12 @@ public:
     }
 
     /// Fields that have a designed default: when missing or of the wrong type, `out` keeps its
-    /// default and a warning line says so. Never a fault.
+    /// default and a warning says so. Never an error.
     void ReadIntOr(const Json& object, std::string_view key, int32_t& out);
     void ReadFloatOr(const Json& object, std::string_view key, float& out);
 
 private:
     void DefaultUsed(std::string_view key, std::string_view why, std::string_view value);
 };
-
-/// The JSON kind of a value in words ("a string", "an integer"), for fault messages.
-using engine::JsonKindName;
 
 }  // namespace slowshot

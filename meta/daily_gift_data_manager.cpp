@@ -18,7 +18,7 @@ const DailyGiftData* DailyGiftDataManager::GetDay(int day) const {
 
 namespace {
 
-void ReadDailyGifts(ConfigReader& r, const nlohmann::json& root, DailyGiftDataManager& m) {
+void ReadDailyGifts(ConfigReader& r, const engine::JsonValue& root, DailyGiftDataManager& m) {
     if (const auto* days = r.ReadArray(root, "", "dailyGiftDataCollection")) {
         if (days->size() != DailyGiftDataManager::kDays)
             r.Fail("dailyGiftDataCollection", "holds " + std::to_string(days->size()) +

@@ -38,7 +38,7 @@ bool FeatureUnlockConfig::IsUnlocked(FeatureID feature) const {
 
 namespace {
 
-void ReadFeatureUnlocks(ConfigReader& r, const nlohmann::json& root, FeatureUnlockConfig& config) {
+void ReadFeatureUnlocks(ConfigReader& r, const engine::JsonValue& root, FeatureUnlockConfig& config) {
     std::array<int, std::size(kFeatureNames)> seen{};
     if (const auto* list = r.ReadArray(root, "", "featureUnlocks")) {
         for (std::size_t i = 0; i < list->size(); ++i) {

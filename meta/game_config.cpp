@@ -20,7 +20,7 @@ float GameConfig::getShowTimeScale(int32_t chapterId) const {
 
 namespace {
 
-void ReadGameConfig(ConfigReader& r, const nlohmann::json& root, GameConfig& c) {
+void ReadGameConfig(ConfigReader& r, const engine::JsonValue& root, GameConfig& c) {
     struct IntField {
         std::string_view key;
         int32_t GameConfig::*field;

@@ -33,7 +33,7 @@ namespace slowshot {
 ///   static constexpr std::string_view kRecordsNoun;  "weapons", for faults
 ///   static constexpr std::string_view kNoneLeftLog;  the line logged when no record is left unowned
 ///   static bool NeverOwned(GroupID);                 groups the player never owns (never offered)
-///   static void ReadRecord(ConfigReader&, const nlohmann::json& object, const std::string& path,
+///   static void ReadRecord(ConfigReader&, const engine::JsonValue& object, const std::string& path,
 ///                          Record&);                 every field but name and groupID
 /// A Record has `name`, `groupID` and `id`; a Group has `name` and `groupID`.
 template <class Layout>
@@ -42,7 +42,7 @@ struct GroupedCatalogue {
     using Record = typename Layout::Record;
     using GroupID = typename Layout::GroupID;
     using Groups = std::vector<Group>;
-    using Json = nlohmann::json;
+    using Json = engine::JsonValue;
 
     /// The first record with that id (groups in order, then records in order), or null.
     static const Record* Find(const Groups& groups, ItemID id) {
@@ -185,7 +185,7 @@ private:
         r.ReadString(*o, path, "name", record.name);
         record.groupID = group;
         // The group that lists a record decides its group; a stated one may only agree.
-        if (const auto* v = ConfigReader::OptionalField(*o, "groupID")) {
+        if (const auto* v = ConfigReader::Optional(*o, "groupID")) {
             const std::string field = ConfigReader::Join(path, "groupID");
             GroupID stated = group;
             if (r.AsEnum(*v, field, Layout::kGroupNames, Layout::kGroupIDType, stated) && stated != group)

@@ -42,10 +42,11 @@ struct WeaponLayout {
     static bool NeverOwned(WeaponGroupID g) {
         return g == WeaponGroupID::EnemyBow || g == WeaponGroupID::BossBow;
     }
-    static void ReadRecord(ConfigReader& r, const nlohmann::json& o, const std::string& path, GunData& g);
+    static void ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path, GunData& g);
 };
 
-void WeaponLayout::ReadRecord(ConfigReader& r, const nlohmann::json& o, const std::string& path, GunData& g) {
+void WeaponLayout::ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path,
+                              GunData& g) {
     auto field = [&](std::string_view key) { return ConfigReader::Join(path, key); };
     if (r.ReadItemID(o, path, "id", g.id) && !IsWeaponItem(g.id))
         r.Fail(field("id"), "names '" + std::string(ItemIDName(g.id)) + "', which is no weapon");
@@ -134,7 +135,7 @@ std::optional<GunData> GunDataManager::GetRandomNotOwnedWeapon(std::span<const W
 
 namespace {
 
-void ReadWeaponConfig(ConfigReader& r, const nlohmann::json& root, GunDataManager& m) {
+void ReadWeaponConfig(ConfigReader& r, const engine::JsonValue& root, GunDataManager& m) {
     Catalogue::ReadGroupList(r, root, "freeGroupIDs", m.freeGroupIDs);
     Catalogue::ReadGroupList(r, root, "buyCoinGroupIDs", m.buyCoinGroupIDs);
     Catalogue::ReadGroupList(r, root, "spinGemGroupIDs", m.spinGemGroupIDs);

@@ -6,25 +6,18 @@
 namespace slowshot {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool ReadPoint(ConfigReader& r, const nlohmann::json& value, const std::string& path, engine::Vec2& out) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        return r.Fail(path, "should be a point [x, y], not " + std::string(JsonKindName(value)));
-    const float x = value[0].get<float>();
-    const float y = value[1].get<float>();
+bool ReadPoint(ConfigReader& r, const engine::JsonValue& value, const std::string& path, engine::Vec2& out) {
+    if (!value.IsArray() || value.size() != 2 || !value[0].IsNumber() || !value[1].IsNumber())
+        return r.Fail(path, "should be a point [x, y], not " + std::string(value.KindName()));
+    const float x = static_cast<float>(value[0].AsDouble());
+    const float y = static_cast<float>(value[1].AsDouble());
     if (!(std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f))
         return r.Fail(path, "lies outside the icon box [-1, 1]");
     out = {x, y};
     return true;
 }
 
-bool ReadPoints(ConfigReader& r, const nlohmann::json& value, const std::string& path, std::size_t least,
+bool ReadPoints(ConfigReader& r, const engine::JsonValue& value, const std::string& path, std::size_t least,
                 std::vector<engine::Vec2>& out) {
     const auto* list = r.AsArray(value, path);
     if (!list) return false;
@@ -36,7 +29,7 @@ bool ReadPoints(ConfigReader& r, const nlohmann::json& value, const std::string&
     return ok;
 }
 
-bool ReadColor(ConfigReader& r, const nlohmann::json& shape, const std::string& path, engine::Color& out) {
+bool ReadColor(ConfigReader& r, const engine::JsonValue& shape, const std::string& path, engine::Color& out) {
     std::string text;
     if (!r.ReadString(shape, path, "color", text)) return false;
     if (!ParseHexColor(text, out))
@@ -44,29 +37,29 @@ bool ReadColor(ConfigReader& r, const nlohmann::json& shape, const std::string& 
     return true;
 }
 
-bool ReadPositive(ConfigReader& r, const nlohmann::json& shape, const std::string& path, std::string_view key,
-                  float& out) {
+bool ReadPositive(ConfigReader& r, const engine::JsonValue& shape, const std::string& path,
+                  std::string_view key, float& out) {
     if (!r.ReadFloat(shape, path, key, out)) return false;
     if (!(out > 0.0f && out <= 2.0f)) return r.Fail(ConfigReader::Join(path, key), "must lie in (0, 2]");
     return true;
 }
 
-bool ReadShape(ConfigReader& r, const nlohmann::json& value, const std::string& path, IconShape& s) {
+bool ReadShape(ConfigReader& r, const engine::JsonValue& value, const std::string& path, IconShape& s) {
     const auto* shape = r.AsObject(value, path);
     if (!shape) return false;
     bool ok = ReadColor(r, *shape, path, s.color);
-    if (const auto* poly = ConfigReader::OptionalField(*shape, "polygon")) {
+    if (const auto* poly = ConfigReader::Optional(*shape, "polygon")) {
         s.kind = IconShape::Kind::Polygon;
         ok &= ReadPoints(r, *poly, ConfigReader::Join(path, "polygon"), 3, s.points);
-    } else if (const auto* line = ConfigReader::OptionalField(*shape, "line")) {
+    } else if (const auto* line = ConfigReader::Optional(*shape, "line")) {
         s.kind = IconShape::Kind::Line;
         ok &= ReadPoints(r, *line, ConfigReader::Join(path, "line"), 2, s.points);
         ok &= ReadPositive(r, *shape, path, "width", s.width);
-    } else if (const auto* circle = ConfigReader::OptionalField(*shape, "circle")) {
+    } else if (const auto* circle = ConfigReader::Optional(*shape, "circle")) {
         s.kind = IconShape::Kind::Circle;
         ok &= ReadPoint(r, *circle, ConfigReader::Join(path, "circle"), s.center);
         ok &= ReadPositive(r, *shape, path, "radius", s.radius);
-        if (ConfigReader::OptionalField(*shape, "ring")) {
+        if (ConfigReader::Optional(*shape, "ring")) {
             s.filled = false;
             ok &= ReadPositive(r, *shape, path, "ring", s.width);
         }
@@ -79,19 +72,13 @@ bool ReadShape(ConfigReader& r, const nlohmann::json& value, const std::string& 
 }  // namespace
 
 bool ParseHexColor(std::string_view text, engine::Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    uint8_t c[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int hi = HexDigit(text[i + 1]);
-        const int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
-        if (hi < 0 || lo < 0) return false;
-        c[i / 2] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    out = {c[0], c[1], c[2], c[3]};
+    const auto color = engine::JsonReader::ToHexColor(text);
+    if (!color) return false;
+    out = *color;
     return true;
 }
 
-bool ItemIcon::Read(ConfigReader& r, const nlohmann::json& value, std::string_view path, ItemIcon& out) {
+bool ItemIcon::Read(ConfigReader& r, const engine::JsonValue& value, std::string_view path, ItemIcon& out) {
     const auto* icon = r.AsObject(value, path);
     if (!icon) return false;
     const auto* shapes = r.ReadArray(*icon, path, "shapes");

@@ -39,7 +39,7 @@ struct ItemIcon {
     /// Reads an icon: {"shapes": [{"polygon": [[x, y], ...], "color": "#rrggbb"}, {"line": [...],
     /// "width": w, "color": ...}, {"circle": [x, y], "radius": r, "color": ..., "ring": w}]}.
     /// Coordinates must lie in [-1, 1]; colours are "#rrggbb" or "#rrggbbaa".
-    static bool Read(ConfigReader& r, const nlohmann::json& value, std::string_view path, ItemIcon& out);
+    static bool Read(ConfigReader& r, const engine::JsonValue& value, std::string_view path, ItemIcon& out);
 };
 
 /// "#rrggbb" or "#rrggbbaa" as a colour; false for anything else.

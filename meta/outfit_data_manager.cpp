@@ -31,7 +31,8 @@ struct OutfitLayout {
 
     /// Every outfit group can be owned.
     static bool NeverOwned(OutfitGroupID) { return false; }
-    static void ReadRecord(ConfigReader& r, const nlohmann::json& o, const std::string& path, OutfitData& d) {
+    static void ReadRecord(ConfigReader& r, const engine::JsonValue& o, const std::string& path,
+                           OutfitData& d) {
         if (r.ReadItemID(o, path, "id", d.id) && !IsOutfitItem(d.id))
             r.Fail(ConfigReader::Join(path, "id"),
                    "names '" + std::string(ItemIDName(d.id)) + "', which is no outfit");
@@ -128,7 +129,7 @@ bool OutfitDataManager::SetNewOutfitProgress(GameMode activeMode, int32_t value)
 
 namespace {
 
-void ReadOutfitConfig(ConfigReader& r, const nlohmann::json& root, OutfitDataManager& m) {
+void ReadOutfitConfig(ConfigReader& r, const engine::JsonValue& root, OutfitDataManager& m) {
     Catalogue::ReadGroupList(r, root, "levelRewardIDs", m.levelRewardIDs);
     Catalogue::ReadGroupList(r, root, "spinGemIDs", m.spinGemIDs);
     Catalogue::ReadGroupsAndIgnoreList(r, root, m.outfitGroups, m.ignoreItems);

@@ -20,7 +20,7 @@ void ValidateList(std::vector<ItemSprite>& list, std::string_view missingPrefix)
     }
 }
 
-void ReadList(ConfigReader& r, const nlohmann::json& root, std::string_view key,
+void ReadList(ConfigReader& r, const engine::JsonValue& root, std::string_view key,
               std::vector<ItemSprite>& out) {
     const auto* list = r.ReadArray(root, "", key);
     if (!list) return;
@@ -30,7 +30,7 @@ void ReadList(ConfigReader& r, const nlohmann::json& root, std::string_view key,
         if (!entry) continue;
         ItemSprite s;
         r.ReadItemID(*entry, path, "ID", s.ID);
-        if (const auto* sprite = ConfigReader::OptionalField(*entry, "sprite")) {
+        if (const auto* sprite = ConfigReader::Optional(*entry, "sprite")) {
             ItemIcon icon;
             if (ItemIcon::Read(r, *sprite, ConfigReader::Join(path, "sprite"), icon))
                 s.sprite = std::move(icon);
@@ -51,7 +51,7 @@ void SpriteManager::Validate() {
 
 engine::LoadResult<SpriteManager> SpriteManager::Parse(std::string_view text, std::string_view file) {
     auto result = ConfigReader::ParseFile<SpriteManager>(
-        text, file, [](ConfigReader& r, const nlohmann::json& root, SpriteManager& m) {
+        text, file, [](ConfigReader& r, const engine::JsonValue& root, SpriteManager& m) {
             ReadList(r, root, "itemSprites", m.itemSprites);
             ReadList(r, root, "lockedItemSprites", m.lockedItemSprites);
         });

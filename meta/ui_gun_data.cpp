@@ -13,7 +13,7 @@ const UIGunValue* UIGunData::Find(ItemID gunId) const {
 
 namespace {
 
-void ReadUIGunValues(ConfigReader& r, const nlohmann::json& root, UIGunData& data) {
+void ReadUIGunValues(ConfigReader& r, const engine::JsonValue& root, UIGunData& data) {
     if (const auto* list = r.ReadArray(root, "", "listUIGunValues")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string path = ConfigReader::At("listUIGunValues", i);

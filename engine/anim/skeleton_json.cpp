@@ -4,12 +4,12 @@
 #include <cctype>
 #include <functional>
 
-#include "engine/anim/json_field_reader.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 namespace {
 
-using Json = JsonFieldReader::Json;
+using Json = JsonValue;
 
 constexpr std::string_view kReservedAnimation = "<empty>";
 constexpr float kMinDuration = 0.001f;
@@ -24,7 +24,7 @@ int HexDigit(char c) {
 /// Builds SkeletonData from the parsed file, collecting faults as it goes.
 class SkeletonBuilder {
 public:
-    SkeletonBuilder(JsonFieldReader& reader, SkeletonData& data) : r_(reader), d_(data) {}
+    SkeletonBuilder(JsonReader& reader, SkeletonData& data) : r_(reader), d_(data) {}
 
     void Build(const Json& root) {
         ReadBones(root);
@@ -53,19 +53,19 @@ private:
     }
 
     bool ColorOr(const Json& object, std::string_view path, std::string_view key, Rgba& out) {
-        const Json* v = JsonFieldReader::Optional(object, key);
-        return !v || ReadColor(*v, JsonFieldReader::Join(path, key), out);
+        const Json* v = JsonReader::Optional(object, key);
+        return !v || ReadColor(*v, JsonReader::Join(path, key), out);
     }
 
     bool RequireName(const Json& object, std::string_view path, std::string& out) {
         if (!r_.ReadString(object, path, "name", out)) return false;
-        if (out.empty()) return r_.Fail(JsonFieldReader::Join(path, "name"), "is empty");
+        if (out.empty()) return r_.Fail(JsonReader::Join(path, "name"), "is empty");
         return true;
     }
 
     bool Positive(const Json& object, std::string_view path, std::string_view key, float& out) {
         if (!r_.ReadFloat(object, path, key, out)) return false;
-        if (out <= 0.0f) return r_.Fail(JsonFieldReader::Join(path, key), "should be above 0");
+        if (out <= 0.0f) return r_.Fail(JsonReader::Join(path, key), "should be above 0");
         return true;
     }
 
@@ -74,15 +74,14 @@ private:
     void ForEachMember(const Json& value, const std::string& path, Each&& each) {
         const Json* object = r_.AsObject(value, path);
         if (!object) return;
-        for (const auto& [name, member] : object->items())
-            each(name, member, JsonFieldReader::Join(path, name));
+        for (const auto& [name, member] : object->Members()) each(name, member, JsonReader::Join(path, name));
     }
 
     // The same for the object under `key` of `parent`; an absent key is no fault.
     template <class Each>
     void ForEachMemberOf(const Json& parent, std::string_view parentPath, std::string_view key, Each&& each) {
-        if (const Json* value = JsonFieldReader::Optional(parent, key))
-            ForEachMember(*value, JsonFieldReader::Join(parentPath, key), each);
+        if (const Json* value = JsonReader::Optional(parent, key))
+            ForEachMember(*value, JsonReader::Join(parentPath, key), each);
     }
 
     // The payload an event declares, or a key of it sets over the declared one.
@@ -98,16 +97,16 @@ private:
         if (!list) return;
         if (list->empty()) r_.Fail("bones", "should hold at least one bone");
         for (size_t i = 0; i < list->size(); ++i) {
-            const std::string path = JsonFieldReader::At("bones", i);
+            const std::string path = JsonReader::At("bones", i);
             BoneData bone;
             bone.index = static_cast<int>(i);
             const Json* obj = r_.AsObject((*list)[i], path);
             if (obj) {
                 if (RequireName(*obj, path, bone.name) && d_.FindBone(bone.name))
-                    r_.Fail(JsonFieldReader::Join(path, "name"), "repeats the bone name '" + bone.name + "'");
-                if (const Json* p = JsonFieldReader::Optional(*obj, "parent")) {
+                    r_.Fail(JsonReader::Join(path, "name"), "repeats the bone name '" + bone.name + "'");
+                if (const Json* p = JsonReader::Optional(*obj, "parent")) {
                     std::string parent;
-                    const std::string ppath = JsonFieldReader::Join(path, "parent");
+                    const std::string ppath = JsonReader::Join(path, "parent");
                     if (r_.AsString(*p, ppath, parent)) {
                         const BoneData* found = d_.FindBone(parent);
                         if (found)
@@ -128,21 +127,21 @@ private:
     }
 
     void ReadSlots(const Json& root) {
-        const Json* list = JsonFieldReader::Optional(root, "slots");
+        const Json* list = JsonReader::Optional(root, "slots");
         if (!list || !(list = r_.AsArray(*list, "slots"))) return;
         for (size_t i = 0; i < list->size(); ++i) {
-            const std::string path = JsonFieldReader::At("slots", i);
+            const std::string path = JsonReader::At("slots", i);
             SlotData slot;
             slot.index = static_cast<int>(i);
             if (const Json* obj = r_.AsObject((*list)[i], path)) {
                 if (RequireName(*obj, path, slot.name) && d_.FindSlot(slot.name))
-                    r_.Fail(JsonFieldReader::Join(path, "name"), "repeats the slot name '" + slot.name + "'");
+                    r_.Fail(JsonReader::Join(path, "name"), "repeats the slot name '" + slot.name + "'");
                 std::string bone;
                 if (r_.ReadString(*obj, path, "bone", bone)) {
                     if (const BoneData* found = d_.FindBone(bone))
                         slot.bone = found->index;
                     else
-                        r_.Fail(JsonFieldReader::Join(path, "bone"), "names no bone: '" + bone + "'");
+                        r_.Fail(JsonReader::Join(path, "bone"), "names no bone: '" + bone + "'");
                 }
                 r_.StringOr(*obj, path, "attachment", slot.attachment);
                 ColorOr(*obj, path, "color", slot.color);
@@ -166,15 +165,15 @@ private:
             a.shape = AttachmentShape::Polygon;
             const Json* pts = r_.ReadArray(*obj, path, "points");
             if (!pts) return;
-            const std::string ppath = JsonFieldReader::Join(path, "points");
+            const std::string ppath = JsonReader::Join(path, "points");
             if (pts->size() < 6 || pts->size() % 2 != 0) {
                 r_.Fail(ppath, "should hold x, y pairs of at least three points");
                 return;
             }
             for (size_t i = 0; i + 1 < pts->size(); i += 2) {
                 Vec2 p;
-                r_.AsFloat((*pts)[i], JsonFieldReader::At(ppath, i), p.x);
-                r_.AsFloat((*pts)[i + 1], JsonFieldReader::At(ppath, i + 1), p.y);
+                r_.AsFloat((*pts)[i], JsonReader::At(ppath, i), p.x);
+                r_.AsFloat((*pts)[i + 1], JsonReader::At(ppath, i + 1), p.y);
                 a.points.push_back(p);
             }
         } else if (type == "circle") {
@@ -193,10 +192,10 @@ private:
             if (a.shape == AttachmentShape::Sprite) {
                 a.path = a.name;
                 r_.StringOr(*obj, path, "path", a.path);
-                if (a.path.empty()) r_.Fail(JsonFieldReader::Join(path, "path"), "is empty");
+                if (a.path.empty()) r_.Fail(JsonReader::Join(path, "path"), "is empty");
             }
         } else {
-            r_.Fail(JsonFieldReader::Join(path, "type"),
+            r_.Fail(JsonReader::Join(path, "type"),
                     "should be polygon, circle, rect or sprite, not '" + type + "'");
         }
     }
@@ -235,7 +234,7 @@ private:
         for (const SlotData& slot : d_.slots)
             if (!slot.attachment.empty() && !AttachmentExists(slot.index, slot.attachment))
                 r_.Fail(
-                    JsonFieldReader::Join(JsonFieldReader::At("slots", slot.index), "attachment"),
+                    JsonReader::Join(JsonReader::At("slots", slot.index), "attachment"),
                     "names no attachment of slot '" + slot.name + "' in any skin: '" + slot.attachment + "'");
     }
 
@@ -252,20 +251,20 @@ private:
     bool ReadKeyTime(const Json& key, const std::string& path, std::vector<float>& times, float& duration) {
         float time = 0.0f;
         if (!r_.FloatOr(key, path, "time", time)) return false;
-        if (time < 0.0f) return r_.Fail(JsonFieldReader::Join(path, "time"), "should not be negative");
+        if (time < 0.0f) return r_.Fail(JsonReader::Join(path, "time"), "should not be negative");
         if (!times.empty() && time <= times.back())
-            return r_.Fail(JsonFieldReader::Join(path, "time"), "should be later than the key before it");
+            return r_.Fail(JsonReader::Join(path, "time"), "should be later than the key before it");
         times.push_back(time);
         duration = std::max(duration, time);
         return true;
     }
 
     Curve ReadCurve(const Json& key, const std::string& path) {
-        const Json* c = JsonFieldReader::Optional(key, "curve");
+        const Json* c = JsonReader::Optional(key, "curve");
         if (!c) return Curve::Linear();
-        const std::string cpath = JsonFieldReader::Join(path, "curve");
-        if (c->is_string()) {
-            const auto& s = c->get_ref<const std::string&>();
+        const std::string cpath = JsonReader::Join(path, "curve");
+        if (c->IsString()) {
+            const auto& s = c->AsString();
             if (s == "linear") return Curve::Linear();
             if (s == "stepped") return Curve::Stepped();
             r_.Fail(cpath, "should be linear, stepped or Bezier control points, not '" + s + "'");
@@ -279,7 +278,7 @@ private:
         for (int i = 0; i < 4; ++i) ok = r_.ReadFloat(*obj, cpath, names[i], v[i]) && ok;
         for (int i : {0, 2})
             if (ok && (v[i] < 0.0f || v[i] > 1.0f))
-                ok = r_.Fail(JsonFieldReader::Join(cpath, names[i]), "should lie between 0 and 1");
+                ok = r_.Fail(JsonReader::Join(cpath, names[i]), "should lie between 0 and 1");
         return ok ? Curve::Bezier(v[0], v[1], v[2], v[3]) : Curve::Linear();
     }
 
@@ -292,7 +291,7 @@ private:
         if (!keys) return;
         if (keys->empty()) return void(r_.Fail(path, "should hold at least one key"));
         for (size_t i = 0; i < keys->size(); ++i) {
-            const std::string kpath = JsonFieldReader::At(path, i);
+            const std::string kpath = JsonReader::At(path, i);
             const Json* key = r_.AsObject((*keys)[i], kpath);
             if (key && ReadKeyTime(*key, kpath, times, duration)) each(*key, kpath);
         }
@@ -355,7 +354,7 @@ private:
             ForEachKey(keys, path, tl.times, out.duration, [&](const Json& key, const std::string& kpath) {
                 Rgba color;
                 if (const Json* c = r_.Field(key, kpath, "color"))
-                    ReadColor(*c, JsonFieldReader::Join(kpath, "color"), color);
+                    ReadColor(*c, JsonReader::Join(kpath, "color"), color);
                 tl.colors.push_back(color);
                 tl.curves.push_back(ReadCurve(key, kpath));
             });
@@ -369,8 +368,8 @@ private:
     std::string ReadAttachmentKey(int slot, const Json& key, const std::string& path) {
         std::string name;
         const Json* n = r_.Field(key, path, "name");
-        const std::string npath = JsonFieldReader::Join(path, "name");
-        if (n && !n->is_null() && r_.AsString(*n, npath, name) && !name.empty() &&
+        const std::string npath = JsonReader::Join(path, "name");
+        if (n && !n->IsNull() && r_.AsString(*n, npath, name) && !name.empty() &&
             !AttachmentExists(slot, name))
             r_.Fail(npath,
                     "names no attachment of slot '" + d_.slots[slot].name + "' in any skin: '" + name + "'");
@@ -378,23 +377,23 @@ private:
     }
 
     void ReadAnimationEvents(const Json& anim, const std::string& apath, Animation& out) {
-        const Json* events = JsonFieldReader::Optional(anim, "events");
-        const std::string epath = JsonFieldReader::Join(apath, "events");
+        const Json* events = JsonReader::Optional(anim, "events");
+        const std::string epath = JsonReader::Join(apath, "events");
         if (!events || !(events = r_.AsArray(*events, epath))) return;
         for (size_t i = 0; i < events->size(); ++i) {
-            const std::string path = JsonFieldReader::At(epath, i);
+            const std::string path = JsonReader::At(epath, i);
             const Json* key = r_.AsObject((*events)[i], path);
             if (!key) continue;
             Event e;
             if (!r_.FloatOr(*key, path, "time", e.time)) continue;
             if (e.time < 0.0f) {
-                r_.Fail(JsonFieldReader::Join(path, "time"), "should not be negative");
+                r_.Fail(JsonReader::Join(path, "time"), "should not be negative");
                 continue;
             }
             if (!RequireName(*key, path, e.name)) continue;
             const EventData* data = d_.FindEvent(e.name);
             if (!data) {
-                r_.Fail(JsonFieldReader::Join(path, "name"),
+                r_.Fail(JsonReader::Join(path, "name"),
                         "names no event declared under 'events': '" + e.name + "'");
                 continue;
             }
@@ -428,7 +427,7 @@ private:
         });
     }
 
-    JsonFieldReader& r_;
+    JsonReader& r_;
     SkeletonData& d_;
 };
 
@@ -441,7 +440,7 @@ SkeletonJson::Result SkeletonJson::Load(std::string_view path) {
 }
 
 SkeletonJson::Result SkeletonJson::Read(std::string_view text, std::string file) {
-    JsonFieldReader reader(file);
+    JsonReader reader(file);
     auto root = reader.ParseObject(text);
     if (!root) return Result::Fail(reader.Message());
     auto data = std::make_shared<SkeletonData>();

@@ -1,50 +1,40 @@
 #include <string>
 
-#include "engine/anim/json_field_reader.h"
 #include "engine/anim/skeleton_ragdoll_json.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 namespace {
 
-using Json = JsonFieldReader::Json;
-
-void ReadBool(JsonFieldReader& r, const Json& object, std::string_view path, std::string_view key,
-              bool& out) {
-    const Json* v = JsonFieldReader::Optional(object, key);
-    if (!v) return;
-    if (v->is_boolean())
-        out = v->get<bool>();
-    else
-        r.Fail(JsonFieldReader::Join(path, key), "should be true or false");
-}
+using Json = JsonValue;
 
 // Reads the fields present in `object` over `out` (which holds the defaults).
-void ReadBone(JsonFieldReader& r, const Json& value, const std::string& path, RagdollBoneDef& out) {
+void ReadBone(JsonReader& r, const Json& value, const std::string& path, RagdollBoneDef& out) {
     const Json* obj = r.AsObject(value, path);
     if (!obj) return;
-    if (const Json* shape = JsonFieldReader::Optional(*obj, "shape")) {
+    if (const Json* shape = JsonReader::Optional(*obj, "shape")) {
         std::string s;
-        if (r.AsString(*shape, JsonFieldReader::Join(path, "shape"), s)) {
+        if (r.AsString(*shape, JsonReader::Join(path, "shape"), s)) {
             if (s == "box")
                 out.shape = RagdollBoneDef::Shape::Box;
             else if (s == "circle")
                 out.shape = RagdollBoneDef::Shape::Circle;
             else
-                r.Fail(JsonFieldReader::Join(path, "shape"), "should be box or circle, not '" + s + "'");
+                r.Fail(JsonReader::Join(path, "shape"), "should be box or circle, not '" + s + "'");
         }
     }
     for (auto [key, field] : {std::pair<const char*, float*>{"thickness", &out.thickness},
                               {"radius", &out.radius},
                               {"mass", &out.mass}}) {
         if (r.FloatOr(*obj, path, key, *field) && *field <= 0.0f)
-            r.Fail(JsonFieldReader::Join(path, key), "should be above 0");
+            r.Fail(JsonReader::Join(path, key), "should be above 0");
     }
     r.FloatOr(*obj, path, "lower", out.lowerAngle);
     r.FloatOr(*obj, path, "upper", out.upperAngle);
     if (out.lowerAngle > out.upperAngle)
-        r.Fail(JsonFieldReader::Join(path, "lower"), "should not be above 'upper'");
-    ReadBool(r, *obj, path, "limit", out.limit);
-    ReadBool(r, *obj, path, "body", out.body);
+        r.Fail(JsonReader::Join(path, "lower"), "should not be above 'upper'");
+    r.BoolOr(*obj, path, "limit", out.limit);
+    r.BoolOr(*obj, path, "body", out.body);
 }
 
 }  // namespace
@@ -57,16 +47,15 @@ SkeletonRagdollJson::Result SkeletonRagdollJson::Load(std::string_view path, con
 
 SkeletonRagdollJson::Result SkeletonRagdollJson::Read(std::string_view text, std::string file,
                                                       const SkeletonData& skeleton) {
-    JsonFieldReader r(std::move(file));
+    JsonReader r(std::move(file));
     auto root = r.ParseObject(text);
     if (!root) return Result::Fail(r.Message());
     SkeletonRagdollDef def;
-    if (const Json* d = JsonFieldReader::Optional(*root, "defaults"))
-        ReadBone(r, *d, "defaults", def.defaults);
-    if (const Json* bones = JsonFieldReader::Optional(*root, "bones")) {
+    if (const Json* d = JsonReader::Optional(*root, "defaults")) ReadBone(r, *d, "defaults", def.defaults);
+    if (const Json* bones = JsonReader::Optional(*root, "bones")) {
         if (r.AsObject(*bones, "bones")) {
-            for (const auto& [name, value] : bones->items()) {
-                const std::string path = JsonFieldReader::Join("bones", name);
+            for (const auto& [name, value] : bones->Members()) {
+                const std::string path = JsonReader::Join("bones", name);
                 if (!skeleton.FindBone(name)) {
                     r.Fail(path, "names no bone of " + skeleton.file + ": '" + name + "'");
                     continue;
@@ -83,7 +72,7 @@ SkeletonRagdollJson::Result SkeletonRagdollJson::Read(std::string_view text, std
         r.Fail("linearDrag", "should not be negative");
     if (r.FloatOr(*root, "", "angularDrag", def.angularDrag) && def.angularDrag < 0.0f)
         r.Fail("angularDrag", "should not be negative");
-    ReadBool(r, *root, "", "pinStartBones", def.pinStartBones);
+    r.BoolOr(*root, "", "pinStartBones", def.pinStartBones);
     if (r.failed()) return Result::Fail(r.Message());
     return Result::Ok(std::move(def));
 }

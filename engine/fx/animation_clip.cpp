@@ -24,13 +24,13 @@ const ClipEvent* AnimationClip::FindEvent(std::string_view eventName) const {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
-bool ReadNumber(JsonFieldReader& r, const Json& object, std::string_view path, std::string_view key,
-                float& out, float minimum, bool strictlyAbove) {
-    const Json* v = JsonFieldReader::Optional(object, key);
+bool ReadNumber(JsonReader& r, const Json& object, std::string_view path, std::string_view key, float& out,
+                float minimum, bool strictlyAbove) {
+    const Json* v = JsonReader::Optional(object, key);
     if (!v) return true;
-    const std::string at = JsonFieldReader::Join(path, key);
+    const std::string at = JsonReader::Join(path, key);
     float value = 0.0f;
     if (!r.AsFloat(*v, at, value)) return false;
     if (strictlyAbove ? !(value > minimum) : !(value >= minimum))
@@ -39,47 +39,45 @@ bool ReadNumber(JsonFieldReader& r, const Json& object, std::string_view path, s
     return true;
 }
 
-bool ReadFrame(JsonFieldReader& r, const Json& value, std::string_view path, ClipFrame& out) {
+bool ReadFrame(JsonReader& r, const Json& value, std::string_view path, ClipFrame& out) {
     const Json* object = r.AsObject(value, path);
     if (!object) return false;
     ClipFrame f;
     bool ok = true;
     if (!r.Field(*object, path, "duration")) return false;
     ok &= ReadNumber(r, *object, path, "duration", f.duration, 0.0f, true);
-    if (const Json* shapes = JsonFieldReader::Optional(*object, "shapes"))
-        ok &= ReadShapes(r, *shapes, JsonFieldReader::Join(path, "shapes"), f.shapes);
-    if (const Json* offset = JsonFieldReader::Optional(*object, "offset"))
-        ok &= ReadVec2(r, *offset, JsonFieldReader::Join(path, "offset"), f.offset);
+    if (const Json* shapes = JsonReader::Optional(*object, "shapes"))
+        ok &= ReadShapes(r, *shapes, JsonReader::Join(path, "shapes"), f.shapes);
+    if (const Json* offset = JsonReader::Optional(*object, "offset"))
+        ok &= ReadVec2(r, *offset, JsonReader::Join(path, "offset"), f.offset);
     ok &= ReadNumber(r, *object, path, "scale", f.scale, 0.0f, false);
     ok &= ReadNumber(r, *object, path, "alpha", f.alpha, 0.0f, false);
-    if (f.alpha > 1.0f) ok &= r.Fail(JsonFieldReader::Join(path, "alpha"), "should be at most 1");
+    if (f.alpha > 1.0f) ok &= r.Fail(JsonReader::Join(path, "alpha"), "should be at most 1");
     if (ok) out = std::move(f);
     return ok;
 }
 
 }  // namespace
 
-bool ReadAnimationClip(JsonFieldReader& r, const Json& value, std::string_view path, AnimationClip& out) {
+bool ReadAnimationClip(JsonReader& r, const Json& value, std::string_view path, AnimationClip& out) {
     const Json* object = r.AsObject(value, path);
     if (!object) return false;
     AnimationClip clip;
     bool ok = true;
     if (const Json* name = r.Field(*object, path, "name"))
-        ok &= r.AsString(*name, JsonFieldReader::Join(path, "name"), clip.name);
+        ok &= r.AsString(*name, JsonReader::Join(path, "name"), clip.name);
     else
         ok = false;
-    if (const Json* loop = JsonFieldReader::Optional(*object, "loop"))
-        ok &= ReadBool(r, *loop, JsonFieldReader::Join(path, "loop"), clip.loop);
-    if (const Json* interpolate = JsonFieldReader::Optional(*object, "interpolate"))
-        ok &= ReadBool(r, *interpolate, JsonFieldReader::Join(path, "interpolate"), clip.interpolate);
+    ok &= r.BoolOr(*object, path, "loop", clip.loop);
+    ok &= r.BoolOr(*object, path, "interpolate", clip.interpolate);
 
-    const std::string framesPath = JsonFieldReader::Join(path, "frames");
+    const std::string framesPath = JsonReader::Join(path, "frames");
     if (const Json* frames = r.Field(*object, path, "frames")) {
         if (const Json* array = r.AsArray(*frames, framesPath)) {
             if (array->empty()) ok &= r.Fail(framesPath, "should hold at least one frame");
             clip.frames.resize(array->size());
             for (size_t i = 0; i < array->size(); ++i)
-                ok &= ReadFrame(r, (*array)[i], JsonFieldReader::At(framesPath, i), clip.frames[i]);
+                ok &= ReadFrame(r, (*array)[i], JsonReader::At(framesPath, i), clip.frames[i]);
         } else {
             ok = false;
         }
@@ -87,14 +85,14 @@ bool ReadAnimationClip(JsonFieldReader& r, const Json& value, std::string_view p
         ok = false;
     }
 
-    if (const Json* events = JsonFieldReader::Optional(*object, "events")) {
-        const std::string eventsPath = JsonFieldReader::Join(path, "events");
+    if (const Json* events = JsonReader::Optional(*object, "events")) {
+        const std::string eventsPath = JsonReader::Join(path, "events");
         if (const Json* array = r.AsArray(*events, eventsPath)) {
             const float length = clip.length();
             float last = 0.0f;
             clip.events.resize(array->size());
             for (size_t i = 0; i < array->size(); ++i) {
-                const std::string at = JsonFieldReader::At(eventsPath, i);
+                const std::string at = JsonReader::At(eventsPath, i);
                 const Json* e = r.AsObject((*array)[i], at);
                 if (!e) {
                     ok = false;
@@ -103,14 +101,13 @@ bool ReadAnimationClip(JsonFieldReader& r, const Json& value, std::string_view p
                 ClipEvent& ev = clip.events[i];
                 const Json* name = r.Field(*e, at, "name");
                 const Json* time = r.Field(*e, at, "time");
-                if (!name || !time || !r.AsString(*name, JsonFieldReader::Join(at, "name"), ev.name) ||
-                    !r.AsFloat(*time, JsonFieldReader::Join(at, "time"), ev.time)) {
+                if (!name || !time || !r.AsString(*name, JsonReader::Join(at, "name"), ev.name) ||
+                    !r.AsFloat(*time, JsonReader::Join(at, "time"), ev.time)) {
                     ok = false;
                     continue;
                 }
                 if (ok && !(ev.time >= last && ev.time <= length + 1e-6f))
-                    ok &= r.Fail(JsonFieldReader::Join(at, "time"),
-                                 "should lie within the clip, in time order");
+                    ok &= r.Fail(JsonReader::Join(at, "time"), "should lie within the clip, in time order");
                 last = ev.time;
             }
         } else {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/json_field_reader.h"
+#include "engine/core/json_reader.h"
 #include "engine/fx/shape.h"
 
 namespace engine {
@@ -52,7 +52,6 @@ struct AnimationClip {
 ///    "frames": [{"duration": 0.1, "shapes": [...], "offset": [0, 0.2], "scale": 1.2, "alpha": 1}],
 ///    "events": [{"time": 0.6, "name": "OnComplete"}]}
 /// At least one frame, each lasting above 0 s; events within the clip, in time order.
-bool ReadAnimationClip(JsonFieldReader& r, const nlohmann::json& value, std::string_view path,
-                       AnimationClip& out);
+bool ReadAnimationClip(JsonReader& r, const JsonValue& value, std::string_view path, AnimationClip& out);
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/anim/json_field_reader.h"
+#include "engine/core/json_reader.h"
 #include "engine/fx/particle_emitter_def.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ namespace engine {
 ///    "sizeOverLife": [[0, 1], [1, 0.2]], "colorOverLife": [[0, "#ffffffff"], [1, "#ffffff00"]],
 ///    "look": "circle|square|sprite", "sprite": "Name", "order": 40}
 /// Faults name the field ("...emitter.lifetime: should be above 0"); `out` is untouched then.
-bool ReadParticleEmitterDef(JsonFieldReader& r, const nlohmann::json& value, std::string_view path,
+bool ReadParticleEmitterDef(JsonReader& r, const JsonValue& value, std::string_view path,
                             ParticleEmitterDef& out);
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/json_field_reader.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/math.h"
 #include "engine/fx/shape.h"
 
@@ -13,10 +13,9 @@ namespace engine {
 // naming that path when it is wrong, and leaves `out` untouched then.
 
 /// "#rrggbb" or "#rrggbbaa".
-bool ReadColor(JsonFieldReader& r, const nlohmann::json& value, std::string_view path, Color& out);
+bool ReadColor(JsonReader& r, const JsonValue& value, std::string_view path, Color& out);
 /// [x, y].
-bool ReadVec2(JsonFieldReader& r, const nlohmann::json& value, std::string_view path, Vec2& out);
-bool ReadBool(JsonFieldReader& r, const nlohmann::json& value, std::string_view path, bool& out);
+bool ReadVec2(JsonReader& r, const JsonValue& value, std::string_view path, Vec2& out);
 
 /// One shape, written with exactly one of these keys:
 ///   {"polygon": [[x, y], ...], "color": "#rrggbb"}           3 to 32 corners
@@ -25,9 +24,8 @@ bool ReadBool(JsonFieldReader& r, const nlohmann::json& value, std::string_view 
 ///   {"sprite": "Name", "size": [w, h], "at": [x, y], ...}
 ///   {"text": "HEAD SHOT", "size": px, "at": [x, y], "align": "left|center|right", ...}
 /// The colour defaults to white, "at" to the origin.
-bool ReadShape(JsonFieldReader& r, const nlohmann::json& value, std::string_view path, Shape& out);
+bool ReadShape(JsonReader& r, const JsonValue& value, std::string_view path, Shape& out);
 /// An array of shapes.
-bool ReadShapes(JsonFieldReader& r, const nlohmann::json& value, std::string_view path,
-                std::vector<Shape>& out);
+bool ReadShapes(JsonReader& r, const JsonValue& value, std::string_view path, std::vector<Shape>& out);
 
 }  // namespace engine

@@ -1,15 +1,18 @@
-// The engine's JSON field reader: value checks at their edges, and the two wordings in use.
+// The engine's JSON field reader: value checks at their edges, the wordings in use, the two
+// severities and how problems name their field.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/json_reader.h"
 
 namespace {
 
 using engine::JsonReader;
-using Json = JsonReader::Json;
+using Json = engine::JsonValue;
 
 constexpr const char* kFile = "Data/test.json";
 
@@ -63,8 +66,8 @@ TEST(JsonReaderTest, ValuesAtTheEdgesOfTheirType) {
         {"a string for a number", Kind::Float, Json("3"), "should be a number, not a string"},
         {"null for a string", Kind::String, Json(nullptr), "should be a string, not null"},
         {"a boolean for a string", Kind::String, Json(true), "should be a string, not a boolean"},
-        {"an object for a string", Kind::String, Json::object(), "should be a string, not an object"},
-        {"an array for a string", Kind::String, Json::array(), "should be a string, not an array"},
+        {"an object for a string", Kind::String, Json::MakeObject(), "should be a string, not an object"},
+        {"an array for a string", Kind::String, Json::MakeArray(), "should be a string, not an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,14 +102,14 @@ TEST(JsonReaderTest, MessageCountsTheFaultsPastItsCap) {
               "Data/test.json: field 'list[0]' is wrong\n"
               "Data/test.json: field 'list[1]' is wrong\n"
               "Data/test.json: 3 more faults");
-    EXPECT_EQ(all.faults().size(), 5u);
+    EXPECT_EQ(all.problems().size(), 5u);
     EXPECT_EQ(all.Message().find("more faults"), std::string::npos);
     EXPECT_EQ(all.Message().back(), 'g') << "no newline at the end";
 }
 
 TEST(JsonReaderTest, RequiredAndOptionalFields) {
     JsonReader r(kFile);
-    const Json o = Json::parse(R"({"a": {"n": 2, "s": 3}})");
+    const Json o = *Json::Parse(R"({"a": {"n": 2, "s": 3}})");
     const Json& a = o["a"];
     int32_t n = 0, absent = 9;
     std::string s = "kept";
@@ -118,10 +121,92 @@ TEST(JsonReaderTest, RequiredAndOptionalFields) {
     EXPECT_EQ(s, "kept");
     float x = 0.0f;
     EXPECT_FALSE(r.ReadFloat(a, "a", "x", x));
-    EXPECT_EQ(JsonReader::Optional(Json::array(), "n"), nullptr) << "no object, no field";
+    EXPECT_EQ(JsonReader::Optional(Json::MakeArray(), "n"), nullptr) << "no object, no field";
     EXPECT_EQ(r.Message(),
               "Data/test.json: field 'a.s' should be a string, not an integer\n"
               "Data/test.json: field 'a.x' is missing");
+}
+
+TEST(JsonReaderTest, WarningsAreReportedButDoNotRefuse) {
+    JsonReader r(kFile);
+    const Json o = *Json::Parse(R"({"n": 1, "extra": 2, "more": {"x": 1}})");
+    r.UnknownFields(o, "", {"n"});
+    EXPECT_FALSE(r.failed()) << "unknown fields only warn";
+    EXPECT_EQ(r.errors(), 0u);
+    EXPECT_EQ(r.Message(), "") << "the message lists errors";
+    EXPECT_EQ(r.Warnings(), (std::vector<std::string>{"Data/test.json: field 'extra' unknown field, ignored",
+                                                      "Data/test.json: field 'more' unknown field, ignored"}))
+        << "in the order written";
+    int32_t n = 0;
+    EXPECT_FALSE(r.ReadInt(o, "", "missing", n));
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.errors(), 1u);
+    ASSERT_EQ(r.problems().size(), 3u);
+    EXPECT_EQ(r.problems()[2].severity, JsonReader::Severity::Error);
+    EXPECT_EQ(r.Message(), "Data/test.json: field 'missing' is missing");
+}
+
+TEST(JsonReaderTest, ProblemsNameTheirFieldByPath) {
+    using Style = engine::JsonReaderWording::Style;
+    const engine::JsonReaderWording maps{.style = Style::EntryAndField,
+                                         .fileSeparator = ": ",
+                                         .notBool = "must be true or false",
+                                         .notInt = "must be a whole number"};
+    const Json root = *Json::Parse(R"({"list": [{"ok": true}, {"ok": 1, "n": 1.5}], "top": "x"})");
+    struct Case {
+        const char* name;
+        engine::JsonReaderWording wording;
+        const char* entry;  ///< the entry scope the read runs in; empty: none
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a quoted field path",
+         {},
+         "",
+         "Data/test.json: field 'list[1].ok' should be true or false\n"
+         "Data/test.json: field 'list[1].n' should be an integer, not a decimal number"},
+        {"an entry and its field", maps, "list[1]",
+         "Data/test.json: list[1]: list[1].ok: must be true or false\n"
+         "Data/test.json: list[1]: list[1].n: must be a whole number"},
+        {"a field without an entry", maps, "",
+         "Data/test.json: list[1].ok: must be true or false\n"
+         "Data/test.json: list[1].n: must be a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonReader r(kFile, c.wording);
+        std::optional<JsonReader::EntryScope> scope;
+        if (*c.entry) scope.emplace(r, c.entry);
+        const Json& second = root["list"][1];
+        bool ok = false;
+        int32_t n = 0;
+        const std::string path = JsonReader::At("list", 1);
+        EXPECT_FALSE(r.BoolOr(second, path, "ok", ok));
+        EXPECT_FALSE(r.IntOr(second, path, "n", n));
+        EXPECT_TRUE(r.BoolOr(root["list"][0], JsonReader::At("list", 0), "ok", ok));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(r.Message(), c.expected);
+    }
+    JsonReader file(kFile, maps);
+    EXPECT_FALSE(file.ParseObject("{\n\"a\" 1}"));
+    EXPECT_EQ(file.Message(), "Data/test.json: is not valid JSON");
+    ASSERT_TRUE(file.parseError());
+    EXPECT_EQ(file.parseError()->line, 2u) << "the position is kept for those who want it";
+}
+
+TEST(JsonReaderTest, SharedShapesOfValue) {
+    EXPECT_EQ(JsonReader::ToPoint(*Json::Parse("[1, 2.5]")), (engine::Vec3{1.0f, 2.5f, 0.0f}));
+    EXPECT_EQ(JsonReader::ToPoint(*Json::Parse("[1, 2, 3]"), 2, 3), (engine::Vec3{1.0f, 2.0f, 3.0f}));
+    EXPECT_FALSE(JsonReader::ToPoint(*Json::Parse("[1, 2, 3]")));
+    EXPECT_FALSE(JsonReader::ToPoint(*Json::Parse("[1, 1e39]")));
+    EXPECT_FALSE(JsonReader::ToPoint(*Json::Parse("[1, \"2\"]")));
+    EXPECT_EQ(JsonReader::ToColorBytes(*Json::Parse("[1, 2, 3]")), (engine::Color{1, 2, 3, 255}));
+    EXPECT_FALSE(JsonReader::ToColorBytes(*Json::Parse("[1, 2, 256]")));
+    EXPECT_FALSE(JsonReader::ToColorBytes(*Json::Parse("[1, 2, 3.0]")));
+    EXPECT_EQ(JsonReader::ToHexColor("#0aFf1080"), (engine::Color{10, 255, 16, 128}));
+    EXPECT_FALSE(JsonReader::ToHexColor("#0aFf1"));
+    EXPECT_FALSE(JsonReader::ToHexColor("0aFf10"));
+    EXPECT_FALSE(JsonReader::ToHexColor("#0aFg10"));
 }
 
 }  // namespace

@@ -90,16 +90,20 @@ protected:
 
     void StartGame(const std::string& bossType) {
         maps->mapdata = MakeCatalogue({1});
+        using Json = engine::JsonValue;
         auto file = TinyMap(1, 0, 20.0f);
-        file["isBossMap"] = true;
-        file["boss"] = "b1";
-        file["objects"] = {{{"type", bossType}, {"id", "b1"}, {"position", {15, 0}}}};
-        file["cinematics"] = {
-            {{"name", "Intro"},
-             {"position", {5, 0}},
-             {"size", {1, 10}},
-             {"endDuration", 0.25},
-             {"stops", {{{"point", {15, 0}}, {"easeInDuration", 0.25}, {"holdDuration", 0.25}}}}}};
+        file.Set("isBossMap", true);
+        file.Set("boss", "b1");
+        file.Set("objects",
+                 Json::MakeArray({Json::MakeObject(
+                     {{"type", bossType}, {"id", "b1"}, {"position", Json::MakeArray({15, 0})}})}));
+        const Json stop = Json::MakeObject(
+            {{"point", Json::MakeArray({15, 0})}, {"easeInDuration", 0.25}, {"holdDuration", 0.25}});
+        file.Set("cinematics", Json::MakeArray({Json::MakeObject({{"name", "Intro"},
+                                                                  {"position", Json::MakeArray({5, 0})},
+                                                                  {"size", Json::MakeArray({1, 10})},
+                                                                  {"endDuration", 0.25},
+                                                                  {"stops", Json::MakeArray({stop})}})}));
         WriteAsset(maps->mapdata.chapters[0].maps[0].path, file);
 
         player = &engine::GameObject::Create("Player");

@@ -73,7 +73,8 @@ MapDef MakeTinyMap() {
     marker.type = "marker";
     marker.id = "e1";
     marker.position = {15, 0};
-    marker.raw = {{"type", "marker"}, {"id", "e1"}, {"position", {15, 0}}};
+    marker.raw = engine::JsonValue::MakeObject(
+        {{"type", "marker"}, {"id", "e1"}, {"position", engine::JsonValue::MakeArray({15, 0})}});
     def.objects = {marker};
     return def;
 }

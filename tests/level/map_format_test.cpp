@@ -144,7 +144,7 @@ TEST(MapFormatTest, AnUnknownObjectTypeWarnsAndTheMapStillLoads) {
     EXPECT_TRUE(HasProblem(problems, MapProblem::Severity::Warning, "header", "tilt"))
         << "typos are pointed out";
     EXPECT_EQ(result.value->objects[0].id, "12") << "a number id reads as text";
-    EXPECT_EQ(result.value->objects[0].raw.at("wings"), 2) << "type fields are kept as written";
+    EXPECT_EQ(result.value->objects[0].raw["wings"], 2) << "type fields are kept as written";
 
     engine::ScopedLogCapture capture;
     auto logged = ParseMapDef(MapText(R"("objects": [{"type": "dragon", "id": "d"}])"), kFile);
@@ -157,7 +157,7 @@ TEST(MapFormatTest, ARegisteredTypeChecksItsOwnFields) {
     spikes.type = "test.spikes";
     spikes.validate = [](const slowshot::PlacedObjectDef& entry, std::string_view,
                          std::vector<MapProblem>& out) {
-        if (!entry.raw.contains("length") || !entry.raw.at("length").is_number())
+        if (!entry.raw.Contains("length") || !entry.raw["length"].IsNumber())
             out.push_back({MapProblem::Severity::Error, "", "", "length", "spikes need a length"});
     };
     slowshot::MapObjectTypes::Register(spikes);

@@ -60,7 +60,7 @@ TEST(MapManagerCatalogueTest, RenumberingNamesEveryLevelAfterItsPlaceAndChapterF
 
 TEST(MapManagerCatalogueTest, TheAssetFormReadsBackAsWritten) {
     MapData data = MakeCatalogue({2, 3}, "Maps/HeadShot", 2);
-    auto parsed = MapData::Parse(data.ToJson().dump(), "ConfigData/MapData_HeadShot.json");
+    auto parsed = MapData::Parse(data.ToJson().Dump(), "ConfigData/MapData_HeadShot.json");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.value->rootPath, "Maps/HeadShot");
     EXPECT_EQ(parsed.value->chapters, data.chapters);
@@ -71,7 +71,7 @@ TEST(MapManagerCatalogueTest, AStaleFileWithTheSwitchOnIsRenumberedAsItLoads) {
     data.chapters[0].maps[1].id = 5;
     data.reloadPath = true;
     engine::ScopedLogCapture log;
-    auto parsed = MapData::Parse(data.ToJson().dump(), "ConfigData/MapData_Normal.json");
+    auto parsed = MapData::Parse(data.ToJson().Dump(), "ConfigData/MapData_Normal.json");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.value->chapters[0].maps[1].id, 2);
     EXPECT_FALSE(parsed.value->reloadPath);

@@ -66,7 +66,8 @@ TEST_F(MapManagerLoadTest, ALevelWithoutALoadableMapFallsBackToTheFirstMap) {
         maps->mapdata = MakeCatalogue({5});
         maps->mapdata.chapters[0].maps.erase(maps->mapdata.chapters[0].maps.begin() + 2);  // 1, 2, 4, 5
         WriteMaps(maps->mapdata);
-        WriteAsset("Maps/Test/Chapter1/Map_4", {{"id", 4}, {"segments", "not a list"}});
+        WriteAsset("Maps/Test/Chapter1/Map_4",
+                   engine::JsonValue::MakeObject({{"id", 4}, {"segments", "not a list"}}));
         std::filesystem::remove(std::filesystem::path(engine::Assets::Root()) /
                                 "Maps/Test/Chapter1/Map_2.json");
         PutProfileAt(c.level);
@@ -177,7 +178,8 @@ TEST_F(MapManagerLoadTest, TheMapsCameraSettingsReachTheSceneCamera) {
     scene->camera = &manager;
     maps->mapdata = MakeCatalogue({1});
     auto file = TinyMap(1);
-    file["camera"] = {{"size", 6.5}, {"useLeftBoundary", true}, {"leftBoundary", -3.0}};
+    file.Set("camera", engine::JsonValue::MakeObject(
+                           {{"size", 6.5}, {"useLeftBoundary", true}, {"leftBoundary", -3.0}}));
     WriteAsset(maps->mapdata.chapters[0].maps[0].path, file);
     maps->Init();
     EXPECT_FLOAT_EQ(camera.orthographicSize, 6.5f);

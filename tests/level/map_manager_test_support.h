@@ -9,11 +9,10 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "common/input_manager.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "game/base_scene.h"
@@ -51,13 +50,17 @@ inline slowshot::MapData MakeCatalogue(std::initializer_list<int> sizes, std::st
 }
 
 /// A map file: one straight segment from (0, 0) to (length, 0) and `checkPoints` checkpoints along it.
-inline nlohmann::json TinyMap(int id, int checkPoints = 0, float length = 10.0f) {
-    nlohmann::json map = {{"id", id}};
-    map["segments"] = {{{"points", {{0, 0}, {length / 3, 0}, {2 * length / 3, 0}, {length, 0}}}}};
-    nlohmann::json list = nlohmann::json::array();
+inline engine::JsonValue TinyMap(int id, int checkPoints = 0, float length = 10.0f) {
+    using Json = engine::JsonValue;
+    auto point = [](float x) { return Json::MakeArray({x, 0}); };
+    Json map = Json::MakeObject({{"id", id}});
+    map.Set("segments", Json::MakeArray({Json::MakeObject(
+                            {{"points", Json::MakeArray({point(0), point(length / 3), point(2 * length / 3),
+                                                         point(length)})}})}));
+    Json list = Json::MakeArray();
     for (int i = 1; i <= checkPoints; ++i)
-        list.push_back({{"id", i}, {"position", {length * i / (checkPoints + 1), 0}}});
-    map["checkPoints"] = list;
+        list.PushBack(Json::MakeObject({{"id", i}, {"position", point(length * i / (checkPoints + 1))}}));
+    map.Set("checkPoints", std::move(list));
     return map;
 }
 
@@ -94,10 +97,10 @@ protected:
     }
 
     /// Writes `content` as the asset `path` (no extension) of the test's folder.
-    void WriteAsset(const std::string& path, const nlohmann::json& content) {
+    void WriteAsset(const std::string& path, const engine::JsonValue& content) {
         const auto file = assets_ / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << content.dump();
+        std::ofstream(file) << content.Dump();
     }
     /// A tiny map file at the path of every level of `data`, each with its own id.
     void WriteMaps(const slowshot::MapData& data, int checkPoints = 0) {

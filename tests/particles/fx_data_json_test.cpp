@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "engine/anim/json_field_reader.h"
+#include "engine/core/json_reader.h"
 #include "engine/fx/animation_clip.h"
 #include "engine/fx/particle_emitter_json.h"
 #include "engine/fx/shape_json.h"
 
 namespace {
 
-using engine::JsonFieldReader;
-using Json = nlohmann::json;
+using engine::JsonReader;
+using Json = engine::JsonValue;
 
 TEST(ParticleEmitterJson, ReadsEverySetting) {
-    const Json j = Json::parse(R"({
+    const Json j = *Json::Parse(R"({
         "capacity": 40, "duration": 0.2, "looping": true, "playOnAwake": true, "unscaled": true,
         "rate": 30, "bursts": [{"time": 0, "count": 12}, {"time": 0.1, "count": 3}],
         "lifetime": [0.3, 0.6], "speed": 4, "size": [0.05, 0.1], "spread": 60, "radius": 0.2,
         "gravity": [0, -9.5], "color": "#b01010",
         "sizeOverLife": [[0, 1], [1, 0.2]], "colorOverLife": [[0, "#ffffffff"], [1, "#ffffff00"]],
         "look": "sprite", "sprite": "Spark", "order": 40})");
-    JsonFieldReader r("Fx/test.json");
+    JsonReader r("Fx/test.json");
     engine::ParticleEmitterDef def;
     ASSERT_TRUE(engine::ReadParticleEmitterDef(r, j, "emitter", def)) << r.Message();
     EXPECT_EQ(def.capacity, 40);
@@ -37,7 +37,7 @@ TEST(ParticleEmitterJson, ReadsEverySetting) {
     EXPECT_EQ(def.order, 40);
 
     engine::ParticleEmitterDef defaults;
-    ASSERT_TRUE(engine::ReadParticleEmitterDef(r, Json::object(), "empty", defaults));
+    ASSERT_TRUE(engine::ReadParticleEmitterDef(r, Json::MakeObject(), "empty", defaults));
     EXPECT_EQ(defaults, engine::ParticleEmitterDef{});
 }
 
@@ -63,10 +63,10 @@ TEST(ParticleEmitterJson, BadSettingsNameTheirField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JsonFieldReader r("Fx/test.json");
+        JsonReader r("Fx/test.json");
         engine::ParticleEmitterDef def;
         def.capacity = 7;
-        EXPECT_FALSE(engine::ReadParticleEmitterDef(r, Json::parse(c.json), "e", def));
+        EXPECT_FALSE(engine::ReadParticleEmitterDef(r, *Json::Parse(c.json), "e", def));
         EXPECT_NE(r.Message().find(c.fault), std::string::npos) << r.Message();
         EXPECT_NE(r.Message().find("Fx/test.json"), std::string::npos) << r.Message();
         EXPECT_EQ(def.capacity, 7) << "a refused definition leaves the output alone";
@@ -74,9 +74,9 @@ TEST(ParticleEmitterJson, BadSettingsNameTheirField) {
 }
 
 TEST(ShapeJson, ReadsEachKindAndRefusesMalformedOnes) {
-    JsonFieldReader r("Fx/test.json");
+    JsonReader r("Fx/test.json");
     std::vector<engine::Shape> shapes;
-    ASSERT_TRUE(engine::ReadShapes(r, Json::parse(R"([
+    ASSERT_TRUE(engine::ReadShapes(r, *Json::Parse(R"([
         {"polygon": [[0, 0], [1, 0], [0, 1]], "color": "#ff000080"},
         {"line": [[0, 0], [1, 1]], "width": 0.1},
         {"circle": [0.5, 0.5], "radius": 0.3, "filled": false},
@@ -107,17 +107,17 @@ TEST(ShapeJson, ReadsEachKindAndRefusesMalformedOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JsonFieldReader bad("Fx/test.json");
+        JsonReader bad("Fx/test.json");
         engine::Shape s;
-        EXPECT_FALSE(engine::ReadShape(bad, Json::parse(c.json), "s", s));
+        EXPECT_FALSE(engine::ReadShape(bad, *Json::Parse(c.json), "s", s));
         EXPECT_NE(bad.Message().find(c.fault), std::string::npos) << bad.Message();
     }
 }
 
 TEST(AnimationClipJson, ReadsFramesAndEventsAndRefusesBadOnes) {
-    JsonFieldReader r("Fx/test.json");
+    JsonReader r("Fx/test.json");
     engine::AnimationClip clip;
-    ASSERT_TRUE(engine::ReadAnimationClip(r, Json::parse(R"({
+    ASSERT_TRUE(engine::ReadAnimationClip(r, *Json::Parse(R"({
         "name": "Show", "interpolate": true,
         "frames": [{"duration": 0.2, "scale": 0.5, "shapes": [{"text": "x"}]},
                    {"duration": 0.3, "offset": [0, 1], "alpha": 0}],
@@ -148,9 +148,9 @@ TEST(AnimationClipJson, ReadsFramesAndEventsAndRefusesBadOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JsonFieldReader bad("Fx/test.json");
+        JsonReader bad("Fx/test.json");
         engine::AnimationClip out;
-        EXPECT_FALSE(engine::ReadAnimationClip(bad, Json::parse(c.json), "c", out));
+        EXPECT_FALSE(engine::ReadAnimationClip(bad, *Json::Parse(c.json), "c", out));
         EXPECT_NE(bad.Message().find(c.fault), std::string::npos) << bad.Message();
     }
 }
