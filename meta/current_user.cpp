@@ -24,32 +24,31 @@ std::string DeviceUniqueIdentifier() {
     return facts.installId;
 }
 
-void WriteSessions(pugi::xml_node parent, const char* name, const User::Sessions& sessions) {
-    pugi::xml_node list = parent.append_child(name);
+void WriteSessions(engine::XmlElement& parent, const char* name, const User::Sessions& sessions) {
+    engine::XmlElement& list = parent.AppendChild(name);
     for (const auto& [level, statistic] : sessions) {
-        pugi::xml_node session = list.append_child("session");
-        session.append_attribute("level").set_value(std::to_string(level).c_str());
+        engine::XmlElement& session = list.AppendChild("session");
+        WriteIntAttribute(session, "level", level);
         statistic.Serialize(session);
     }
 }
 
 // An absent list is no progress; a present one must be whole.
-bool ReadSessions(pugi::xml_node parent, const char* name, User::Sessions& out) {
-    for (pugi::xml_node session : parent.child(name).children("session")) {
-        const std::optional<int32_t> level = ReadInt32Attribute(session, "level");
-        const std::optional<LevelStatistic> statistic = LevelStatistic::Deserialize(session);
+bool ReadSessions(const engine::XmlElement& parent, const char* name, User::Sessions& out) {
+    const engine::XmlElement* list = parent.Child(name);
+    if (!list) return true;
+    for (const engine::XmlElement* session : list->Children("session")) {
+        const std::optional<int32_t> level = ReadInt32Attribute(*session, "level");
+        const std::optional<LevelStatistic> statistic = LevelStatistic::Deserialize(*session);
         if (!level || !statistic) return false;
         out[*level] = *statistic;
     }
     return true;
 }
 
-void SetText(pugi::xml_node element, const char* name, const std::string& value) {
-    element.append_attribute(name).set_value(value.c_str());
-}
-
-void SetNumber(pugi::xml_node element, const char* name, int64_t value) {
-    element.append_attribute(name).set_value(std::to_string(value).c_str());
+// Copies the attribute `name` of `element` into `out` when it is there.
+void CopyAttribute(const engine::XmlElement& element, const char* name, std::string& out) {
+    if (const auto value = element.Attribute(name)) out = *value;
 }
 
 }  // namespace
@@ -113,63 +112,63 @@ void CurrentUser::UpdateLevelStatistic(int32_t level, const std::function<void(L
     if (action) action(statistic);
 }
 
-pugi::xml_node CurrentUser::Serialize(pugi::xml_node parent) const {
-    pugi::xml_node user = parent.append_child("user");
-    if (lastSave) SetNumber(user, "lastSave", lastSave->ticks);
-    SetText(user, "id", userID);
-    SetText(user, "device", hardwareID);
-    SetText(user, "name", name);
-    SetText(user, "facebookID", socialLoginId);
-    SetNumber(user, "outfit", static_cast<int32_t>(outfit));
-    SetNumber(user, "weapon", static_cast<int32_t>(weapon));
-    SetNumber(user, "gameMode", static_cast<int32_t>(gameMode));
+engine::XmlElement CurrentUser::Serialize() const {
+    engine::XmlElement user("user");
+    if (lastSave) WriteIntAttribute(user, "lastSave", lastSave->ticks);
+    user.SetAttribute("id", userID);
+    user.SetAttribute("device", hardwareID);
+    user.SetAttribute("name", name);
+    user.SetAttribute("facebookID", socialLoginId);
+    WriteIntAttribute(user, "outfit", static_cast<int32_t>(outfit));
+    WriteIntAttribute(user, "weapon", static_cast<int32_t>(weapon));
+    WriteIntAttribute(user, "gameMode", static_cast<int32_t>(gameMode));
 
-    onlineRewardSchedule.Serialize(user.append_child(Str_onlineReward_Element));
-    dailyMissionSchedule.Serialize(user.append_child(Str_DailyMission_Element));
-    FreeCoinSchedule.Serialize(user.append_child(Str_FreeCoin_Element));
-    FreeGemSchedule.Serialize(user.append_child(Str_FreeGem_Element));
+    onlineRewardSchedule.Serialize(user.AppendChild(Str_onlineReward_Element));
+    dailyMissionSchedule.Serialize(user.AppendChild(Str_DailyMission_Element));
+    FreeCoinSchedule.Serialize(user.AppendChild(Str_FreeCoin_Element));
+    FreeGemSchedule.Serialize(user.AppendChild(Str_FreeGem_Element));
 
-    pugi::xml_node items = user.append_child("inventory");
+    engine::XmlElement& items = user.AppendChild("inventory");
     for (const auto& [item, count] : inventory) {
-        pugi::xml_node entry = items.append_child("item");
-        SetNumber(entry, "item", static_cast<int32_t>(item));
-        SetNumber(entry, "count", count);
+        engine::XmlElement& entry = items.AppendChild("item");
+        WriteIntAttribute(entry, "item", static_cast<int32_t>(item));
+        WriteIntAttribute(entry, "count", count);
     }
     WriteSessions(user, "sessions", sessionsNormal);
     WriteSessions(user, "sessionsheadshot", sessionsHeadShot);
     return user;
 }
 
-std::unique_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node element) {
+std::unique_ptr<CurrentUser> CurrentUser::Deserialize(const engine::XmlElement& element) {
     if (auto user = TryDeserialize(element)) return user;
     return CreateDefault();
 }
 
-std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(pugi::xml_node element) {
-    if (std::string_view(element.name()) != "user") return nullptr;
+std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(const engine::XmlElement& element) {
+    if (element.name() != "user") return nullptr;
     auto user = CreateDefault();
 
     // Optional attributes: absent keeps the default, present must parse.
-    if (element.attribute("lastSave")) {
+    if (element.Attribute("lastSave")) {
         const auto ticks = ReadInt64Attribute(element, "lastSave");
         if (!ticks || !DateTime::IsValidTicks(*ticks)) return nullptr;
         user->lastSave = DateTime{*ticks};
     }
-    if (auto a = element.attribute("id")) user->userID = a.value();
-    if (auto a = element.attribute("device")) user->hardwareID = a.value();
-    if (auto a = element.attribute("name")) user->name = a.value();
-    if (auto a = element.attribute("facebookID")) user->socialLoginId = a.value();
-    if (element.attribute("outfit")) {
+    CopyAttribute(element, "id", user->userID);
+    CopyAttribute(element, "device", user->hardwareID);
+    CopyAttribute(element, "name", user->name);
+    CopyAttribute(element, "facebookID", user->socialLoginId);
+    if (element.Attribute("outfit")) {
         const auto v = ReadInt32Attribute(element, "outfit");
         if (!v) return nullptr;
         user->outfit = static_cast<ItemID>(*v);
     }
-    if (element.attribute("weapon")) {
+    if (element.Attribute("weapon")) {
         const auto v = ReadInt32Attribute(element, "weapon");
         if (!v) return nullptr;
         user->weapon = static_cast<ItemID>(*v);
     }
-    if (element.attribute("gameMode")) {
+    if (element.Attribute("gameMode")) {
         const auto v = ReadInt32Attribute(element, "gameMode");
         if (!v ||
             (*v != static_cast<int32_t>(GameMode::Normal) && *v != static_cast<int32_t>(GameMode::Head_Shot)))
@@ -177,11 +176,11 @@ std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(pugi::xml_node element)
         user->gameMode = static_cast<GameMode>(*v);
     }
 
-    pugi::xml_node items = element.child("inventory");
+    const engine::XmlElement* items = element.Child("inventory");
     if (!items) return nullptr;
-    for (pugi::xml_node entry : items.children("item")) {
-        const auto item = ReadInt32Attribute(entry, "item");
-        const auto count = ReadInt32Attribute(entry, "count");
+    for (const engine::XmlElement* entry : items->Children("item")) {
+        const auto item = ReadInt32Attribute(*entry, "item");
+        const auto count = ReadInt32Attribute(*entry, "count");
         if (!item || !count) return nullptr;
         user->inventory[static_cast<ItemID>(*item)] = *count;
     }
@@ -196,8 +195,8 @@ std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(pugi::xml_node element)
         {Str_FreeGem_Element, &user->FreeGemSchedule},
     };
     for (const auto& [name, timer] : timers) {
-        pugi::xml_node timerElement = element.child(name);
-        if (!timerElement || !timer->Deserialize(timerElement)) return nullptr;
+        const engine::XmlElement* timerElement = element.Child(name);
+        if (!timerElement || !timer->Deserialize(*timerElement)) return nullptr;
     }
     user->readFromSave_ = true;
     return user;

@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "common/item_id.h"
 #include "common/multicast.h"
+#include "engine/core/xml.h"
 #include "meta/custom_schedule.h"
 #include "meta/date_time.h"
 #include "meta/user.h"
@@ -59,13 +58,13 @@ public:
     /// Does not save.
     void UpdateLevelStatistic(int32_t level, const std::function<void(LevelStatistic&)>& action);
 
-    /// Appends the "user" element to `parent` and returns it.
-    pugi::xml_node Serialize(pugi::xml_node parent) const;
+    /// The "user" element that stores the profile.
+    engine::XmlElement Serialize() const;
     /// The profile stored in a "user" element, or a new default profile when anything in it is missing
     /// or does not parse. Registers nothing and saves nothing.
-    static std::unique_ptr<CurrentUser> Deserialize(pugi::xml_node element);
+    static std::unique_ptr<CurrentUser> Deserialize(const engine::XmlElement& element);
     /// As Deserialize, but null when the element is refused.
-    static std::unique_ptr<CurrentUser> TryDeserialize(pugi::xml_node element);
+    static std::unique_ptr<CurrentUser> TryDeserialize(const engine::XmlElement& element);
 
     /// Told the new coin balance whenever it is set to 1 or more; the daily missions credit `Earn_Coin`.
     static inline std::function<void(int32_t balance)> onEarnCoin;

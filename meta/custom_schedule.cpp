@@ -52,12 +52,12 @@ std::string CustomSchedule::GetTimer() const {
     return text;
 }
 
-void CustomSchedule::Serialize(pugi::xml_node element) const {
-    if (ExpiredTime) element.append_attribute("time").set_value(std::to_string(ExpiredTime->ticks).c_str());
+void CustomSchedule::Serialize(engine::XmlElement& element) const {
+    if (ExpiredTime) WriteIntAttribute(element, "time", ExpiredTime->ticks);
 }
 
-bool CustomSchedule::Deserialize(pugi::xml_node element) {
-    if (!element.attribute("time")) {
+bool CustomSchedule::Deserialize(const engine::XmlElement& element) {
+    if (!element.Attribute("time")) {
         ExpiredTime.reset();
         return true;
     }

@@ -33,10 +33,10 @@ public:
     std::string GetTimer() const;
 
     /// An attribute "time" with the expiry's ticks when there is one; nothing otherwise.
-    void Serialize(pugi::xml_node element) const override;
+    void Serialize(engine::XmlElement& element) const override;
     /// No "time" clears the expiry; a "time" that does not parse, or lies outside the calendar, is
     /// refused.
-    bool Deserialize(pugi::xml_node element) override;
+    bool Deserialize(const engine::XmlElement& element) override;
 
     std::optional<DateTime> ExpiredTime;
     /// The profile that owns the timer (not owned here).

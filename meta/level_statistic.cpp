@@ -1,18 +1,16 @@
 #include "meta/level_statistic.h"
 
-#include <string>
-
 #include "meta/xml_number.h"
 
 namespace slowshot {
 
-void LevelStatistic::Serialize(pugi::xml_node element) const {
-    element.append_attribute("current_checkpoint").set_value(std::to_string(current_checkpoint).c_str());
-    element.append_attribute("total_checkpoint").set_value(std::to_string(total_checkpoint).c_str());
-    element.append_attribute("failed").set_value(std::to_string(failedCount).c_str());
+void LevelStatistic::Serialize(engine::XmlElement& element) const {
+    WriteIntAttribute(element, "current_checkpoint", current_checkpoint);
+    WriteIntAttribute(element, "total_checkpoint", total_checkpoint);
+    WriteIntAttribute(element, "failed", failedCount);
 }
 
-std::optional<LevelStatistic> LevelStatistic::Deserialize(pugi::xml_node element) {
+std::optional<LevelStatistic> LevelStatistic::Deserialize(const engine::XmlElement& element) {
     const auto current = ReadInt32Attribute(element, "current_checkpoint");
     const auto total = ReadInt32Attribute(element, "total_checkpoint");
     const auto failed = ReadInt32Attribute(element, "failed");

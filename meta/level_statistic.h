@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include <pugixml.hpp>
+#include "engine/core/xml.h"
 
 namespace slowshot {
 
@@ -17,9 +17,9 @@ struct LevelStatistic {
     bool complete() const { return current_checkpoint >= total_checkpoint; }
 
     /// Adds "current_checkpoint", "total_checkpoint" and "failed", in that order, to `element`.
-    void Serialize(pugi::xml_node element) const;
+    void Serialize(engine::XmlElement& element) const;
     /// Nothing when any of the three attributes is missing or does not parse.
-    static std::optional<LevelStatistic> Deserialize(pugi::xml_node element);
+    static std::optional<LevelStatistic> Deserialize(const engine::XmlElement& element);
 };
 
 }  // namespace slowshot

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <pugixml.hpp>
-
+#include "engine/core/xml.h"
 #include "meta/date_time.h"
 
 namespace slowshot {
@@ -35,9 +34,9 @@ public:
     /// The first call after registration, or nothing.
     virtual std::optional<NextCall> OnStart(DateTime now) = 0;
     /// Writes the task's state into `element`.
-    virtual void Serialize(pugi::xml_node element) const = 0;
+    virtual void Serialize(engine::XmlElement& element) const = 0;
     /// Reads the state `Serialize` wrote; false (and nothing changed) when `element` does not parse.
-    virtual bool Deserialize(pugi::xml_node element) = 0;
+    virtual bool Deserialize(const engine::XmlElement& element) = 0;
 
     /// Two tasks with the same id are never registered at once; empty means no such rule.
     std::string uniqueID;

@@ -3,9 +3,8 @@
 #include <charconv>
 #include <optional>
 
-#include <pugixml.hpp>
-
 #include "engine/core/log.h"
+#include "engine/core/xml.h"
 #include "engine/platform/preferences.h"
 #include "meta/current_user.h"
 
@@ -56,13 +55,8 @@ void ForEachUtf16Unit(std::string_view s, F&& unit) {
     }
 }
 
-struct StringWriter final : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
 void KeepRefused(engine::PreferenceStore& store, const std::string& text,
-                 const std::optional<std::string>& sum, const char* why) {
+                 const std::optional<std::string>& sum, const std::string& why) {
     engine::PreferenceBatch batch;
     batch.SetString(UserUtils::userBackupKey, text);
     if (sum)
@@ -97,13 +91,7 @@ std::string UserUtils::CheckSum(std::string_view utf8Text) {
     return ec == std::errc{} ? std::string(text, end) : std::string();
 }
 
-std::string UserUtils::ProfileText(const CurrentUser& user) {
-    pugi::xml_document doc;
-    user.Serialize(doc);
-    StringWriter writer;
-    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return std::move(writer.text);
-}
+std::string UserUtils::ProfileText(const CurrentUser& user) { return engine::WriteXml(user.Serialize()); }
 
 bool UserUtils::WriteProfileOnDevice(const CurrentUser& user) {
     std::string text = ProfileText(user);
@@ -128,12 +116,12 @@ std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
         KeepRefused(store, *text, stored, "failed its checksum");
         return CurrentUser::CreateDefault();
     }
-    pugi::xml_document doc;
+    const engine::XmlParseResult parsed = engine::ParseXml(*text);
     std::unique_ptr<CurrentUser> user;
-    if (doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8))
-        user = CurrentUser::TryDeserialize(doc.document_element());
+    if (parsed.ok()) user = CurrentUser::TryDeserialize(*parsed.root);
     if (!user) {
-        KeepRefused(store, *text, stored, "could not be read");
+        KeepRefused(store, *text, stored,
+                    parsed.ok() ? "could not be read" : "could not be read (" + parsed.error.Message() + ")");
         return CurrentUser::CreateDefault();
     }
     return user;

@@ -1,6 +1,7 @@
 #include "meta/xml_number.h"
 
 #include <charconv>
+#include <string>
 #include <system_error>
 
 namespace slowshot {
@@ -21,16 +22,20 @@ std::optional<T> ParseStrict(std::string_view text) {
 std::optional<int32_t> ParseInt32(std::string_view text) { return ParseStrict<int32_t>(text); }
 std::optional<int64_t> ParseInt64(std::string_view text) { return ParseStrict<int64_t>(text); }
 
-std::optional<int32_t> ReadInt32Attribute(pugi::xml_node element, const char* name) {
-    pugi::xml_attribute a = element.attribute(name);
+std::optional<int32_t> ReadInt32Attribute(const engine::XmlElement& element, std::string_view name) {
+    const std::optional<std::string_view> a = element.Attribute(name);
     if (!a) return std::nullopt;
-    return ParseInt32(a.value());
+    return ParseInt32(*a);
 }
 
-std::optional<int64_t> ReadInt64Attribute(pugi::xml_node element, const char* name) {
-    pugi::xml_attribute a = element.attribute(name);
+std::optional<int64_t> ReadInt64Attribute(const engine::XmlElement& element, std::string_view name) {
+    const std::optional<std::string_view> a = element.Attribute(name);
     if (!a) return std::nullopt;
-    return ParseInt64(a.value());
+    return ParseInt64(*a);
+}
+
+void WriteIntAttribute(engine::XmlElement& element, std::string_view name, int64_t value) {
+    element.SetAttribute(name, std::to_string(value));
 }
 
 }  // namespace slowshot

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include <pugixml.hpp>
+#include "engine/core/xml.h"
 
 namespace slowshot {
 
@@ -14,7 +14,10 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 
 /// The attribute `name` of `element` parsed strictly; nothing when it is missing or does not parse.
-std::optional<int32_t> ReadInt32Attribute(pugi::xml_node element, const char* name);
-std::optional<int64_t> ReadInt64Attribute(pugi::xml_node element, const char* name);
+std::optional<int32_t> ReadInt32Attribute(const engine::XmlElement& element, std::string_view name);
+std::optional<int64_t> ReadInt64Attribute(const engine::XmlElement& element, std::string_view name);
+
+/// Sets the attribute `name` of `element` to `value` in plain decimal, the form the parsers above read.
+void WriteIntAttribute(engine::XmlElement& element, std::string_view name, int64_t value);
 
 }  // namespace slowshot

@@ -23,7 +23,8 @@ namespace {
 constexpr std::array<std::string_view, 11> kLayers{
     "engine", "common", "meta", "fx", "level", "combat", "ui", "services", "game", "autoplay", "app"};
 
-/// Headers of the libraries the engine wraps; only engine/ may name them.
+/// Headers of the libraries the engine wraps; only engine/ may name them. This check names the line;
+/// the compiler refuses the same headers in game sources too (cmake/game_fence.h), so keep both in step.
 const std::regex kThirdParty(R"(^(SDL|box2d/|sqlite3|pugixml|nlohmann/|curl/|httplib|pqxx|sodium|imgui))");
 const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "engine/core/log.h"
+#include "engine/core/xml.h"
 #include "meta/current_user.h"
 #include "meta/true_time.h"
 #include "meta/user_utils.h"
+#include "meta/xml_number.h"
 #include "profile_test_support.h"
 
 namespace {
@@ -29,10 +29,9 @@ protected:
     }
     // The expiry the stored profile holds for `element`, if any.
     std::optional<int64_t> StoredExpiry(const char* element) {
-        pugi::xml_document doc;
-        doc.load_string(store().GetString(UserUtils::userSaveKey, "").c_str());
-        pugi::xml_attribute time = doc.child("user").child(element).attribute("time");
-        return time ? std::optional<int64_t>(time.as_llong()) : std::nullopt;
+        const engine::XmlParseResult parsed = engine::ParseXml(store().GetString(UserUtils::userSaveKey, ""));
+        const engine::XmlElement* timer = parsed.ok() ? parsed.root->Child(element) : nullptr;
+        return timer ? slowshot::ReadInt64Attribute(*timer, "time") : std::nullopt;
     }
 };
 
@@ -119,9 +118,7 @@ TEST_F(CustomScheduleTest, LoadedPastExpiryReadsTimeupUntilItsFirstUpdate) {
     StartClock();
     auto loaded = std::make_unique<CurrentUser>("device-1");
     loaded->onlineRewardSchedule.ExpiredTime = LocalStart() - TimeSpan::FromHours(2);
-    pugi::xml_document doc;
-    loaded->Serialize(doc);
-    CurrentUser::SetMain(CurrentUser::TryDeserialize(doc.document_element()));
+    CurrentUser::SetMain(CurrentUser::TryDeserialize(loaded->Serialize()));
     CurrentUser& u = *CurrentUser::main();
 
     EXPECT_EQ(u.onlineRewardSchedule.GetTimer(), "Timeup");
@@ -204,8 +201,8 @@ public:
                             throw std::runtime_error("boom");
                         }};
     }
-    void Serialize(pugi::xml_node) const override {}
-    bool Deserialize(pugi::xml_node) override { return true; }
+    void Serialize(engine::XmlElement&) const override {}
+    bool Deserialize(const engine::XmlElement&) override { return true; }
     int calls = 0;
 };
 

@@ -3,8 +3,7 @@
 #include <functional>
 #include <string>
 
-#include <pugixml.hpp>
-
+#include "engine/core/xml.h"
 #include "meta/current_user.h"
 #include "meta/user_utils.h"
 #include "profile_test_support.h"
@@ -47,9 +46,9 @@ const std::string kExampleText =
     "<sessionsheadshot/></user>";
 
 std::unique_ptr<CurrentUser> Load(const std::string& text) {
-    pugi::xml_document doc;
-    if (!doc.load_string(text.c_str())) return nullptr;
-    return CurrentUser::TryDeserialize(doc.document_element());
+    const engine::XmlParseResult parsed = engine::ParseXml(text);
+    if (!parsed.ok()) return nullptr;
+    return CurrentUser::TryDeserialize(*parsed.root);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -136,9 +135,9 @@ TEST_F(ProfileXmlTest, RefusesMissingOrUnparsableParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Load(c.text), nullptr);
-        pugi::xml_document doc;
-        doc.load_string(c.text.c_str());
-        auto fallback = CurrentUser::Deserialize(doc.document_element());
+        const engine::XmlParseResult parsed = engine::ParseXml(c.text);
+        ASSERT_TRUE(parsed.ok()) << "refused by the profile, not by the parser";
+        auto fallback = CurrentUser::Deserialize(*parsed.root);
         ASSERT_TRUE(fallback);
         EXPECT_TRUE(fallback->inventory.empty());
         EXPECT_EQ(fallback->userID, "device-1");

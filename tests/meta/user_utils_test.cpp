@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -126,7 +127,8 @@ TEST_F(UserUtilsTest, RefusedStoredProfileIsKeptUnderTheBackupKey) {
         {"coins raised by hand", raised, UserUtils::CheckSum(good), "failed its checksum"},
         {"checksum missing", good, std::nullopt, "failed its checksum"},
         {"checksum of another text", good, UserUtils::CheckSum(""), "failed its checksum"},
-        {"not XML, checksum right", "<user id=", UserUtils::CheckSum("<user id="), "could not be read"},
+        {"not XML, checksum right", "<user id=", UserUtils::CheckSum("<user id="),
+         "could not be read (line 1, column 9: "},
         {"empty text, checksum right", "", UserUtils::CheckSum(""), "could not be read"},
         {"session without failed, checksum right", noFailed, UserUtils::CheckSum(noFailed),
          "could not be read"},
@@ -150,6 +152,58 @@ TEST_F(UserUtilsTest, RefusedStoredProfileIsKeptUnderTheBackupKey) {
         EXPECT_TRUE(log.Contains(c.why));
         EXPECT_TRUE(log.Contains(UserUtils::userBackupKey));
     }
+}
+
+// A save as players' devices hold it, captured from the writer that shipped before the profile XML
+// moved behind the engine's model, with its checksum. It must load whole, and the next save must
+// write the same bytes, so the stored checksum keeps verifying.
+const char* const kShippedSave =
+    "<user lastSave=\"637912345678901234\" id=\"player-42\" device=\"device-9\" name=\"Zo\xC3\xAB &amp; "
+    "&quot;Kit&quot; &lt;x> 'y'&#10;&#09;tab \xF0\x9F\x8F\xB9\" facebookID=\"10203040506070809\" "
+    "outfit=\"106\" "
+    "weapon=\"912\" gameMode=\"1\">"
+    "<onlineReward_Element time=\"638100000000000000\"/><dailyMission_Element/><freecoin_Element time=\"1\"/>"
+    "<freegem_Element/>"
+    "<inventory><item item=\"0\" count=\"123456\"/><item item=\"1\" count=\"-3\"/><item item=\"4\" "
+    "count=\"7\"/><item item=\"300\" count=\"1\"/></inventory>"
+    "<sessions><session level=\"1\" current_checkpoint=\"3\" total_checkpoint=\"3\" failed=\"0\"/>"
+    "<session level=\"2\" current_checkpoint=\"1\" total_checkpoint=\"4\" failed=\"5\"/></sessions>"
+    "<sessionsheadshot><session level=\"1\" current_checkpoint=\"2\" total_checkpoint=\"2\" "
+    "failed=\"2\"/></sessionsheadshot></user>";
+const char* const kShippedSaveCheckSum = "2918296076";
+
+TEST_F(UserUtilsTest, ShippedSaveLoadsWholeAndIsWrittenBackByteForByte) {
+    RecordingStore& s = InstallRecordingStore();
+    s.inner.SetString(UserUtils::userSaveKey, kShippedSave);
+    s.inner.SetString(UserUtils::userCheckSumKey, kShippedSaveCheckSum);
+
+    engine::ScopedLogCapture log;
+    auto u = UserUtils::ReadProfileFromDevice();
+    EXPECT_TRUE(log.lines().empty()) << "accepted: checksum and text";
+    EXPECT_FALSE(s.HasKey(UserUtils::userBackupKey));
+    EXPECT_EQ(u->lastSave, slowshot::DateTime{637'912'345'678'901'234});
+    EXPECT_EQ(u->userID, "player-42");
+    EXPECT_EQ(u->hardwareID, "device-9");
+    EXPECT_EQ(u->name, "Zo\xC3\xAB & \"Kit\" <x> 'y'\n\ttab \xF0\x9F\x8F\xB9");
+    EXPECT_EQ(u->socialLoginId, "10203040506070809");
+    EXPECT_EQ(u->outfit, ItemID::OUTFIT_ULTIMATE_PANDA_POO);
+    EXPECT_EQ(u->weapon, ItemID::WEAPON_BOSS_FLYING_STONE);
+    EXPECT_EQ(u->gameMode, slowshot::GameMode::Head_Shot);
+    EXPECT_EQ(u->onlineRewardSchedule.ExpiredTime, slowshot::DateTime{638'100'000'000'000'000});
+    EXPECT_EQ(u->FreeCoinSchedule.ExpiredTime, slowshot::DateTime{1});
+    EXPECT_FALSE(u->dailyMissionSchedule.ExpiredTime);
+    const std::map<ItemID, int32_t> inventory{
+        {ItemID::COIN, 123456}, {ItemID::GEM, -3}, {ItemID::DAY, 7}, {ItemID::WEAPON_SINGLE_STEEL_BOW, 1}};
+    EXPECT_EQ(u->inventory, inventory);
+    ASSERT_EQ(u->sessionsNormal.size(), 2u);
+    EXPECT_EQ(u->sessionsNormal.at(2).failedCount, 5);
+    EXPECT_EQ(u->sessionsNormal.at(2).total_checkpoint, 4);
+    ASSERT_EQ(u->sessionsHeadShot.size(), 1u);
+    EXPECT_EQ(u->sessionsHeadShot.at(1).current_checkpoint, 2);
+
+    ASSERT_TRUE(UserUtils::WriteProfileOnDevice(*u));
+    EXPECT_EQ(s.GetString(UserUtils::userSaveKey), kShippedSave);
+    EXPECT_EQ(s.GetString(UserUtils::userCheckSumKey), kShippedSaveCheckSum);
 }
 
 TEST_F(UserUtilsTest, RemoveDeletesTextAndChecksumTogether) {

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One attribute of an element, as written: `name="value"`.
+struct XmlAttribute {
+    std::string name;
+    std::string value;
+};
+
+/// One element of an XML document: its name, its attributes in document order, its child elements
+/// in order, and the character data directly inside it.
+/// @warning Text and child elements are kept apart: mixed content reads back with all of an element's
+/// text first. Comments, processing instructions and the declaration are not kept.
+class XmlElement {
+public:
+    XmlElement() = default;
+    explicit XmlElement(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
+    const std::vector<XmlAttribute>& attributes() const { return attributes_; }
+    /// The value of the first attribute called `name`, or nothing when there is none.
+    std::optional<std::string_view> Attribute(std::string_view name) const;
+    /// Sets the first attribute called `name`, or appends one after the others.
+    XmlElement& SetAttribute(std::string_view name, std::string_view value);
+
+    /// Every child element; a reference to one stays valid while more are appended.
+    const std::list<XmlElement>& children() const { return children_; }
+    /// Appends an empty child element called `name` and returns it.
+    XmlElement& AppendChild(std::string name);
+    /// The first child element called `name`, or null.
+    const XmlElement* Child(std::string_view name) const;
+    /// The child elements called `name`, in order.
+    std::vector<const XmlElement*> Children(std::string_view name) const;
+
+    /// The character data directly inside the element, references resolved; written before the
+    /// children.
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+private:
+    std::string name_;
+    std::vector<XmlAttribute> attributes_;
+    std::list<XmlElement> children_;
+    std::string text_;
+};
+
+/// Where and why a text is not an XML document.
+struct XmlParseError {
+    /// Bytes from the start of the text.
+    std::size_t offset = 0;
+    /// 1-based line and column (in bytes) of `offset`.
+    std::size_t line = 1;
+    std::size_t column = 1;
+    std::string description;
+
+    /// "line 3, column 14: <description>".
+    std::string Message() const;
+};
+
+/// The outcome of ParseXml: the root element, or the error.
+struct XmlParseResult {
+    std::optional<XmlElement> root;
+    XmlParseError error;
+
+    bool ok() const { return root.has_value(); }
+};
+
+/// Elements nested deeper than this are refused: reading and freeing a tree recurse over its depth.
+inline constexpr std::size_t kXmlMaxDepth = 256;
+
+/// Parses UTF-8 text. The root is the first top-level element. References are resolved, line ends
+/// become '\n', tabs and line ends inside attribute values become spaces (written as references they
+/// stay), and a run of character data that is only blanks is dropped.
+XmlParseResult ParseXml(std::string_view text);
+
+/// `root` as UTF-8 text with no declaration and no indentation: `<a x="1"><b/></a>`. Special
+/// characters are written as references, so ParseXml gives the same element back.
+std::string WriteXml(const XmlElement& root);
+
+}  // namespace engine
