@@ -27,6 +27,9 @@ constexpr std::array<std::string_view, 11> kLayers{
 /// the compiler refuses the same headers in game sources too (cmake/game_fence.h), so keep both in step.
 const std::regex kThirdParty(R"(^(SDL|box2d/|sqlite3|pugixml|nlohmann/|curl/|httplib|pqxx|sodium|imgui))");
 const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+const std::regex kTimeScaleWrite(R"(\bTime::SetTimeScale\s*\()");
+const std::regex kDynamicCast(R"(\bdynamic_cast\s*<)");
+constexpr std::string_view kTimeScaleOwner = "common/time_scale.cpp";
 
 std::optional<size_t> LayerOf(std::string_view folder) {
     for (size_t i = 0; i < kLayers.size(); ++i)
@@ -45,6 +48,15 @@ void CheckFile(const fs::path& root, const fs::path& path, size_t layer, std::ve
     const std::string name = fs::relative(path, root).generic_string();
     std::string text;
     for (int lineNo = 1; std::getline(in, text); ++lineNo) {
+        const std::string code = text.substr(0, text.find("//"));
+        if (layer != 0 && name != kTimeScaleOwner && std::regex_search(code, kTimeScaleWrite))
+            out.push_back({name, lineNo,
+                           "writes the engine's time scale: ask the scene's TimeScale (InputManager::"
+                           "timeScale()), its one writer"});
+        if (kLayers[layer] == "combat" && std::regex_search(code, kDynamicCast))
+            out.push_back({name, lineNo,
+                           "casts on the hit path: a hit reaches what it hits through a virtual call with "
+                           "typed parameters (ContactInterface, Character::Contact)"});
         std::smatch m;
         if (!std::regex_search(text, m, kInclude)) continue;
         const std::string target = m[2];
@@ -101,6 +113,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cout << "layercheck: " << files << " files, " << found.size()
-              << " includes against the layer order\n";
+              << " against the layer order and the house rules\n";
     return found.empty() ? 0 : 1;
 }
