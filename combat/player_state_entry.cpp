@@ -8,12 +8,12 @@ namespace slowshot {
 namespace {
 
 using S = PlayerEState;
-constexpr std::string_view kBay = sounds::PlayerJump;
+constexpr std::string_view kJump = sounds::PlayerJump;
 constexpr std::string_view kLand = sounds::PlayerLand;
 constexpr std::string_view kSlide = sounds::PlayerSlide;
 
 // A take-off queues the airborne part; a landing queues the run again.
-constexpr PlayerStateEntry TakeOff(S state, S next) { return {state, {kBay, {}}, next, false}; }
+constexpr PlayerStateEntry TakeOff(S state, S next) { return {state, {kJump, {}}, next, false}; }
 constexpr PlayerStateEntry Landing(S state) { return {state, {kLand, {}}, S::Run, true}; }
 constexpr PlayerStateEntry Touch(S state) { return {state, {kLand, {}}, S::None, false}; }
 constexpr PlayerStateEntry Slide(S state) { return {state, {kSlide, {}}, S::None, false}; }
@@ -27,7 +27,7 @@ constexpr std::array kEntries{
     TakeOff(S::JumpLv6_3_1, S::JumpLv6_3_2),
     TakeOff(S::JumpLv7_1_1, S::JumpLv7_1_2),
     // Lands and takes off again at once.
-    PlayerStateEntry{S::JumpLv7_1_3, {kLand, kBay}, S::JumpLv7_1_4, false},
+    PlayerStateEntry{S::JumpLv7_1_3, {kLand, kJump}, S::JumpLv7_1_4, false},
     TakeOff(S::JumpLv7_2_1, S::JumpLv7_2_2),
     TakeOff(S::JumpLv8_2_1, S::JumpLv8_2_2),
     TakeOff(S::JumpLv9_1_1, S::JumpLv9_1_2),

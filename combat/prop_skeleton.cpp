@@ -36,11 +36,11 @@ engine::SkeletonAnimation& AddCharacterSkeleton(engine::GameObject& o, std::stri
     return skeleton;
 }
 
-void LoadAnimAssets(BaseSkeleton& spine, engine::SkeletonAnimation& skeleton, std::string_view file) {
+void LoadAnimAssets(BaseSkeleton& wrapper, engine::SkeletonAnimation& skeleton, std::string_view file) {
     if (!skeleton.Initialize()) return;
     auto list = SkeletonAnimList::Load(file, skeleton.skeleton()->data());
     if (list.ok())
-        spine.animAssets = list.value->AnimAssets();
+        wrapper.animAssets = list.value->AnimAssets();
     else
         engine::Log::Error(list.error);
 }

@@ -21,9 +21,9 @@ class BaseSkeleton;
 engine::SkeletonAnimation& AddCharacterSkeleton(engine::GameObject& o, std::string_view file,
                                                 std::string_view startBone);
 
-/// Fills `spine.animAssets` from the animation list the skeleton file carries (logged when it has
+/// Fills `wrapper.animAssets` from the animation list the skeleton file carries (logged when it has
 /// none).
-void LoadAnimAssets(BaseSkeleton& spine, engine::SkeletonAnimation& skeleton, std::string_view file);
+void LoadAnimAssets(BaseSkeleton& wrapper, engine::SkeletonAnimation& skeleton, std::string_view file);
 
 /// Where `bone` sits in the setup pose, in the skeleton's space; nothing when the skeleton or
 /// the bone is missing.

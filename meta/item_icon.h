@@ -23,18 +23,12 @@ struct IconShape {
     bool operator==(const IconShape&) const = default;
 };
 
-/// The picture of an item, drawn by the game from coloured shapes (back to front).
+/// The picture of an item, as the configuration gives it: coloured shapes, back to front (ui/
+/// item_icon_view.h draws it).
 struct ItemIcon {
     std::vector<IconShape> shapes;
 
     bool operator==(const ItemIcon&) const = default;
-
-    /// Adds the icon to `list`, centred on `center` and `halfSize` units (pixels on screen) from the
-    /// centre to each edge. On screen, where y grows downwards, the icon is flipped to stay upright.
-    /// Every shape gets `order`; the list keeps submission order among equal orders, so the shapes
-    /// stack as authored.
-    void Draw(engine::RenderList& list, engine::Vec2 center, float halfSize, int order = 0,
-              engine::DrawSpace space = engine::DrawSpace::Screen) const;
 
     /// Reads an icon: {"shapes": [{"polygon": [[x, y], ...], "color": "#rrggbb"}, {"line": [...],
     /// "width": w, "color": ...}, {"circle": [x, y], "radius": r, "color": ..., "ring": w}]}.

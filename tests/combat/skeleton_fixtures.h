@@ -1,6 +1,6 @@
 #pragma once
 
-// A small skeleton and spine wrappers that log what they hear, for the combat tests.
+// A small skeleton and wrapper wrappers that log what they hear, for the combat tests.
 
 #include <gtest/gtest.h>
 
@@ -122,9 +122,9 @@ Wrapper& MakeSkeletonObject(const std::string& name, engine::Vec3 position = {})
     engine::SkeletonDef def;
     def.data = MakeTwoBoneSkeleton();
     o.AddComponent<engine::SkeletonAnimation>(def);
-    Wrapper& spine = o.AddComponent<Wrapper>();
-    spine.animAssets = TestAnimAssets();
-    return spine;
+    Wrapper& wrapper = o.AddComponent<Wrapper>();
+    wrapper.animAssets = TestAnimAssets();
+    return wrapper;
 }
 
 /// The interface variant: a SkeletonGraphic and a LoggingSkeletonGraphic (not yet Init).
@@ -133,9 +133,9 @@ inline LoggingSkeletonGraphic& MakeSkeletonGraphicObject(const std::string& name
     engine::SkeletonDef def;
     def.data = MakeTwoBoneSkeleton();
     o.AddComponent<engine::SkeletonGraphic>(def);
-    LoggingSkeletonGraphic& spine = o.AddComponent<LoggingSkeletonGraphic>();
-    spine.animAssets = TestAnimAssets();
-    return spine;
+    LoggingSkeletonGraphic& wrapper = o.AddComponent<LoggingSkeletonGraphic>();
+    wrapper.animAssets = TestAnimAssets();
+    return wrapper;
 }
 
 /// The animation playing on `track`, or "" when none.

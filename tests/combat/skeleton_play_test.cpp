@@ -17,18 +17,18 @@ namespace {
 
 class SkeletonPlayTest : public testing_support::EngineTest {
 protected:
-    SkeletonPlayTest() : spine(MakeSkeletonObject("hero")) {}
-    engine::SkeletonAnimation& anim() { return *spine.skeletonAnimation; }
-    float ArmRotation() { return spine.FindBone("arm")->localRotation(); }
+    SkeletonPlayTest() : wrapper(MakeSkeletonObject("hero")) {}
+    engine::SkeletonAnimation& anim() { return *wrapper.skeletonAnimation; }
+    float ArmRotation() { return wrapper.FindBone("arm")->localRotation(); }
 
-    LoggingSkeleton& spine;
+    LoggingSkeleton& wrapper;
 };
 
 // Every play and add call of both wrappers, each with ids that hold no animation: nothing may
 // change on the track (and nothing may crash).
 TEST_F(SkeletonPlayTest, IdsWithoutAnAnimationChangeNothingInEitherWrapper) {
     LoggingSkeletonGraphic& graphic = MakeSkeletonGraphicObject("shop piece");
-    spine.Init();
+    wrapper.Init();
     graphic.Init();
 
     struct Variant {
@@ -37,9 +37,9 @@ TEST_F(SkeletonPlayTest, IdsWithoutAnAnimationChangeNothingInEitherWrapper) {
         std::function<void(int id)> play3, play4, add;
     };
     const Variant variants[] = {
-        {"world", [&] { return spine.state(); }, [&](int id) { spine.PlayAnim(id, 0, true); },
-         [&](int id) { spine.PlayAnim(id, 0, true, 0.2f); },
-         [&](int id) { spine.AddAnim(id, 0, true, 0.0f); }},
+        {"world", [&] { return wrapper.state(); }, [&](int id) { wrapper.PlayAnim(id, 0, true); },
+         [&](int id) { wrapper.PlayAnim(id, 0, true, 0.2f); },
+         [&](int id) { wrapper.AddAnim(id, 0, true, 0.0f); }},
         {"interface", [&] { return graphic.state(); }, [&](int id) { graphic.PlayAnim(id, 0, true); },
          [&](int id) { graphic.PlayAnim(id, 0, true, 0.2f); },
          [&](int id) { graphic.AddAnim(id, 0, true, 0.0f); }},
@@ -72,27 +72,27 @@ TEST_F(SkeletonPlayTest, IdsWithoutAnAnimationChangeNothingInEitherWrapper) {
 }
 
 TEST_F(SkeletonPlayTest, PlayAndAddWaitForInitThenPlay) {
-    EXPECT_FALSE(spine.isInitSkeleton());
-    EXPECT_EQ(spine.PlayAnim(kShot, 0, false), nullptr);
-    EXPECT_EQ(spine.PlayAnim(kShot, 0, false, 0.1f), nullptr);
-    EXPECT_EQ(spine.AddAnim(kShot, 0, false, 0.0f), nullptr);
-    EXPECT_EQ(spine.AddEmptyAnim(0, 0.1f, 0.0f), nullptr);
-    EXPECT_EQ(CurrentName(spine.state(), 0), "");
+    EXPECT_FALSE(wrapper.isInitSkeleton());
+    EXPECT_EQ(wrapper.PlayAnim(kShot, 0, false), nullptr);
+    EXPECT_EQ(wrapper.PlayAnim(kShot, 0, false, 0.1f), nullptr);
+    EXPECT_EQ(wrapper.AddAnim(kShot, 0, false, 0.0f), nullptr);
+    EXPECT_EQ(wrapper.AddEmptyAnim(0, 0.1f, 0.0f), nullptr);
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), "");
 
-    spine.Init();
-    EXPECT_TRUE(spine.isInitSkeleton());
-    ASSERT_NE(spine.PlayAnim(kShot, 0, false), nullptr);
-    EXPECT_EQ(CurrentName(spine.state(), 0), "shot");
+    wrapper.Init();
+    EXPECT_TRUE(wrapper.isInitSkeleton());
+    ASSERT_NE(wrapper.PlayAnim(kShot, 0, false), nullptr);
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), "shot");
 }
 
 TEST_F(SkeletonPlayTest, AnEmptySlotKeepsTheCurrentAnimationPlaying) {
-    spine.Init();
-    spine.PlayAnim(kRun, 0, true);
+    wrapper.Init();
+    wrapper.PlayAnim(kRun, 0, true);
     anim().Step(0.1f);
-    EXPECT_EQ(spine.PlayAnim(kNoAnim, 0, false), nullptr);
+    EXPECT_EQ(wrapper.PlayAnim(kNoAnim, 0, false), nullptr);
     anim().Step(0.1f);
-    EXPECT_EQ(CurrentName(spine.state(), 0), "run");
-    EXPECT_NEAR(spine.state()->GetCurrent(0)->trackTime(), 0.2f, 1e-5f);
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), "run");
+    EXPECT_NEAR(wrapper.state()->GetCurrent(0)->trackTime(), 0.2f, 1e-5f);
 }
 
 TEST_F(SkeletonPlayTest, QueuedAnimationsTakeOverAtTheirDelay) {
@@ -117,31 +117,31 @@ TEST_F(SkeletonPlayTest, QueuedAnimationsTakeOverAtTheirDelay) {
         {"an empty slot queues nothing", kShot, false, kNoAnim, 0.0f, 0.55f, "shot"},
         {"None queues nothing", kShot, false, kNone, 0.0f, 0.55f, "shot"},
     };
-    spine.Init();
+    wrapper.Init();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spine.ClearTracks();
-        spine.PlayAnim(c.first, 0, c.firstLoop);
-        spine.AddAnim(c.queued, 0, true, c.delay);
+        wrapper.ClearTracks();
+        wrapper.PlayAnim(c.first, 0, c.firstLoop);
+        wrapper.AddAnim(c.queued, 0, true, c.delay);
         anim().Step(c.step);
-        EXPECT_EQ(CurrentName(spine.state(), 0), c.expected);
+        EXPECT_EQ(CurrentName(wrapper.state(), 0), c.expected);
     }
 }
 
 TEST_F(SkeletonPlayTest, AddOnAnEmptyTrackPlaysAtOnce) {
-    spine.Init();
-    spine.AddAnim(kRun, 1, true, 0.0f);
-    EXPECT_EQ(CurrentName(spine.state(), 1), "run");
+    wrapper.Init();
+    wrapper.AddAnim(kRun, 1, true, 0.0f);
+    EXPECT_EQ(CurrentName(wrapper.state(), 1), "run");
 }
 
 TEST_F(SkeletonPlayTest, QueuedEmptyFadesTheTrackOutAfterTheCurrentOne) {
-    spine.Init();
-    spine.PlayAnim(kShot, 1, false);
-    ASSERT_NE(spine.AddEmptyAnim(1, 0.2f, 0.0f), nullptr);
+    wrapper.Init();
+    wrapper.PlayAnim(kShot, 1, false);
+    ASSERT_NE(wrapper.AddEmptyAnim(1, 0.2f, 0.0f), nullptr);
     anim().Step(0.2f);
-    EXPECT_EQ(CurrentName(spine.state(), 1), "shot");
+    EXPECT_EQ(CurrentName(wrapper.state(), 1), "shot");
     anim().Step(0.2f);  // the fade starts 0.2 s before the shot ends
-    EXPECT_EQ(CurrentName(spine.state(), 1), engine::AnimationState::EmptyAnimationName());
+    EXPECT_EQ(CurrentName(wrapper.state(), 1), engine::AnimationState::EmptyAnimationName());
 }
 
 TEST_F(SkeletonPlayTest, MixDurationCrossFadesFromThePreviousAnimation) {
@@ -157,14 +157,14 @@ TEST_F(SkeletonPlayTest, MixDurationCrossFadesFromThePreviousAnimation) {
         {"a 1 s mix is a quarter of the way", true, 1.0f, 67.5f},
         {"a mix of 0 cuts", true, 0.0f, 0.0f},
     };
-    spine.Init();
+    wrapper.Init();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spine.ClearTracks();
-        spine.PlayAnim(kAim, 0, true);
+        wrapper.ClearTracks();
+        wrapper.PlayAnim(kAim, 0, true);
         anim().Step(0.1f);
         ASSERT_NEAR(ArmRotation(), 90.0f, 1e-3f);
-        auto entry = c.withMix ? spine.PlayAnim(kIdle, 0, true, c.mix) : spine.PlayAnim(kIdle, 0, true);
+        auto entry = c.withMix ? wrapper.PlayAnim(kIdle, 0, true, c.mix) : wrapper.PlayAnim(kIdle, 0, true);
         ASSERT_NE(entry, nullptr);
         if (c.withMix) {
             EXPECT_FLOAT_EQ(entry->mixDuration(), c.mix);
@@ -175,26 +175,26 @@ TEST_F(SkeletonPlayTest, MixDurationCrossFadesFromThePreviousAnimation) {
 }
 
 TEST_F(SkeletonPlayTest, EmptyAndClearActOnTheTracks) {
-    spine.Init();
-    spine.PlayAnim(kIdle, 0, true);
-    spine.PlayAnim(kShot, 1, false);
-    spine.PlayAnim(kAim, 2, true);
+    wrapper.Init();
+    wrapper.PlayAnim(kIdle, 0, true);
+    wrapper.PlayAnim(kShot, 1, false);
+    wrapper.PlayAnim(kAim, 2, true);
     anim().Step(0.1f);
 
-    spine.SetEmpty(2, 0.0f);
-    EXPECT_EQ(CurrentName(spine.state(), 2), engine::AnimationState::EmptyAnimationName());
-    spine.ClearTrack(1);
-    EXPECT_EQ(CurrentName(spine.state(), 1), "");
-    EXPECT_EQ(CurrentName(spine.state(), 0), "idle");
-    spine.SetAllEmpty(0.1f);
-    EXPECT_EQ(CurrentName(spine.state(), 0), engine::AnimationState::EmptyAnimationName());
-    spine.ClearTracks();
-    EXPECT_EQ(CurrentName(spine.state(), 0), "");
+    wrapper.SetEmpty(2, 0.0f);
+    EXPECT_EQ(CurrentName(wrapper.state(), 2), engine::AnimationState::EmptyAnimationName());
+    wrapper.ClearTrack(1);
+    EXPECT_EQ(CurrentName(wrapper.state(), 1), "");
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), "idle");
+    wrapper.SetAllEmpty(0.1f);
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), engine::AnimationState::EmptyAnimationName());
+    wrapper.ClearTracks();
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), "");
 
-    spine.PlayAnim(kAim, 0, true);
+    wrapper.PlayAnim(kAim, 0, true);
     anim().Step(0.1f);
-    spine.Clear();
-    EXPECT_EQ(CurrentName(spine.state(), 0), "");
+    wrapper.Clear();
+    EXPECT_EQ(CurrentName(wrapper.state(), 0), "");
     EXPECT_FLOAT_EQ(ArmRotation(), 0.0f);  // back in the setup pose
 }
 
@@ -212,23 +212,23 @@ TEST_F(SkeletonPlayTest, FlipIsSetNotToggled) {
         {"true then false", {true, false}, 1.0f},
         {"false then true three times", {false, true, true, true}, -1.0f},
     };
-    spine.Init();
+    wrapper.Init();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        spine.SetFlip(false);
-        for (bool flip : c.sets) spine.SetFlip(flip);
+        wrapper.SetFlip(false);
+        for (bool flip : c.sets) wrapper.SetFlip(flip);
         EXPECT_FLOAT_EQ(anim().skeleton()->scale().x, c.scaleX);
-        EXPECT_EQ(spine.Flip(), c.scaleX < 0.0f);
+        EXPECT_EQ(wrapper.Flip(), c.scaleX < 0.0f);
     }
 }
 
 TEST_F(SkeletonPlayTest, TimeScaleSpeedsTheSkeletonUp) {
-    spine.Init();
-    spine.SetTimeScale(2.0f);
-    EXPECT_FLOAT_EQ(spine.TimeScale(), 2.0f);
-    spine.PlayAnim(kIdle, 0, true);
+    wrapper.Init();
+    wrapper.SetTimeScale(2.0f);
+    EXPECT_FLOAT_EQ(wrapper.TimeScale(), 2.0f);
+    wrapper.PlayAnim(kIdle, 0, true);
     anim().Step(0.25f);
-    EXPECT_NEAR(spine.state()->GetCurrent(0)->trackTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(wrapper.state()->GetCurrent(0)->trackTime(), 0.5f, 1e-5f);
 }
 
 TEST_F(SkeletonPlayTest, WithoutASkeletonEveryCallIsHarmless) {
@@ -296,17 +296,17 @@ TEST_F(SkeletonPlayTest, BoneWorldPositionsAnswerTheGameManagersQuestion) {
 
 TEST_F(SkeletonPlayTest, InitCapturesSkinsAndReportsMissingAnimationsOnce) {
     engine::ScopedLogCapture log;
-    spine.animAssets = {"idle", "jump", ""};
-    spine.Init();
-    spine.Init();
-    EXPECT_EQ(spine.skins, (std::vector<std::string>{"default", "ninja"}));
+    wrapper.animAssets = {"idle", "jump", ""};
+    wrapper.Init();
+    wrapper.Init();
+    EXPECT_EQ(wrapper.skins, (std::vector<std::string>{"default", "ninja"}));
     int reports = 0;
     for (const auto& line : log.lines())
         reports += line.find(
                        "Skeletons/test_hero.json: field 'animAssets[1]' of 'hero' names no animation: "
                        "'jump'") != std::string::npos;
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(spine.PlayAnim(1, 0, true), nullptr);  // the runtime refuses the unknown name
+    EXPECT_EQ(wrapper.PlayAnim(1, 0, true), nullptr);  // the runtime refuses the unknown name
 }
 
 }  // namespace
