@@ -41,7 +41,8 @@ public:
     /// Loads `name` at the end of this frame; the active scene's objects are destroyed except
     /// those kept by DontDestroyOnLoad. Unknown names are refused with a log line.
     bool LoadScene(std::string_view name);
-    /// Loads a scene now (start-up, tests). Must not be called from inside a frame.
+    /// Loads a scene now (start-up, tests).
+    /// @warning Not from inside a frame: Debug builds stop there, Release ones fall back to LoadScene.
     bool LoadSceneNow(std::string_view name);
     Scene& activeScene() { return *active_; }
     Scene& survivorScene() { return *survivors_; }
@@ -106,6 +107,8 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void PerformSceneLoad();
+    /// The object lives in one of this engine's scenes.
+    bool Owns(const GameObject& object) const;
     void BroadcastFocus(bool hasFocus);
     void CompactRegistry();
     /// By index: a system may be added while the systems run (the physics world on first use).
