@@ -85,6 +85,10 @@ bool Engine::Owns(const GameObject& object) const {
     return object.scene_ == active_.get() || object.scene_ == survivors_.get();
 }
 
+bool Engine::HasSystemOfType(const std::type_info& type) const {
+    return std::any_of(systems_.begin(), systems_.end(), [&](const auto& s) { return typeid(*s) == type; });
+}
+
 void Engine::Destroy(GameObject& object) {
     SLOWSHOT_ASSERT(Owns(object),
                     "Destroy: the object lives in another engine's scene; destroy it through the "

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -75,6 +76,10 @@ public:
     // --- systems and backends
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
+        SLOWSHOT_ASSERT(
+            !system->singleInstance() || !HasSystemOfType(typeid(*system)),
+            "AddSystem: the engine holds one system of this kind and has one already (its Get makes it "
+            "on first use); add yours before anything uses it, or set up the one there");
         T& ref = *system;
         systems_.push_back(std::move(system));
         return ref;
@@ -109,6 +114,7 @@ private:
     void PerformSceneLoad();
     /// The object lives in one of this engine's scenes.
     bool Owns(const GameObject& object) const;
+    bool HasSystemOfType(const std::type_info& type) const;
     void BroadcastFocus(bool hasFocus);
     void CompactRegistry();
     /// By index: a system may be added while the systems run (the physics world on first use).

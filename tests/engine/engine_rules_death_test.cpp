@@ -9,6 +9,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/contact_listener_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
 #include "support/engine_fixture.h"
 
 #ifndef NDEBUG
@@ -21,10 +27,25 @@ struct CallsInUpdate : engine::Component {
     void Update() override { call(); }
 };
 
+struct CallsOnTrigger : engine::Component, engine::IContactListener2D {
+    std::function<void()> call;
+    void OnTriggerEnter2D(engine::Collider2D&) override { call(); }
+};
+
 void InNextUpdate(std::function<void()> call) {
     engine::GameObject::Create("caller").AddComponent<CallsInUpdate>().call = std::move(call);
     engine::Engine::Get().Frame(1.0f / 64);  // Start
     engine::Engine::Get().Frame(1.0f / 64);
+}
+
+// A trigger carrier overlapping a static box: the first step finds the contact.
+void OnFirstTrigger(std::function<void()> call) {
+    engine::GameObject::Create("ground").AddComponent<engine::BoxCollider2D>(engine::Vec2{4.0f, 1.0f});
+    auto& carrier = engine::GameObject::Create("carrier");
+    carrier.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);
+    carrier.AddComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f}).SetIsTrigger(true);
+    carrier.AddComponent<CallsOnTrigger>().call = std::move(call);
+    for (int i = 0; i < 4; ++i) engine::Engine::Get().Frame(1.0f / 32);
 }
 
 class EngineRulesDeathTest : public EngineTest {
@@ -87,6 +108,30 @@ TEST_F(EngineRulesDeathTest, BrokenRulesStopWithWhatToDoInstead) {
              engine::GameObject::Instantiate(first);
          },
          "Instantiate: the original lives in another engine's scene"},
+        {"a second tween system",
+         [] {
+             engine::TweenSystem::Get();
+             engine::Engine::Get().AddSystem(std::make_unique<engine::TweenSystem>());
+         },
+         "AddSystem: the engine holds one system of this kind and has one already"},
+        {"a second physics world",
+         [] {
+             engine::PhysicsWorld::Get();
+             engine::Engine::Get().AddSystem(std::make_unique<engine::PhysicsWorld>());
+         },
+         "AddSystem: the engine holds one system of this kind and has one already"},
+        {"tweens ticked from a tween's own completion",
+         [] {
+             auto& owner = engine::GameObject::Create("owner");
+             engine::Tweens::DelayedCall(
+                 owner, 0.0f, [] { engine::TweenSystem::Get().Tick(); }, false);
+             engine::Engine::Get().Frame(1.0f / 64);
+             engine::Engine::Get().Frame(1.0f / 64);
+         },
+         "TweenSystem::Tick inside a tween's own call: the engine ticks tweens once per frame"},
+        {"the world stepped from its own contact handler",
+         [] { OnFirstTrigger([] { engine::PhysicsWorld::Get().FixedStep(0.02f); }); },
+         "PhysicsWorld::FixedStep inside a step or its contact handlers: the engine steps the world"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
