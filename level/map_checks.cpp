@@ -28,7 +28,16 @@ std::string Number(float v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string Point(engine::Vec2 p) { return "[" + Number(p.x) + ", " + Number(p.y) + "]"; }
+// Appended piece by piece: GCC 12 at -O2 sees a false overlap (-Wrestrict, GCC bug 105329) in
+// the insert that `"[" + std::string&&` makes.
+std::string Point(engine::Vec2 p) {
+    std::string text = "[";
+    text += Number(p.x);
+    text += ", ";
+    text += Number(p.y);
+    text += ']';
+    return text;
+}
 
 // The sampled path of every segment, or nothing when one has no usable curve.
 std::optional<std::vector<engine::VertexPath>> BuildRoute(const MapDef& def) {

@@ -33,7 +33,7 @@ bool CustomSchedule::IsCountDown() const {
 
 void CustomSchedule::OnResetTimer() {
     if (!TrueTime::IsKnown()) {
-        engine::Log::Error(TrueTime::kUnknownTimeMessage);
+        engine::Log::Info(TrueTime::kUnknownTimeMessage);  // no fault: the reset waits for the clock
         TrueTime::WhenClockStarts([this](DateTime) { OnResetTimer(); }, this);
         return;
     }

@@ -43,6 +43,7 @@ std::string Usage() {
     return "Usage: slowshot [options]\n"
            "  --help               show this help\n"
            "  --headless           run without a window (a fixed 1/60 s per frame)\n"
+           "  --verbose            print the developer log too, not only warnings and errors\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the last frame as PNG (works headless too)\n"
            "  --data-dir DIR       keep preferences and saves in DIR\n"
@@ -87,6 +88,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v)) return r;

@@ -14,6 +14,7 @@ namespace slowshot::app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
+    bool verbose = false;           ///< --verbose: the developer log's info lines on stderr too
     std::optional<int64_t> frames;  ///< stop after this many frames
     std::optional<std::string> screenshot;
     std::optional<std::filesystem::path> dataDir;

@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         std::printf("%s", slowshot::app::Usage().c_str());
         return 0;
     }
+    if (o.verbose) engine::Log::SetStderrThreshold(engine::LogLevel::Info);
 
     engine::Random::SetSource(
         std::make_unique<engine::SeededRandomSource>(o.seed ? *o.seed : std::random_device{}()));

@@ -5,12 +5,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 bool g_open = false;
+
+// On a machine without a sound card SDL's ALSA driver lets libasound print "ALSA lib ...: cannot
+// find card" lines straight to stderr, ahead of the game's own "no sound" line. While SDL probes,
+// libasound's local error handler (the one it silences its own device listing with) sends them
+// to the developer log instead. SDL loads libasound itself; loading it here reaches the same
+// library, and a system without it (or with a libasound too old for local handlers) is left as is.
+class AlsaErrorsToLog {
+public:
+    AlsaErrorsToLog() {
+        library_ = SDL_LoadObject("libasound.so.2");
+        if (library_)
+            setLocal_ = reinterpret_cast<SetLocal>(SDL_LoadFunction(library_, "snd_lib_error_set_local"));
+        if (setLocal_) previous_ = setLocal_(&ToLog);
+        SDL_ClearError();  // a missing libasound is no error of the probe
+    }
+    ~AlsaErrorsToLog() {
+        if (setLocal_) setLocal_(previous_);
+        if (library_) SDL_UnloadObject(library_);
+    }
+    AlsaErrorsToLog(const AlsaErrorsToLog&) = delete;
+    AlsaErrorsToLog& operator=(const AlsaErrorsToLog&) = delete;
+
+private:
+    using LocalHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  va_list args);
+    using SetLocal = LocalHandler (*)(LocalHandler);
+
+    static void ToLog(const char* file, int line, const char* function, int /*err*/, const char* fmt,
+                      va_list args) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, fmt, args);
+        Log::Info("audio: ALSA lib " + std::string(file ? file : "?") + ":" + std::to_string(line) + ":(" +
+                  (function ? function : "?") + ") " + text);
+    }
+
+    void* library_ = nullptr;
+    SetLocal setLocal_ = nullptr;
+    LocalHandler previous_ = nullptr;
+};
 
 float ClampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
 int MixVolume(float v) { return static_cast<int>(std::lround(ClampVolume(v) * MIX_MAX_VOLUME)); }
@@ -27,6 +68,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string* error) {
         return nullptr;
     };
     if (g_open) return fail("an audio device is already open");
+    const AlsaErrorsToLog quietProbe;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("SDL audio did not start: ") + SDL_GetError());
     // No changes allowed: SDL converts to the device itself, so clips are made in one known form.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
@@ -39,7 +40,12 @@ Engine::~Engine() {
     if (g_engine == this) g_engine = nullptr;
 }
 
-Engine& Engine::Get() { return *g_engine; }
+Engine& Engine::Get() {
+    SLOWSHOT_ASSERT(g_engine,
+                    "Engine::Get with no engine alive: make an engine::Engine before creating objects, "
+                    "starting routines or asking for systems");
+    return *g_engine;
+}
 bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
@@ -58,6 +64,8 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+    SLOWSHOT_ASSERT(!inFrame_,
+                    "LoadSceneNow inside a frame: use LoadScene, which loads at the end of the frame");
     if (inFrame_) return LoadScene(name);
     if (!LoadScene(name)) return false;
     PerformSceneLoad();
@@ -73,13 +81,27 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     for (GameObject* o : subtree) survivors_->Adopt(o->scene_->Release(*o));
 }
 
+bool Engine::Owns(const GameObject& object) const {
+    return object.scene_ == active_.get() || object.scene_ == survivors_.get();
+}
+
+bool Engine::HasSystemOfType(const std::type_info& type) const {
+    return std::any_of(systems_.begin(), systems_.end(), [&](const auto& s) { return typeid(*s) == type; });
+}
+
 void Engine::Destroy(GameObject& object) {
+    SLOWSHOT_ASSERT(Owns(object),
+                    "Destroy: the object lives in another engine's scene; destroy it through the "
+                    "engine that made it, before that engine goes");
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     destroyQueue_.emplace_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
+    SLOWSHOT_ASSERT(Owns(component.gameObject()),
+                    "Destroy: the component lives in another engine's scene; "
+                    "destroy it through the engine that made it");
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     componentDestroyQueue_.emplace_back(&component);
@@ -235,6 +257,9 @@ void Engine::PerformSceneLoad() {
 }
 
 void Engine::Frame(float unscaledDeltaTime) {
+    SLOWSHOT_ASSERT(!inFrame_,
+                    "Frame inside a frame: the main loop calls Frame once per frame; to wait for the "
+                    "next one, start a routine and co_await NextFrame{}");
     inFrame_ = true;
     Time::BeginFrame(unscaledDeltaTime);
 

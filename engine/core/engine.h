@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -41,7 +42,8 @@ public:
     /// Loads `name` at the end of this frame; the active scene's objects are destroyed except
     /// those kept by DontDestroyOnLoad. Unknown names are refused with a log line.
     bool LoadScene(std::string_view name);
-    /// Loads a scene now (start-up, tests). Must not be called from inside a frame.
+    /// Loads a scene now (start-up, tests).
+    /// @warning Not from inside a frame: Debug builds stop there, Release ones fall back to LoadScene.
     bool LoadSceneNow(std::string_view name);
     Scene& activeScene() { return *active_; }
     Scene& survivorScene() { return *survivors_; }
@@ -74,6 +76,10 @@ public:
     // --- systems and backends
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
+        SLOWSHOT_ASSERT(
+            !system->singleInstance() || !HasSystemOfType(typeid(*system)),
+            "AddSystem: the engine holds one system of this kind and has one already (its Get makes it "
+            "on first use); add yours before anything uses it, or set up the one there");
         T& ref = *system;
         systems_.push_back(std::move(system));
         return ref;
@@ -106,6 +112,9 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void PerformSceneLoad();
+    /// The object lives in one of this engine's scenes.
+    bool Owns(const GameObject& object) const;
+    bool HasSystemOfType(const std::type_info& type) const;
     void BroadcastFocus(bool hasFocus);
     void CompactRegistry();
     /// By index: a system may be added while the systems run (the physics world on first use).

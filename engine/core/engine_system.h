@@ -9,6 +9,8 @@ class RenderList;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// True for a system the engine holds one of, found by type (the physics world, the tweens).
+    virtual bool singleInstance() const { return false; }
     /// Frame step 2, once per fixed step: step the world, then dispatch buffered contacts.
     virtual void FixedStep(float /*fixedDeltaTime*/) {}
     /// Frame step 5.

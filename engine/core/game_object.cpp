@@ -3,6 +3,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -40,6 +41,9 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject& GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    SLOWSHOT_ASSERT(Engine::Get().Owns(original),
+                    "Instantiate: the original lives in another engine's scene; "
+                    "copy templates that the live engine holds");
     GameObject& copy = Create(original.name_, nullptr);
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
@@ -69,6 +73,9 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    SLOWSHOT_ASSERT(!destroyRequested_,
+                    "AddComponent on a destroyed object: it goes at the end of the frame and "
+                    "the component would never run; add it before Destroy, or to a live object");
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));

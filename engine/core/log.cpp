@@ -5,7 +5,10 @@
 namespace engine {
 namespace {
 
+LogLevel g_stderrThreshold = LogLevel::Warning;
+
 void WriteToStderr(LogLevel level, std::string_view line) {
+    if (level < g_stderrThreshold) return;
     const char* prefix =
         level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
@@ -27,6 +30,9 @@ Log::Sink Log::SetSink(Sink sink) {
     CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
     return previous;
 }
+
+void Log::SetStderrThreshold(LogLevel level) { g_stderrThreshold = level; }
+LogLevel Log::stderrThreshold() { return g_stderrThreshold; }
 
 ScopedLogCapture::ScopedLogCapture() {
     previous_ = Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });

@@ -20,6 +20,11 @@ public:
 
     /// Replaces where lines go; returns the previous sink. An empty sink restores stderr.
     static Sink SetSink(Sink sink);
+
+    /// The least level written to stderr (default Warning: a player hears of trouble only). A sink
+    /// set with SetSink hears every line whatever the threshold.
+    static void SetStderrThreshold(LogLevel level);
+    static LogLevel stderrThreshold();
 };
 
 /// Collects log lines while alive, then restores the previous sink.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/assert.h"
+
 namespace engine {
 
 /// Shared by an object and every handle to it; reads false once the object is destroyed.
@@ -51,8 +53,9 @@ public:
         : ptr_(other.ptr_), life_(other.life_) {}
 
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// @warning Only on a handle that reads an object; Get() is the one that may answer null.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool Is(const T* pointer) const { return pointer != nullptr && Get() == pointer; }
     void Reset() {
@@ -65,6 +68,13 @@ public:
 private:
     template <class U>
     friend class Handle;
+    T* Checked() const {
+        T* object = Get();
+        SLOWSHOT_ASSERT(object,
+                        "Handle dereferenced while it reads null (its object is destroyed, or it was never "
+                        "set): test the handle first, or call Get() where null is expected");
+        return object;
+    }
     T* ptr_ = nullptr;
     std::shared_ptr<const Lifetime> life_;
 };

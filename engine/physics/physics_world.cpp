@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -192,11 +193,17 @@ uint16_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 // --- the step
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+    // A nested step would dispatch contacts while the outer dispatch walks its listeners.
+    SLOWSHOT_ASSERT(!impl_->stepping,
+                    "PhysicsWorld::FixedStep inside a step or its contact handlers: the engine "
+                    "steps the world; change bodies in the handler and the next step moves them");
     if (!(fixedDeltaTime > 0.0f)) return;
+    impl_->stepping = true;
     SyncBeforeStep(fixedDeltaTime);
     impl_->world.Step(fixedDeltaTime, impl_->velocityIterations, impl_->positionIterations);
     SyncAfterStep();
     impl_->contacts.Dispatch();
+    impl_->stepping = false;
 }
 
 void PhysicsWorld::SyncShapes() {

@@ -78,6 +78,8 @@ public:
     /// Draws every collider's outline into `list` (what Draw does when debugDraw is on).
     void DrawColliders(RenderList& list) const;
 
+    bool singleInstance() const override { return true; }
+    /// @warning The engine steps the world; never from inside a step's contact handlers.
     void FixedStep(float fixedDeltaTime) override;
     void Draw(RenderList& list) override;
 

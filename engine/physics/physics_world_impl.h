@@ -79,6 +79,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     b2Body* ground = nullptr;
     int velocityIterations = 8;
     int positionIterations = 3;
+    bool stepping = false;                       // inside FixedStep, its contact dispatch included
     std::vector<Collider2D::ShapePiece> pieces;  // scratch for shape building
     std::vector<RawHit> rawHits;                 // scratch for RaycastAll
 };

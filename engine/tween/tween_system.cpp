@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -67,6 +68,10 @@ bool TweenSystem::IsActive(TweenId id) const {
 }
 
 void TweenSystem::Tick() {
+    SLOWSHOT_ASSERT(!ticking_,
+                    "TweenSystem::Tick inside a tween's own call: the engine ticks tweens once per "
+                    "frame; a tween started from a completion moves from the next frame");
+    ticking_ = true;
     ++tick_;
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
@@ -82,6 +87,7 @@ void TweenSystem::Tick() {
         s.elapsed += s.unscaled ? unscaled : scaled;
         Advance(i);
     }
+    ticking_ = false;
 }
 
 void TweenSystem::Advance(uint32_t i) {

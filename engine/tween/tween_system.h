@@ -36,6 +36,8 @@ public:
     /// The engine's tween system if there is an engine and it has one, else null.
     static TweenSystem* Find();
 
+    bool singleInstance() const override { return true; }
+    /// Frame step 5. @warning Not from inside a tween's own call (a completion, a driver).
     void Tick() override;
     /// Drops, silently, every tween whose owner lives in `scene`.
     void OnSceneUnloading(Scene& scene) override;
@@ -97,6 +99,7 @@ private:
     std::vector<uint32_t> free_;
     size_t active_ = 0;
     uint64_t tick_ = 0;
+    bool ticking_ = false;
 };
 
 }  // namespace engine

@@ -60,4 +60,24 @@ TEST_F(SdlAudioBackendTest, OpensAgainOnceClosed) {
     EXPECT_NE(audio, nullptr) << error;
 }
 
+// Probing a real driver on a machine without a sound card makes libasound print its errors; the
+// game's own "no sound" line must be the only thing a player reads. Where a card exists the probe
+// opens it, and stderr stays just as empty.
+TEST(SdlAudioProbeTest, ARealDriverSaysNothingOnStderrWhileProbing) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::string error;
+    testing::internal::CaptureStderr();
+    auto audio = engine::SdlAudioBackend::Create(&error);
+    const std::string written = testing::internal::GetCapturedStderr();
+    const bool opened = audio != nullptr;
+    audio.reset();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(written, "") << "probe result: " << (opened ? "open" : error);
+}
+
 }  // namespace

@@ -65,7 +65,9 @@ TEST_F(ExplosiveBarrelTest, ABlastKillsItsCharactersAndSetsOffANeighbourThatKill
 TEST_F(ExplosiveBarrelTest, BarrelsNamingEachOtherInALongRingGoOffOnceEach) {
     constexpr int kRing = 500;  // each names both neighbours: every blast finds two barrels to set off
     std::vector<ExplosiveBarrel*> ring;
-    for (int i = 0; i < kRing; ++i) ring.push_back(&MakeBarrel("r" + std::to_string(i), {0.0f, 0.0f}));
+    // append, not "r" + ...: GCC 12 sees a false overlap in that insert at -O2 (-Wrestrict)
+    for (int i = 0; i < kRing; ++i)
+        ring.push_back(&MakeBarrel(std::string("r").append(std::to_string(i)), {0.0f, 0.0f}));
     for (int i = 0; i < kRing; ++i) ring[i]->barrels = {ring[(i + 1) % kRing], ring[(i + kRing - 1) % kRing]};
     Victim& v = MakeVictim("v", {1.0f, 0.0f});
     ring[0]->characters = {&v};
