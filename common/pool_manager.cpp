@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
+
 namespace slowshot {
 
 engine::Component* PoolManager::TakeMatching(const std::type_info& type, int id) {
@@ -19,6 +21,9 @@ engine::Component* PoolManager::TakeMatching(const std::type_info& type, int id)
 }
 
 void PoolManager::Store(engine::Component& obj) {
+    SLOWSHOT_ASSERT(dynamic_cast<IPoolable*>(&obj) != nullptr,
+                    "PoolManager::Store of a component that is no IPoolable: the pool could never hand it "
+                    "out again; implement IPoolable (poolId) or destroy the object instead");
     const bool already = std::any_of(pools.begin(), pools.end(), [&](const auto& h) { return h.Is(&obj); });
     if (!already) pools.emplace_back(&obj);
     obj.transform().SetParent(&transform(), true);

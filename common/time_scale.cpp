@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/core/smooth_damp.h"
 #include "engine/core/time.h"
 
 namespace slowshot {
+
+void TimeScale::SetTarget(float scale) {
+    SLOWSHOT_ASSERT(std::isfinite(scale) && scale >= 0.0f,
+                    "a time scale target below 0 or not a number: slow motion aims at 0 or more; stop time "
+                    "with TimeScale::Pause or Freeze");
+    target_ = scale;
+}
 
 void TimeScale::Ease(float smoothTime, float& velo, float dt) const {
     const float scale = engine::Time::timeScale();

@@ -13,7 +13,7 @@ public:
 
     /// The scale slow motion eases toward.
     float target() const { return target_; }
-    void SetTarget(float scale) { target_ = scale; }
+    void SetTarget(float scale);
 
     /// One easing step: a critically damped move of the scale toward the target over `dt` scaled
     /// seconds with smoothing time `smoothTime`, keeping its rate in `velo`. Nothing while the

@@ -6,6 +6,7 @@
 #include "common/hud.h"
 #include "common/scene_name.h"
 #include "common/sound_names.h"
+#include "engine/core/assert.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -160,13 +161,22 @@ void GameManager::BeginState(GameState state) {
 
 void GameManager::UpdateList(UpdateMonoBeha* update) {
     if (!update) return;
+    CheckSameScene(*update);
     if (std::any_of(updateList_.begin(), updateList_.end(), [&](const auto& h) { return h.Is(update); }))
         return;
     updateList_.emplace_back(update);
 }
 
 void GameManager::AddUpdateList(UpdateMonoBeha* update) {
-    if (update) StartCoroutine(IEAddUpdateList(update));
+    if (!update) return;
+    CheckSameScene(*update);
+    StartCoroutine(IEAddUpdateList(update));
+}
+
+void GameManager::CheckSameScene(const SceneComponent& update) const {
+    SLOWSHOT_ASSERT(!update.hasScene() || !hasScene() || update.sceneRef() == sceneRef(),
+                    "an object of another scene joined the update list: it would outlive its scene's "
+                    "parts; build it in this scene (GiveScene) or let its own game manager drive it");
 }
 
 void GameManager::RemoveAtUpdateList(UpdateMonoBeha* update) {

@@ -141,6 +141,8 @@ public:
     static constexpr float kShopZoomSize = 6.0f;
 
 private:
+    /// Update-list entries belong to this scene.
+    void CheckSameScene(const SceneComponent& update) const;
     /// The state assignment itself (Init and OnStartGame use it directly).
     void SetState(GameState state);
     void BeginState(GameState state);

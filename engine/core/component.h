@@ -27,6 +27,8 @@ public:
     const std::string& name() const;
 
     bool enabled() const { return enabled_; }
+    /// Whether Start has run.
+    bool hasStarted() const { return started_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
