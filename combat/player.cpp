@@ -225,9 +225,8 @@ void Player::OnLanded(engine::Vec3 rebornPos) {
     if (IEffects* fx = effects()) fx->CreateFxPlayerReborn(rebornPos);
     if (IGameManager* gm = gameManager()) gm->ChangeState(GameState::Start);
     if (IHud* h = hud()) h->SetLevelCaptionActive(true);
-    if (engine::Engine::Exists())
-        for (CameraOffsetCustom* offset : engine::Engine::Get().FindObjectsOfType<CameraOffsetCustom>())
-            offset->OnReset();
+    if (MapManager* maps = Maps())
+        if (Map* map = maps->currentMap()) map->ResetCameraZones();
 }
 
 void Player::GunReload() {

@@ -4,7 +4,7 @@
 
 namespace slowshot {
 
-engine::CameraRig* CameraOffsetCustom::Rig() const { return rig ? rig : engine::CameraRig::Instance(); }
+engine::CameraRig* CameraOffsetCustom::Rig() const { return rig; }
 
 bool CameraOffsetCustom::IsRunning() const {
     const IGameManager* gm = gameManager.Get();

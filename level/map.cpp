@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "level/camera_offset_custom.h"
 #include "level/check_point.h"
 #include "level/listener_trigger.h"
 #include "level/node_map.h"
@@ -168,6 +169,17 @@ engine::Vec3 Map::GetCheckPointPos(bool changeMoveTime) {
 void Map::ShowCheckPoint() {
     if (CheckPoint* c = SavedCheckPoint()) c->Show();
 }
+
+namespace {
+
+void ResetZonesUnder(const engine::Transform& t) {
+    for (CameraOffsetCustom* zone : t.gameObject().GetComponents<CameraOffsetCustom>()) zone->OnReset();
+    for (const engine::Transform* child : t.children()) ResetZonesUnder(*child);
+}
+
+}  // namespace
+
+void Map::ResetCameraZones() { ResetZonesUnder(transform()); }
 
 void Map::OnTweenPathComplete() {
     if (currentPath_ < static_cast<int>(pathFollows.size()) - 1) {

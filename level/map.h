@@ -101,6 +101,8 @@ public:
     engine::Vec3 GetStartPointOfPath(int path) const;
     /// The checkpoint whose id is the saved checkpoint shows its raised flag.
     void ShowCheckPoint();
+    /// Every framing zone of the map works again (the player's revive flight has ended).
+    void ResetCameraZones();
     /// Listener of every follower's completion: next segment, or Win after the last.
     void OnTweenPathComplete();
     /// A checkpoint of this map was passed: tells the registry.

@@ -32,6 +32,7 @@ protected:
         boss->transform().SetPosition(engine::Vec2{8.0f, 0.0f});
         auto& zoneObject = engine::GameObject::Create("zone");
         zone = &zoneObject.AddComponent<CameraOffsetCustom>();
+        zone->rig = rig;  // as the map builder hands it the scene camera's rig
         zone->size = {4.0f, 4.0f};
         zone->OffsetXTarget = 0.6f;
         zone->OffsetXBase = 0.2f;
