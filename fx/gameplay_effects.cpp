@@ -15,7 +15,7 @@ engine::GameObject* GameplayEffects::CreateBlood(engine::Vec3 pos, engine::Vec2 
 }
 
 engine::GameObject* GameplayEffects::CreateFxGround(engine::Vec3 pos, engine::Vec2 direction,
-                                                   engine::Color color) {
+                                                    engine::Color color) {
     FxParticle* fx = manager_.CreateFxGround(pos, direction, true);
     if (fx) fx->SetColor(color);
     return ObjectOf(fx);
@@ -26,7 +26,7 @@ engine::GameObject* GameplayEffects::CreateFxNo(engine::Vec3 pos, bool skipAutoD
 }
 
 engine::GameObject* GameplayEffects::CreateFxParticle(std::string_view templateName, engine::Vec3 pos,
-                                                     engine::Vec2 direction) {
+                                                      engine::Vec2 direction) {
     const FxParticle* tmpl = manager_.FindParticleTemplate(templateName);
     if (!tmpl) {
         if (unknown_.emplace(templateName).second)
