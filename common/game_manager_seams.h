@@ -10,9 +10,11 @@ namespace engine {
 class GameObject;
 }
 
-// What the game manager needs of its scene references, which come with later work. Each interface
-// is named after the class that will fill it. Components that also ride the update list (map
-// manager, player, camera manager, the boss) derive from UpdateMonoBeha besides the interface.
+// What the game manager asks of its scene references: the level registry and its map, the player,
+// the camera, the boss's skeleton and the end-of-level shop. Each interface is named after the
+// class that fills it (in level/ and combat/, above this folder); the game manager's tests fake
+// them. Components that also ride the update list (map manager, player, camera manager, the boss)
+// derive from UpdateMonoBeha besides the interface.
 
 namespace slowshot {
 

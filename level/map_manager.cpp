@@ -63,7 +63,7 @@ void MapManager::DestroyCurrent() {
 
 void MapManager::LoadMap() {
     DestroyCurrent();
-    // Through the seam: a level chosen outside the player's progress is played in its place.
+    // Through the current user's view: a level chosen outside the player's progress is played in its place.
     level_ = services().user().level();
     const int32_t mapID = std::min(level_, levelCount());
 

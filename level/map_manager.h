@@ -75,7 +75,7 @@ public:
     /// The win screen completes the attempt by setting this to total_checkpoint before the final
     /// record.
     void SetCurrentCheckpoint(int checkpoint) { currentCheckpoint_ = checkpoint; }
-    /// The level whose record this attempt writes: the level played (the current-user seam's) when
+    /// The level whose record this attempt writes: the level played (the current user's view's) when
     /// the map was loaded.
     int32_t recordLevel() const;
 

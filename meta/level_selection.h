@@ -9,8 +9,8 @@
 namespace slowshot {
 
 /// A mode and level picked to play outside the player's progress (the command line, autoplay
-/// runs). The game sees it through the current-user seam: its `gameMode()` is the chosen mode and
-/// its `level()` the chosen level while that mode is active, so the level registry loads it and
+/// runs). The game sees it through the current user's view (ICurrentUser): its `gameMode()` is the chosen
+/// mode and its `level()` the chosen level while that mode is active, so the level registry loads it and
 /// everything else follows. Process-wide: it outlives scene loads, so every attempt plays it until
 /// it is cleared.
 ///

@@ -263,7 +263,7 @@ TEST_F(SkeletonPlayTest, WithoutASkeletonEveryCallIsHarmless) {
 TEST_F(SkeletonPlayTest, BoneWorldPositionsAnswerTheGameManagersQuestion) {
     LoggingSkeleton& boss = MakeSkeletonObject("boss", {3.0f, 2.0f, 5.0f});
     boss.Init();
-    // The game manager asks the map's boss through the seam.
+    // The game manager asks the map's boss through IBaseSkeletonSeam.
     slowshot::UpdateMonoBeha* asUpdate = &boss;
     const auto* seam = dynamic_cast<const slowshot::IBaseSkeletonSeam*>(asUpdate);
     ASSERT_NE(seam, nullptr);

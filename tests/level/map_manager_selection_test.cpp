@@ -94,7 +94,7 @@ TEST_F(MapManagerSelectionTest, AChoiceForTheOtherModeLeavesTheActiveOneAlone) {
     maps->Init();
     EXPECT_EQ(maps->currentMap()->id, 3);
     EXPECT_EQ(scene->services->user().level(), 3);
-    // The first game scene takes its mode from the seam: the chosen one.
+    // The first game scene takes its mode from the current user's view: the chosen one.
     EXPECT_EQ(scene->services->user().gameMode(), GameMode::Head_Shot);
     LoseAtCheckpoint2();
     EXPECT_EQ(Saved()[3].failedCount, 1);
