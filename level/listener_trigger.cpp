@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "level/map.h"
 #include "level/trigger_gizmo.h"
 
 namespace slowshot {
 
 void ListenerTrigger::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
-    if (followId && !AcceptInSequence(currentId, id, resetId)) return;
+    if (followId) {
+        Map* map = gameObject().GetComponentInParent<Map>();
+        if (map && !AcceptInSequence(map->currentTriggerId, id, resetId)) return;
+    }
     ++raisedCount;
     triggerEvent.Raise();
 }

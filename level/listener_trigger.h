@@ -19,9 +19,6 @@ public:
     Multicast<> triggerEvent;
     RoutePosition routePosition;
 
-    /// The id of the last trigger accepted in sequence; each map starts it afresh.
-    static inline int currentId = 0;
-
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void Draw(engine::RenderList& list) override;
     bool drawGizmo = true;

@@ -96,8 +96,8 @@ void Map::ResetMap() {
     currentPath_ = 0;
     for (auto& h : pathFollows)
         if (PathFollow* f = h.Get()) f->Clear();
-    NodeMap::oldNodeId = 0;
-    ListenerTrigger::currentId = 0;
+    oldNodeId = 0;
+    currentTriggerId = 0;
 }
 
 void Map::SetCurrentPath(int index) {
@@ -273,10 +273,10 @@ struct SequenceFields {
 }  // namespace
 
 void Map::RestoreSequences(RoutePosition at) {
-    NodeMap::oldNodeId = ReplaySequence(ActiveUnder<NodeMap>(gameObject()), at, [](const NodeMap& n) {
+    oldNodeId = ReplaySequence(ActiveUnder<NodeMap>(gameObject()), at, [](const NodeMap& n) {
         return SequenceFields{n.followNodeId, n.nodeId, n.resetFollowNode};
     });
-    ListenerTrigger::currentId =
+    currentTriggerId =
         ReplaySequence(ActiveUnder<ListenerTrigger>(gameObject()), at, [](const ListenerTrigger& t) {
             return SequenceFields{t.followId, t.id, t.resetId};
         });

@@ -47,6 +47,10 @@ public:
     std::vector<engine::Handle<CheckPoint>> checkPoints;
     /// The map file it was built from ("Maps/Normal/Chapter1/Map_1"); messages name it.
     std::string file;
+    /// The number of the last path node, and of the last listener trigger, accepted in sequence.
+    /// Init, ResetMap and revives set them, so each map (and each replay) starts afresh.
+    int oldNodeId = 0;
+    int currentTriggerId = 0;
     /// The level registry, told about passed checkpoints; may be empty (tests, tools).
     engine::Handle<IMapRegistrySeam> registry;
 

@@ -4,12 +4,17 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "level/map.h"
 #include "level/trigger_gizmo.h"
 
 namespace slowshot {
 
 void NodeMap::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (followNodeId && !AcceptInSequence(oldNodeId, nodeId, resetFollowNode)) return;
+    if (followNodeId) {
+        // The sequence is the map's: each map, and each replay of one, starts it afresh.
+        Map* map = gameObject().GetComponentInParent<Map>();
+        if (map && !AcceptInSequence(map->oldNodeId, nodeId, resetFollowNode)) return;
+    }
     if (auto* receiver = other.gameObject().GetComponent<IPathOrdersReceiver>()) {
         ++deliveredCount;
         receiver->OnPathOrders(stateParams);

@@ -30,10 +30,6 @@ public:
     /// back on a revive.
     RoutePosition routePosition;
 
-    /// The number of the last node accepted in sequence. Map::Init, ResetMap and revives set it,
-    /// so each map (and each replay) starts its sequence afresh.
-    static inline int oldNodeId = 0;
-
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     /// A translucent box with its number and animation state.
     void Draw(engine::RenderList& list) override;

@@ -110,10 +110,13 @@ public:
     void SoftImpact() override { Say(); }
 };
 
-class EventSystemStandIn final : public IEventSystem {
+class EventSystemStandIn final : public IEventSystem, StandIn {
 public:
-    // Without an interface no touch can land on one: nothing to say.
-    bool IsPointerOverGameObject(engine::Vec2) const override { return false; }
+    EventSystemStandIn() : StandIn("interface events: not in the game yet; every touch reaches the game") {}
+    bool IsPointerOverGameObject(engine::Vec2) const override {
+        Say();
+        return false;
+    }
 };
 
 class DailyQuestsStandIn final : public IDailyQuests, StandIn {
@@ -160,10 +163,14 @@ private:
     int outfitProgress_ = 40;
 };
 
-class ProfileAssistantStandIn final : public IProfileAssistant {
+class ProfileAssistantStandIn final : public IProfileAssistant, StandIn {
 public:
+    ProfileAssistantStandIn() : StandIn("run mode: no profile owner; the mode is kept in memory") {}
     GameMode gameMode() const override { return mode_; }
-    void SetGameMode(GameMode mode) override { mode_ = mode; }
+    void SetGameMode(GameMode mode) override {
+        Say();
+        mode_ = mode;
+    }
 
 private:
     GameMode mode_ = GameMode::Normal;

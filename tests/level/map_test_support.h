@@ -118,8 +118,6 @@ protected:
         scene->gameManager = slowshot::InterfaceHandle<slowshot::IGameManager>(*gm);
         input->SetScene(scene);
         gm->SetScene(scene);
-        slowshot::NodeMap::oldNodeId = 0;
-        slowshot::ListenerTrigger::currentId = 0;
     }
     ~MapTest() override { engine = nullptr; }
 

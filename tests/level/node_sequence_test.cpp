@@ -96,14 +96,14 @@ TEST_F(NodeTest, NodesFireAsTheHitZoneRidesThroughThem) {
 }
 
 TEST_F(NodeTest, EachMapStartsItsSequencesAfresh) {
-    NodeMap::oldNodeId = 6;  // left over from the last map, or from before a replay
-    slowshot::ListenerTrigger::currentId = 4;
     slowshot::Map& map = MakeTinyMap();
+    map.oldNodeId = 6;  // left over from before a replay
+    map.currentTriggerId = 4;
     ASSERT_TRUE(map.Init(5.0f));
     map_test::Receiver& receiver = MakeProbe({-50, 0});
     AddNode(map, {5, 0}, 1).OnTriggerEnter2D(ProbeCollider());
     EXPECT_EQ(receiver.received.size(), 1u) << "node 1 of the new map is not skipped";
-    EXPECT_EQ(slowshot::ListenerTrigger::currentId, 0);
+    EXPECT_EQ(map.currentTriggerId, 0);
 }
 
 TEST_F(NodeTest, AReviveRestoresTheSequenceAsItStoodAtTheCheckPoint) {
@@ -115,17 +115,17 @@ TEST_F(NodeTest, AReviveRestoresTheSequenceAsItStoodAtTheCheckPoint) {
     ASSERT_TRUE(map.Init(5.0f));
     map_test::Receiver& receiver = MakeProbe({-50, 0});
     for (NodeMap* n : nodes) n->OnTriggerEnter2D(ProbeCollider());
-    ASSERT_EQ(NodeMap::oldNodeId, 4);
+    ASSERT_EQ(map.oldNodeId, 4);
 
     fakes.savedCheckpoint = 1;
     map.GetCheckPointPos(true);
-    EXPECT_EQ(NodeMap::oldNodeId, 2) << "nodes 1 and 2 lie behind the checkpoint";
+    EXPECT_EQ(map.oldNodeId, 2) << "nodes 1 and 2 lie behind the checkpoint";
     nodes[2]->OnTriggerEnter2D(ProbeCollider());
     nodes[3]->OnTriggerEnter2D(ProbeCollider());
     EXPECT_EQ(receiver.received.size(), 6u) << "nodes 3 and 4 fire again after the revive";
 
     map.ResetMap();
-    EXPECT_EQ(NodeMap::oldNodeId, 0);
+    EXPECT_EQ(map.oldNodeId, 0);
 }
 
 TEST_F(NodeTest, AReviveReplaysResetsBehindTheCheckPoint) {
@@ -138,7 +138,7 @@ TEST_F(NodeTest, AReviveReplaysResetsBehindTheCheckPoint) {
     ASSERT_TRUE(map.Init(5.0f));
     fakes.savedCheckpoint = 1;
     map.GetCheckPointPos(true);
-    EXPECT_EQ(NodeMap::oldNodeId, 8);
+    EXPECT_EQ(map.oldNodeId, 8);
 }
 
 TEST_F(NodeTest, ListenerTriggersFollowTheSameRule) {
