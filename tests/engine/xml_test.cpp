@@ -29,10 +29,11 @@ XmlElement MakeSample() {
 // The tree as text that names every part, so a failed comparison shows what differs.
 std::string Describe(const XmlElement& e) {
     std::string out = e.name() + "(";
-    for (const auto& a : e.attributes()) out += a.name + "=[" + a.value + "]";
-    out += " text=[" + e.text() + "]";
-    for (const XmlElement& c : e.children()) out += " " + Describe(c);
-    return out + ")";
+    // Appended piece by piece: GCC 12 sees a false overlap in "literal" + std::string at -O2.
+    for (const auto& a : e.attributes()) out.append(a.name).append("=[").append(a.value).append("]");
+    out.append(" text=[").append(e.text()).append("]");
+    for (const XmlElement& c : e.children()) out.append(" ").append(Describe(c));
+    return out.append(")");
 }
 
 TEST(XmlTest, WritesRawTextWithNoDeclarationAndEscapes) {
