@@ -34,12 +34,12 @@ void WriteSessions(engine::XmlElement& parent, const char* name, const User::Ses
 }
 
 // An absent list is no progress; a present one must be whole.
-bool ReadSessions(const engine::XmlElement& parent, const char* name, User::Sessions& out) {
-    const engine::XmlElement* list = parent.Child(name);
+bool ReadSessions(engine::XmlNode parent, const char* name, User::Sessions& out) {
+    const engine::XmlNode list = parent.Child(name);
     if (!list) return true;
-    for (const engine::XmlElement* session : list->Children("session")) {
-        const std::optional<int32_t> level = ReadInt32Attribute(*session, "level");
-        const std::optional<LevelStatistic> statistic = LevelStatistic::Deserialize(*session);
+    for (const engine::XmlNode session : list.Children("session")) {
+        const std::optional<int32_t> level = ReadInt32Attribute(session, "level");
+        const std::optional<LevelStatistic> statistic = LevelStatistic::Deserialize(session);
         if (!level || !statistic) return false;
         out[*level] = *statistic;
     }
@@ -47,7 +47,7 @@ bool ReadSessions(const engine::XmlElement& parent, const char* name, User::Sess
 }
 
 // Copies the attribute `name` of `element` into `out` when it is there.
-void CopyAttribute(const engine::XmlElement& element, const char* name, std::string& out) {
+void CopyAttribute(engine::XmlNode element, const char* name, std::string& out) {
     if (const auto value = element.Attribute(name)) out = *value;
 }
 
@@ -139,12 +139,12 @@ engine::XmlElement CurrentUser::Serialize() const {
     return user;
 }
 
-std::unique_ptr<CurrentUser> CurrentUser::Deserialize(const engine::XmlElement& element) {
+std::unique_ptr<CurrentUser> CurrentUser::Deserialize(engine::XmlNode element) {
     if (auto user = TryDeserialize(element)) return user;
     return CreateDefault();
 }
 
-std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(const engine::XmlElement& element) {
+std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(engine::XmlNode element) {
     if (element.name() != "user") return nullptr;
     auto user = CreateDefault();
 
@@ -176,11 +176,11 @@ std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(const engine::XmlElemen
         user->gameMode = static_cast<GameMode>(*v);
     }
 
-    const engine::XmlElement* items = element.Child("inventory");
+    const engine::XmlNode items = element.Child("inventory");
     if (!items) return nullptr;
-    for (const engine::XmlElement* entry : items->Children("item")) {
-        const auto item = ReadInt32Attribute(*entry, "item");
-        const auto count = ReadInt32Attribute(*entry, "count");
+    for (const engine::XmlNode entry : items.Children("item")) {
+        const auto item = ReadInt32Attribute(entry, "item");
+        const auto count = ReadInt32Attribute(entry, "count");
         if (!item || !count) return nullptr;
         user->inventory[static_cast<ItemID>(*item)] = *count;
     }
@@ -195,8 +195,8 @@ std::unique_ptr<CurrentUser> CurrentUser::TryDeserialize(const engine::XmlElemen
         {Str_FreeGem_Element, &user->FreeGemSchedule},
     };
     for (const auto& [name, timer] : timers) {
-        const engine::XmlElement* timerElement = element.Child(name);
-        if (!timerElement || !timer->Deserialize(*timerElement)) return nullptr;
+        const engine::XmlNode timerElement = element.Child(name);
+        if (!timerElement || !timer->Deserialize(timerElement)) return nullptr;
     }
     user->readFromSave_ = true;
     return user;

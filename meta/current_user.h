@@ -62,9 +62,9 @@ public:
     engine::XmlElement Serialize() const;
     /// The profile stored in a "user" element, or a new default profile when anything in it is missing
     /// or does not parse. Registers nothing and saves nothing.
-    static std::unique_ptr<CurrentUser> Deserialize(const engine::XmlElement& element);
+    static std::unique_ptr<CurrentUser> Deserialize(engine::XmlNode element);
     /// As Deserialize, but null when the element is refused.
-    static std::unique_ptr<CurrentUser> TryDeserialize(const engine::XmlElement& element);
+    static std::unique_ptr<CurrentUser> TryDeserialize(engine::XmlNode element);
 
     /// Told the new coin balance whenever it is set to 1 or more; the daily missions credit `Earn_Coin`.
     static inline std::function<void(int32_t balance)> onEarnCoin;

@@ -56,7 +56,7 @@ void CustomSchedule::Serialize(engine::XmlElement& element) const {
     if (ExpiredTime) WriteIntAttribute(element, "time", ExpiredTime->ticks);
 }
 
-bool CustomSchedule::Deserialize(const engine::XmlElement& element) {
+bool CustomSchedule::Deserialize(engine::XmlNode element) {
     if (!element.Attribute("time")) {
         ExpiredTime.reset();
         return true;

@@ -36,7 +36,7 @@ public:
     void Serialize(engine::XmlElement& element) const override;
     /// No "time" clears the expiry; a "time" that does not parse, or lies outside the calendar, is
     /// refused.
-    bool Deserialize(const engine::XmlElement& element) override;
+    bool Deserialize(engine::XmlNode element) override;
 
     std::optional<DateTime> ExpiredTime;
     /// The profile that owns the timer (not owned here).

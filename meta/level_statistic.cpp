@@ -10,7 +10,7 @@ void LevelStatistic::Serialize(engine::XmlElement& element) const {
     WriteIntAttribute(element, "failed", failedCount);
 }
 
-std::optional<LevelStatistic> LevelStatistic::Deserialize(const engine::XmlElement& element) {
+std::optional<LevelStatistic> LevelStatistic::Deserialize(engine::XmlNode element) {
     const auto current = ReadInt32Attribute(element, "current_checkpoint");
     const auto total = ReadInt32Attribute(element, "total_checkpoint");
     const auto failed = ReadInt32Attribute(element, "failed");

@@ -19,7 +19,7 @@ struct LevelStatistic {
     /// Adds "current_checkpoint", "total_checkpoint" and "failed", in that order, to `element`.
     void Serialize(engine::XmlElement& element) const;
     /// Nothing when any of the three attributes is missing or does not parse.
-    static std::optional<LevelStatistic> Deserialize(const engine::XmlElement& element);
+    static std::optional<LevelStatistic> Deserialize(engine::XmlNode element);
 };
 
 }  // namespace slowshot

@@ -36,7 +36,7 @@ public:
     /// Writes the task's state into `element`.
     virtual void Serialize(engine::XmlElement& element) const = 0;
     /// Reads the state `Serialize` wrote; false (and nothing changed) when `element` does not parse.
-    virtual bool Deserialize(const engine::XmlElement& element) = 0;
+    virtual bool Deserialize(engine::XmlNode element) = 0;
 
     /// Two tasks with the same id are never registered at once; empty means no such rule.
     std::string uniqueID;

@@ -118,7 +118,7 @@ std::unique_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
     }
     const engine::XmlParseResult parsed = engine::ParseXml(*text);
     std::unique_ptr<CurrentUser> user;
-    if (parsed.ok()) user = CurrentUser::TryDeserialize(*parsed.root);
+    if (parsed.ok()) user = CurrentUser::TryDeserialize(parsed.root);
     if (!user) {
         KeepRefused(store, *text, stored,
                     parsed.ok() ? "could not be read" : "could not be read (" + parsed.error.Message() + ")");

@@ -22,13 +22,13 @@ std::optional<T> ParseStrict(std::string_view text) {
 std::optional<int32_t> ParseInt32(std::string_view text) { return ParseStrict<int32_t>(text); }
 std::optional<int64_t> ParseInt64(std::string_view text) { return ParseStrict<int64_t>(text); }
 
-std::optional<int32_t> ReadInt32Attribute(const engine::XmlElement& element, std::string_view name) {
+std::optional<int32_t> ReadInt32Attribute(engine::XmlNode element, std::string_view name) {
     const std::optional<std::string_view> a = element.Attribute(name);
     if (!a) return std::nullopt;
     return ParseInt32(*a);
 }
 
-std::optional<int64_t> ReadInt64Attribute(const engine::XmlElement& element, std::string_view name) {
+std::optional<int64_t> ReadInt64Attribute(engine::XmlNode element, std::string_view name) {
     const std::optional<std::string_view> a = element.Attribute(name);
     if (!a) return std::nullopt;
     return ParseInt64(*a);

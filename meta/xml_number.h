@@ -14,8 +14,8 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 
 /// The attribute `name` of `element` parsed strictly; nothing when it is missing or does not parse.
-std::optional<int32_t> ReadInt32Attribute(const engine::XmlElement& element, std::string_view name);
-std::optional<int64_t> ReadInt64Attribute(const engine::XmlElement& element, std::string_view name);
+std::optional<int32_t> ReadInt32Attribute(engine::XmlNode element, std::string_view name);
+std::optional<int64_t> ReadInt64Attribute(engine::XmlNode element, std::string_view name);
 
 /// Sets the attribute `name` of `element` to `value` in plain decimal, the form the parsers above read.
 void WriteIntAttribute(engine::XmlElement& element, std::string_view name, int64_t value);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,15 +67,55 @@ struct XmlParseError {
     std::string Message() const;
 };
 
-/// The outcome of ParseXml: the root element, or the error.
-struct XmlParseResult {
-    std::optional<XmlElement> root;
-    XmlParseError error;
+/// One element of a parsed document, read where it lies: a handle as cheap to copy as a pointer,
+/// valid while the XmlParseResult that gave it lives. A default one is no element and reads as
+/// empty everywhere. ToElement makes an XmlElement to change or write.
+class XmlNode {
+public:
+    XmlNode() = default;
 
-    bool ok() const { return root.has_value(); }
+    explicit operator bool() const { return node_ != nullptr; }
+
+    std::string_view name() const;
+    /// The attributes in document order; of a repeated name the first stands.
+    std::vector<XmlAttribute> attributes() const;
+    /// The value of the first attribute called `name`, or nothing when there is none.
+    std::optional<std::string_view> Attribute(std::string_view name) const;
+
+    /// Every child element, in order.
+    std::vector<XmlNode> children() const;
+    /// The first child element called `name`, or no element.
+    XmlNode Child(std::string_view name) const;
+    /// The child elements called `name`, in order.
+    std::vector<XmlNode> Children(std::string_view name) const;
+
+    /// The character data directly inside the element, references resolved.
+    std::string text() const;
+
+    /// A copy of the element and everything under it.
+    XmlElement ToElement() const;
+
+private:
+    friend struct XmlNodeAccess;
+    explicit XmlNode(void* node) : node_(node) {}
+
+    void* node_ = nullptr;  // the parser's own node
 };
 
-/// Elements nested deeper than this are refused: reading and freeing a tree recurse over its depth.
+/// The outcome of ParseXml: the root element, or the error. The result owns the parsed document;
+/// every XmlNode taken from it stays valid while the result (or a copy of it) lives.
+struct XmlParseResult {
+    XmlNode root;
+    XmlParseError error;
+
+    bool ok() const { return static_cast<bool>(root); }
+
+private:
+    friend struct XmlNodeAccess;
+    std::shared_ptr<const void> document_;
+};
+
+/// Elements nested deeper than this are refused: copying and writing a tree recurse over its depth.
 inline constexpr std::size_t kXmlMaxDepth = 256;
 
 /// Parses UTF-8 text. The root is the first top-level element. References are resolved, line ends

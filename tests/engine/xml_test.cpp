@@ -26,13 +26,16 @@ XmlElement MakeSample() {
     return root;
 }
 
-// The tree as text that names every part, so a failed comparison shows what differs.
-std::string Describe(const XmlElement& e) {
-    std::string out = e.name() + "(";
+// The tree as text that names every part, so a failed comparison shows what differs. Built and
+// parsed trees read alike, so one describer serves both.
+template <class Element>
+std::string Describe(const Element& e) {
     // Appended piece by piece: GCC 12 sees a false overlap in "literal" + std::string at -O2.
+    std::string out(e.name());
+    out.append("(");
     for (const auto& a : e.attributes()) out.append(a.name).append("=[").append(a.value).append("]");
     out.append(" text=[").append(e.text()).append("]");
-    for (const XmlElement& c : e.children()) out.append(" ").append(Describe(c));
+    for (const auto& c : e.children()) out.append(" ").append(Describe(c));
     return out.append(")");
 }
 
@@ -47,8 +50,9 @@ TEST(XmlTest, WhatIsWrittenReadsBackTheSame) {
     const XmlElement sample = MakeSample();
     const engine::XmlParseResult parsed = ParseXml(WriteXml(sample));
     ASSERT_TRUE(parsed.ok()) << parsed.error.Message();
-    EXPECT_EQ(Describe(*parsed.root), Describe(sample));
-    EXPECT_EQ(WriteXml(*parsed.root), WriteXml(sample));
+    EXPECT_EQ(Describe(parsed.root), Describe(sample));
+    EXPECT_EQ(Describe(parsed.root.ToElement()), Describe(sample));
+    EXPECT_EQ(WriteXml(parsed.root.ToElement()), WriteXml(sample));
 }
 
 TEST(XmlTest, ReadsWhatOtherWritersMayAdd) {
@@ -59,8 +63,7 @@ TEST(XmlTest, ReadsWhatOtherWritersMayAdd) {
         "  <child/>\r\n  <other>  </other>\r\n"
         "</root>\r\n<second/>");
     ASSERT_TRUE(parsed.ok()) << parsed.error.Message();
-    const XmlElement& root = *parsed.root;
-    EXPECT_EQ(Describe(root),
+    EXPECT_EQ(Describe(parsed.root),
               "root(b=[single]a=[A<] text=[] child( text=[one<two>three]) child( text=[]) "
               "other( text=[]))")
         << "the first top-level element; comments, hints and blank runs dropped; a repeated attribute "
@@ -85,6 +88,32 @@ TEST(XmlTest, LooksUpChildrenAndAttributesByName) {
     EXPECT_EQ(first.Attribute("id"), "renamed");
     EXPECT_EQ(first.Attribute("missing"), std::nullopt);
     EXPECT_EQ(XmlElement("e").SetAttribute("empty", "").Attribute("empty"), "") << "present, and empty";
+}
+
+TEST(XmlTest, ParsedNodesLookUpInPlace) {
+    engine::XmlParseResult kept;
+    {
+        const engine::XmlParseResult parsed =
+            ParseXml("<root id=\"first\" id=\"second\"><item n=\"1\"/><other/><item n=\"2\">x</item></root>");
+        kept = parsed;  // the nodes live as long as any copy of the result
+    }
+    ASSERT_TRUE(kept.ok());
+    const engine::XmlNode root = kept.root;
+    EXPECT_EQ(root.Attribute("id"), "first") << "of a repeated attribute the first stands";
+    EXPECT_EQ(root.Attribute("missing"), std::nullopt);
+    EXPECT_EQ(root.Child("item").Attribute("n"), "1");
+    const std::vector<engine::XmlNode> items = root.Children("item");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].text(), "x");
+    EXPECT_EQ(root.children().size(), 3u);
+
+    const engine::XmlNode none = root.Child("none");
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.name(), "");
+    EXPECT_EQ(none.Attribute("n"), std::nullopt);
+    EXPECT_FALSE(none.Child("item"));
+    EXPECT_TRUE(none.Children("item").empty());
+    EXPECT_FALSE(engine::XmlParseResult{}.ok());
 }
 
 TEST(XmlTest, BrokenTextNamesWhereItBreaks) {

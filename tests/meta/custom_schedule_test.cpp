@@ -30,8 +30,7 @@ protected:
     // The expiry the stored profile holds for `element`, if any.
     std::optional<int64_t> StoredExpiry(const char* element) {
         const engine::XmlParseResult parsed = engine::ParseXml(store().GetString(UserUtils::userSaveKey, ""));
-        const engine::XmlElement* timer = parsed.ok() ? parsed.root->Child(element) : nullptr;
-        return timer ? slowshot::ReadInt64Attribute(*timer, "time") : std::nullopt;
+        return slowshot::ReadInt64Attribute(parsed.root.Child(element), "time");
     }
 };
 
@@ -118,7 +117,8 @@ TEST_F(CustomScheduleTest, LoadedPastExpiryReadsTimeupUntilItsFirstUpdate) {
     StartClock();
     auto loaded = std::make_unique<CurrentUser>("device-1");
     loaded->onlineRewardSchedule.ExpiredTime = LocalStart() - TimeSpan::FromHours(2);
-    CurrentUser::SetMain(CurrentUser::TryDeserialize(loaded->Serialize()));
+    CurrentUser::SetMain(
+        CurrentUser::TryDeserialize(engine::ParseXml(engine::WriteXml(loaded->Serialize())).root));
     CurrentUser& u = *CurrentUser::main();
 
     EXPECT_EQ(u.onlineRewardSchedule.GetTimer(), "Timeup");
@@ -202,7 +202,7 @@ public:
                         }};
     }
     void Serialize(engine::XmlElement&) const override {}
-    bool Deserialize(const engine::XmlElement&) override { return true; }
+    bool Deserialize(engine::XmlNode) override { return true; }
     int calls = 0;
 };
 

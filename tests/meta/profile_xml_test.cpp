@@ -48,7 +48,7 @@ const std::string kExampleText =
 std::unique_ptr<CurrentUser> Load(const std::string& text) {
     const engine::XmlParseResult parsed = engine::ParseXml(text);
     if (!parsed.ok()) return nullptr;
-    return CurrentUser::TryDeserialize(*parsed.root);
+    return CurrentUser::TryDeserialize(parsed.root);
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -137,7 +137,7 @@ TEST_F(ProfileXmlTest, RefusesMissingOrUnparsableParts) {
         EXPECT_EQ(Load(c.text), nullptr);
         const engine::XmlParseResult parsed = engine::ParseXml(c.text);
         ASSERT_TRUE(parsed.ok()) << "refused by the profile, not by the parser";
-        auto fallback = CurrentUser::Deserialize(*parsed.root);
+        auto fallback = CurrentUser::Deserialize(parsed.root);
         ASSERT_TRUE(fallback);
         EXPECT_TRUE(fallback->inventory.empty());
         EXPECT_EQ(fallback->userID, "device-1");
