@@ -1,14 +1,16 @@
 #pragma once
 
 #include "common/hud.h"
+#include "common/services/stand_in.h"
 #include "engine/core/component.h"
 
 namespace slowshot {
 
 /// The game scene's HUD until the interface is in the game: always ready to play, shows nothing,
 /// and says so once in the log.
-class HudStandIn final : public engine::Component, public IHud {
+class HudStandIn final : public engine::Component, public IHud, StandIn {
 public:
+    HudStandIn() : StandIn("HUD: not in the game yet; no prompt, counter or tutorial is shown") {}
     bool isReadyToPlay() const override { return true; }
     void SetTapToPlayActive(bool) override { Say(); }
     void SetLevelCaptionActive(bool) override {}
@@ -24,10 +26,6 @@ public:
     void ShowCapacity(int) override { Say(); }
     void ReloadCapacity(int) override {}
     void CapacityDown(int) override {}
-
-private:
-    void Say();
-    bool said_ = false;
 };
 
 }  // namespace slowshot

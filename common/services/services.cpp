@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "common/services/stand_in.h"
 #include "engine/core/log.h"
 
 namespace slowshot {
@@ -11,19 +12,6 @@ namespace {
 // The stand-ins keep a run playable until the real part is in the game: the HUD-less flow goes on,
 // popups, sounds and events are skipped, the profile and configuration hold their defaults in
 // memory. Each says once, as a developer line, what it stands in for.
-class StandIn {
-protected:
-    explicit StandIn(const char* what) : what_(what) {}
-    void Say() const {
-        if (said_) return;
-        said_ = true;
-        engine::Log::Info(what_);
-    }
-
-private:
-    const char* what_;
-    mutable bool said_ = false;
-};
 
 class AudioStandIn final : public IAudio, StandIn {
 public:
