@@ -26,6 +26,11 @@ class PoolManager;    // common/pool_manager.h
 /// once its object is gone, or when the part is absent (a test, a tool): callers skip what they
 /// cannot reach.
 struct SceneContext {
+    /// A context of its own, with stand-in services (tests, tools).
+    SceneContext() : services(std::make_shared<Services>()) {}
+    /// A scene of the program, sharing its process-wide `services`.
+    explicit SceneContext(std::shared_ptr<Services> processServices) : services(std::move(processServices)) {}
+
     engine::Handle<IGameManager> gameManager;
     engine::Handle<InputManager> input;
     engine::Handle<CameraManager> camera;
@@ -39,7 +44,7 @@ struct SceneContext {
     engine::Handle<IEffects> effects;
     engine::Handle<IHud> hud;
     /// The process-wide services; never null (a context of its own gets stand-ins).
-    std::shared_ptr<Services> services = std::make_shared<Services>();
+    std::shared_ptr<Services> services;
 };
 
 /// How objects hold their scene: one context per scene, shared by all its objects.

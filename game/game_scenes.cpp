@@ -58,9 +58,7 @@ MapManager& CreateMapManager() {
 
 /// A fresh context for one scene, sharing the process's services.
 std::shared_ptr<SceneContext> NewScene(const std::shared_ptr<Services>& services) {
-    auto scene = std::make_shared<SceneContext>();
-    scene->services = services;
-    return scene;
+    return std::make_shared<SceneContext>(services);
 }
 
 /// The game scene: its managers, created in the order they need each other and wired into one

@@ -17,9 +17,10 @@ namespace {
 
 void AddOffsetZone(engine::GameObject& o, const CameraOffsetZoneDef& def, MapBuildContext& ctx) {
     auto& zone = o.AddComponent<CameraOffsetCustom>();
-    const SceneContext& scene = ctx.scene ? *ctx.scene : SceneContext{};
-    if (CameraManager* camera = scene.camera.Get()) zone.rig = camera->rig.Get();
-    zone.gameManager = scene.gameManager;
+    if (ctx.scene) {
+        if (CameraManager* camera = ctx.scene->camera.Get()) zone.rig = camera->rig.Get();
+        zone.gameManager = ctx.scene->gameManager;
+    }
     zone.size = def.size;
     zone.UpdateInterval = def.UpdateInterval;
     zone.OffsetXTarget = def.OffsetXTarget;
