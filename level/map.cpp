@@ -170,16 +170,9 @@ void Map::ShowCheckPoint() {
     if (CheckPoint* c = SavedCheckPoint()) c->Show();
 }
 
-namespace {
-
-void ResetZonesUnder(const engine::Transform& t) {
-    for (CameraOffsetCustom* zone : t.gameObject().GetComponents<CameraOffsetCustom>()) zone->OnReset();
-    for (const engine::Transform* child : t.children()) ResetZonesUnder(*child);
+void Map::ResetCameraZones() {
+    for (CameraOffsetCustom* zone : ActiveUnder<CameraOffsetCustom>(gameObject())) zone->OnReset();
 }
-
-}  // namespace
-
-void Map::ResetCameraZones() { ResetZonesUnder(transform()); }
 
 void Map::OnTweenPathComplete() {
     if (currentPath_ < static_cast<int>(pathFollows.size()) - 1) {
