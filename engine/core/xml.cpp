@@ -165,24 +165,6 @@ std::string XmlNode::text() const {
     return text;
 }
 
-XmlElement XmlNode::ToElement() const {
-    XmlElement copy{std::string(name())};
-    for (const XmlAttribute& a : attributes()) copy.SetAttribute(a.name, a.value);
-    copy.SetText(text());
-    // Parsed trees are at most kXmlMaxDepth deep, so the recursion is bounded.
-    for (const XmlNode& child : children()) {
-        XmlElement& into = copy.AppendChild({});
-        into = child.ToElement();
-    }
-    return copy;
-}
-
-std::optional<std::string_view> XmlElement::Attribute(std::string_view name) const {
-    for (const XmlAttribute& a : attributes_)
-        if (a.name == name) return std::string_view(a.value);
-    return std::nullopt;
-}
-
 XmlElement& XmlElement::SetAttribute(std::string_view name, std::string_view value) {
     for (XmlAttribute& a : attributes_)
         if (a.name == name) {
@@ -194,19 +176,6 @@ XmlElement& XmlElement::SetAttribute(std::string_view name, std::string_view val
 }
 
 XmlElement& XmlElement::AppendChild(std::string name) { return children_.emplace_back(std::move(name)); }
-
-const XmlElement* XmlElement::Child(std::string_view name) const {
-    for (const XmlElement& c : children_)
-        if (c.name_ == name) return &c;
-    return nullptr;
-}
-
-std::vector<const XmlElement*> XmlElement::Children(std::string_view name) const {
-    std::vector<const XmlElement*> found;
-    for (const XmlElement& c : children_)
-        if (c.name_ == name) found.push_back(&c);
-    return found;
-}
 
 std::string XmlParseError::Message() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + description;

@@ -16,10 +16,10 @@ struct XmlAttribute {
     std::string value;
 };
 
-/// One element of an XML document: its name, its attributes in document order, its child elements
-/// in order, and the character data directly inside it.
-/// @warning Text and child elements are kept apart: mixed content reads back with all of an element's
-/// text first. Comments, processing instructions and the declaration are not kept.
+/// One element of an XML document to write (WriteXml): its name, its attributes in order, its child
+/// elements in order, and the character data directly inside it. Parsed documents are read through
+/// XmlNode instead.
+/// @warning Text and child elements are kept apart: the text is written before the children.
 class XmlElement {
 public:
     XmlElement() = default;
@@ -28,8 +28,6 @@ public:
     const std::string& name() const { return name_; }
 
     const std::vector<XmlAttribute>& attributes() const { return attributes_; }
-    /// The value of the first attribute called `name`, or nothing when there is none.
-    std::optional<std::string_view> Attribute(std::string_view name) const;
     /// Sets the first attribute called `name`, or appends one after the others.
     XmlElement& SetAttribute(std::string_view name, std::string_view value);
 
@@ -37,10 +35,6 @@ public:
     const std::list<XmlElement>& children() const { return children_; }
     /// Appends an empty child element called `name` and returns it.
     XmlElement& AppendChild(std::string name);
-    /// The first child element called `name`, or null.
-    const XmlElement* Child(std::string_view name) const;
-    /// The child elements called `name`, in order.
-    std::vector<const XmlElement*> Children(std::string_view name) const;
 
     /// The character data directly inside the element, references resolved; written before the
     /// children.
@@ -69,7 +63,7 @@ struct XmlParseError {
 
 /// One element of a parsed document, read where it lies: a handle as cheap to copy as a pointer,
 /// valid while the XmlParseResult that gave it lives. A default one is no element and reads as
-/// empty everywhere. ToElement makes an XmlElement to change or write.
+/// empty everywhere.
 class XmlNode {
 public:
     XmlNode() = default;
@@ -92,9 +86,6 @@ public:
     /// The character data directly inside the element, references resolved.
     std::string text() const;
 
-    /// A copy of the element and everything under it.
-    XmlElement ToElement() const;
-
 private:
     friend struct XmlNodeAccess;
     explicit XmlNode(void* node) : node_(node) {}
@@ -115,7 +106,7 @@ private:
     std::shared_ptr<const void> document_;
 };
 
-/// Elements nested deeper than this are refused: copying and writing a tree recurse over its depth.
+/// Elements nested deeper than this are refused: code that walks a tree recurses over its depth.
 inline constexpr std::size_t kXmlMaxDepth = 256;
 
 /// Parses UTF-8 text. The root is the first top-level element. References are resolved, line ends

@@ -51,8 +51,6 @@ TEST(XmlTest, WhatIsWrittenReadsBackTheSame) {
     const engine::XmlParseResult parsed = ParseXml(WriteXml(sample));
     ASSERT_TRUE(parsed.ok()) << parsed.error.Message();
     EXPECT_EQ(Describe(parsed.root), Describe(sample));
-    EXPECT_EQ(Describe(parsed.root.ToElement()), Describe(sample));
-    EXPECT_EQ(WriteXml(parsed.root.ToElement()), WriteXml(sample));
 }
 
 TEST(XmlTest, ReadsWhatOtherWritersMayAdd) {
@@ -70,24 +68,20 @@ TEST(XmlTest, ReadsWhatOtherWritersMayAdd) {
            "keeps its first value";
 }
 
-TEST(XmlTest, LooksUpChildrenAndAttributesByName) {
+TEST(XmlTest, BuildsChildrenAndAttributesInPlace) {
     XmlElement root("root");
     XmlElement& first = root.AppendChild("item");
     for (int i = 0; i < 64; ++i) root.AppendChild(i % 2 ? "item" : "other");
     first.SetAttribute("id", "first").SetAttribute("x", "1").SetAttribute("id", "renamed");
 
-    EXPECT_EQ(root.Child("item"), &first) << "an appended child stays where it was";
-    EXPECT_EQ(root.Child("none"), nullptr);
-    const std::vector<const XmlElement*> items = root.Children("item");
-    ASSERT_EQ(items.size(), 33u);
-    EXPECT_EQ(items.front(), &first);
-    EXPECT_TRUE(root.Children("none").empty());
+    ASSERT_EQ(root.children().size(), 65u);
+    EXPECT_EQ(&root.children().front(), &first) << "an appended child stays where it was";
 
     ASSERT_EQ(first.attributes().size(), 2u) << "setting an attribute again replaces it in its place";
     EXPECT_EQ(first.attributes()[0].name, "id");
-    EXPECT_EQ(first.Attribute("id"), "renamed");
-    EXPECT_EQ(first.Attribute("missing"), std::nullopt);
-    EXPECT_EQ(XmlElement("e").SetAttribute("empty", "").Attribute("empty"), "") << "present, and empty";
+    EXPECT_EQ(first.attributes()[0].value, "renamed");
+    EXPECT_EQ(first.attributes()[1].name, "x");
+    EXPECT_EQ(WriteXml(XmlElement("e").SetAttribute("empty", "")), "<e empty=\"\"/>") << "present, and empty";
 }
 
 TEST(XmlTest, ParsedNodesLookUpInPlace) {
