@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/interface_handle.h"
 #include "common/services/analytics.h"
 #include "common/services/audio.h"
 #include "common/services/backend.h"
@@ -75,7 +76,7 @@ public:
     template <class I, class T>
     void Own(std::shared_ptr<T> impl) {
         static_assert(std::is_base_of_v<I, T> && std::is_base_of_v<engine::Object, T>);
-        Install<I>(engine::Handle<I>(impl.get(), *impl));
+        Install<I>(InterfaceHandle<I>(*impl));
         owned_.push_back(std::move(impl));
     }
     template <class I>

@@ -38,7 +38,7 @@ TEST(ServicesTest, EachStandInKeepsTheGameGoingAndSaysSoOnce) {
 TEST(ServicesTest, AnInstalledPartServesWhileItLivesThenTheStandInAgain) {
     Services services;
     auto fake = std::make_unique<testing_support::FakeServices>();
-    services.Install(fake->Handle<slowshot::IAudio>());
+    services.Install(slowshot::InterfaceHandle<slowshot::IAudio>(*fake));
     EXPECT_TRUE(services.IsInstalled<slowshot::IAudio>());
     services.audio().PlaySound("Enemy_Hit");
     EXPECT_EQ(fake->sounds, (std::vector<std::string>{"Enemy_Hit"}));

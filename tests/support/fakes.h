@@ -89,24 +89,20 @@ public:
     /// Every role of `s` but those whose real part the test wants (say `profile = false` to keep
     /// the live profile's views).
     void Install(slowshot::Services& s, bool profile = true) {
-        s.Install(Handle<slowshot::IAudio>());
-        s.Install(Handle<slowshot::IPopups>());
-        s.Install(Handle<slowshot::IAnalytics>());
-        s.Install(Handle<slowshot::IRewardedVideo>());
-        s.Install(Handle<slowshot::IRemoteConfig>());
-        s.Install(Handle<slowshot::IBackend>());
-        s.Install(Handle<slowshot::INotifications>());
-        s.Install(Handle<slowshot::IHaptics>());
-        s.Install(Handle<slowshot::IEventSystem>());
-        s.Install(Handle<slowshot::IDailyQuests>());
+        s.Install(slowshot::InterfaceHandle<slowshot::IAudio>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IPopups>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IAnalytics>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IRewardedVideo>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IRemoteConfig>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IBackend>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::INotifications>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IHaptics>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IEventSystem>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IDailyQuests>(*this));
         if (!profile) return;
-        s.Install(Handle<slowshot::ICurrentUser>());
-        s.Install(engine::Handle<slowshot::IProfileAssistant>(&runMode, runMode));
-        s.Install(Handle<slowshot::IGameConfig>());
-    }
-    template <class I>
-    engine::Handle<I> Handle() {
-        return engine::Handle<I>(static_cast<I*>(this), *this);
+        s.Install(slowshot::InterfaceHandle<slowshot::ICurrentUser>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IProfileAssistant>(runMode));
+        s.Install(slowshot::InterfaceHandle<slowshot::IGameConfig>(*this));
     }
 
     // audio
@@ -343,8 +339,8 @@ struct TestScene {
         hud.log = log;
         effects.log = log;
         services.Install(*scene->services);
-        scene->hud = engine::Handle<slowshot::IHud>(&hud, hud);
-        scene->effects = engine::Handle<slowshot::IEffects>(&effects, effects);
+        scene->hud = slowshot::InterfaceHandle<slowshot::IHud>(hud);
+        scene->effects = slowshot::InterfaceHandle<slowshot::IEffects>(effects);
     }
     FakeServices services;
     FakeHud hud;
