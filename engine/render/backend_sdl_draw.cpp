@@ -117,9 +117,14 @@ struct SdlDrawer::Impl {
     };
 
     SDL_Renderer* renderer;
-    std::string fontPath;
-    bool fontFailed = false;
-    std::unordered_map<int, TTF_Font*> fonts;
+    // One slot per face: its file, whether it failed to open, its sizes.
+    struct Face {
+        std::string path;
+        std::string fallback;
+        bool failed = false;
+        std::unordered_map<int, TTF_Font*> sizes;
+    };
+    Face faces[2];
     std::unordered_map<std::string, TextPicture> texts;
     std::unordered_map<std::string, SpritePicture> sprites;
     Stats stats;
@@ -135,10 +140,15 @@ struct SdlDrawer::Impl {
     std::string key;
     std::string cText;
 
-    Impl(SDL_Renderer* r, std::string font) : renderer(r), fontPath(std::move(font)) {}
+    Impl(SDL_Renderer* r, std::string font) : renderer(r) {
+        faces[0].path = std::move(font);
+        faces[1].path = kDisplayFont;
+        faces[1].fallback = kDisplayFallbackFont;
+    }
 
     ~Impl() {
-        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+        for (Face& face : faces)
+            for (auto& [size, font] : face.sizes) TTF_CloseFont(font);
         for (auto& [k, t] : texts)
             if (t.texture) SDL_DestroyTexture(t.texture);
         for (auto& [k, s] : sprites)
@@ -242,31 +252,41 @@ struct SdlDrawer::Impl {
             AddRing(c, r, 2.0f, cmd.color);
     }
 
-    TTF_Font* FontFor(int sizePx) {
-        if (auto it = fonts.find(sizePx); it != fonts.end()) return it->second;
-        if (fontFailed) return nullptr;
-        TTF_Font* font = TTF_OpenFont(fontPath.c_str(), sizePx);
+    TTF_Font* FontFor(Font which, int sizePx) {
+        Face& face = faces[which == Font::Display ? 1 : 0];
+        if (auto it = face.sizes.find(sizePx); it != face.sizes.end()) return it->second;
+        if (face.failed) return nullptr;
+        TTF_Font* font = TTF_OpenFont(face.path.c_str(), sizePx);
+        if (!font && !face.fallback.empty()) {
+            Log::Warning("font '" + face.path + "' cannot be opened (" + TTF_GetError() + "); using '" +
+                         face.fallback + "'");
+            face.path = face.fallback;
+            face.fallback.clear();
+            font = TTF_OpenFont(face.path.c_str(), sizePx);
+        }
         if (!font) {
-            Log::Error("font '" + fontPath + "' cannot be opened: " + TTF_GetError() + "; text is not drawn");
-            fontFailed = true;
+            Log::Error("font '" + face.path + "' cannot be opened: " + TTF_GetError() +
+                       "; text is not drawn");
+            face.failed = true;
             return nullptr;
         }
-        fonts.emplace(sizePx, font);
+        face.sizes.emplace(sizePx, font);
         return font;
     }
 
-    TextPicture* TextFor(std::string_view text, int sizePx, TextAlign align) {
+    TextPicture* TextFor(std::string_view text, int sizePx, TextAlign align, Font which) {
         // Pictures are white and tinted at draw time, so a text fading or flashing reuses one texture.
         char buf[16];
         auto end = std::to_chars(buf, buf + sizeof buf, sizePx).ptr;
         key.assign(buf, end);
         key.push_back(static_cast<char>('0' + static_cast<int>(align)));
+        key.push_back(static_cast<char>('0' + static_cast<int>(which)));
         key.push_back('\x1f');
         key.append(text);
         if (auto it = texts.find(key); it != texts.end()) return &it->second;
 
         TextPicture pic;
-        if (TTF_Font* font = FontFor(sizePx)) {
+        if (TTF_Font* font = FontFor(which, sizePx)) {
             cText.assign(text);
             const SDL_Color white{255, 255, 255, 255};
             SDL_Surface* surface = nullptr;
@@ -300,7 +320,7 @@ struct SdlDrawer::Impl {
         std::string_view text = list.TextOf(cmd);
         if (text.empty() || !(cmd.width >= 1.0f)) return;
         const int sizePx = std::min(kMaxFontPx, static_cast<int>(std::lround(cmd.width)));
-        TextPicture* pic = TextFor(text, sizePx, cmd.align);
+        TextPicture* pic = TextFor(text, sizePx, cmd.align, cmd.font);
         pic->lastUsed = frame;
         if (!pic->texture) return;
         Flush();
@@ -380,6 +400,17 @@ struct SdlDrawer::Impl {
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::string fontPath)
     : impl_(std::make_unique<Impl>(renderer, std::move(fontPath))) {}
+
+float SdlDrawer::MeasureText(std::string_view text, float sizePx, Font font) const {
+    const int px = std::min(kMaxFontPx, static_cast<int>(std::lround(sizePx)));
+    TTF_Font* face = px >= 1 ? impl_->FontFor(font, px) : nullptr;
+    if (!face) return ApproximateTextWidth(text, sizePx, font);
+    impl_->cText.assign(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face, impl_->cText.c_str(), &w, &h) != 0)
+        return ApproximateTextWidth(text, sizePx, font);
+    return static_cast<float>(w);
+}
 
 SdlDrawer::~SdlDrawer() = default;
 

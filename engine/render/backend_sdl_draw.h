@@ -24,6 +24,10 @@ void TriangulatePolygon(std::span<const Vec2> points, std::vector<int>& indices,
 class SdlDrawer {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// Titles; when it is missing they fall back to the bold body face.
+    static constexpr const char* kDisplayFont = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf";
+    static constexpr const char* kDisplayFallbackFont =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     struct Stats {
         int textTexturesCreated = 0;  ///< since construction
@@ -42,6 +46,8 @@ public:
     void Draw(const RenderList& list, int width, int height);
 
     Stats stats() const;
+    /// Width in pixels of one line of `text` in the face at `sizePx` (an estimate without the font).
+    float MeasureText(std::string_view text, float sizePx, Font font) const;
 
 private:
     struct Impl;

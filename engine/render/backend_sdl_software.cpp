@@ -78,4 +78,8 @@ void SdlSoftwareBackend::Resize(int width, int height) {
     }
 }
 
+float SdlSoftwareBackend::MeasureText(std::string_view text, float sizePx, Font font) const {
+    return drawer_->MeasureText(text, sizePx, font);
+}
+
 }  // namespace engine

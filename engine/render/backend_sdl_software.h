@@ -31,6 +31,7 @@ public:
     int height() const override { return height_; }
     /// Rebuilds the frame at the new size (cached text and sprites are loaded again).
     void Resize(int width, int height) override;
+    float MeasureText(std::string_view text, float sizePx, Font font) const override;
 
     /// The frame, RGBA32; valid until the next Resize.
     const SDL_Surface* surface() const { return surface_; }

@@ -91,4 +91,8 @@ void SdlWindowBackend::Resize(int width, int height) {
     if (w != width || h != height) SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
 }
 
+float SdlWindowBackend::MeasureText(std::string_view text, float sizePx, Font font) const {
+    return drawer_->MeasureText(text, sizePx, font);
+}
+
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
     int height() const override;
     /// Sets the window's size; after a resize event the window already has it and nothing changes.
     void Resize(int width, int height) override;
+    float MeasureText(std::string_view text, float sizePx, Font font) const override;
 
     SDL_Window* window() const { return window_; }
     /// Whether the renderer fell back to software (no accelerated driver).

@@ -49,9 +49,10 @@ void RenderList::Circle(Vec2 center, float radius, Color color, bool filled, int
 }
 
 void RenderList::Text(Vec2 anchor, std::string_view text, float sizePx, Color color, TextAlign align,
-                      int order, DrawSpace space) {
+                      int order, DrawSpace space, Font font) {
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
+    c.font = font;
     c.space = space;
     c.align = align;
     c.order = order;
@@ -90,6 +91,19 @@ const std::vector<uint32_t>& RenderList::SortedOrder() const {
         return oa != ob ? oa < ob : a < b;
     });
     return sorted_;
+}
+
+float ApproximateTextWidth(std::string_view text, float sizePx, Font font) {
+    // The display face is condensed capitals; the body face is a wide sans.
+    const float perGlyph = font == Font::Display ? 0.42f : 0.56f;
+    size_t glyphs = 0;
+    for (unsigned char ch : text)
+        if ((ch & 0xC0) != 0x80) ++glyphs;  // count UTF-8 lead bytes only
+    return static_cast<float>(glyphs) * sizePx * perGlyph;
+}
+
+float IRenderBackend::MeasureText(std::string_view text, float sizePx, Font font) const {
+    return ApproximateTextWidth(text, sizePx, font);
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace engine {
 /// World primitives go through the view (camera); screen primitives are in pixels, origin top-left.
 enum class DrawSpace : uint8_t { World, Screen };
 enum class TextAlign : uint8_t { Left, Center, Right };
+/// The body face for running text, the display face for titles and big numbers.
+enum class Font : uint8_t { Body, Display };
 
 /// The camera the world is drawn through: centre in world units, orthographic half-height.
 struct View {
@@ -25,6 +27,7 @@ struct DrawCommand {
     Kind kind = Kind::Polygon;
     DrawSpace space = DrawSpace::World;
     TextAlign align = TextAlign::Left;
+    Font font = Font::Body;
     bool filled = true;
     int order = 0;  ///< lower draws first; equal orders keep submission order
     Color color;
@@ -52,7 +55,8 @@ public:
     /// Text size is in pixels whatever the space. The anchor is the left edge, centre or right edge
     /// (by `align`) at the text's vertical middle; '\n' starts a new line.
     void Text(Vec2 anchor, std::string_view text, float sizePx, Color color,
-              TextAlign align = TextAlign::Left, int order = 0, DrawSpace space = DrawSpace::Screen);
+              TextAlign align = TextAlign::Left, int order = 0, DrawSpace space = DrawSpace::Screen,
+              Font font = Font::Body);
     /// A named picture from assets/ (no extension), tinted; drawn as a tinted box when missing.
     /// Rotation is counter-clockwise as seen; a negative width or height mirrors the picture.
     void Sprite(std::string_view name, Vec2 center, Vec2 size, float rotationDeg, Color tint, int order = 0,
@@ -86,7 +90,13 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual void Resize(int width, int height) = 0;
+    /// Width in pixels of one line of `text` at `sizePx`; backends that draw text measure it with their
+    /// font, the rest estimate it (ApproximateTextWidth), so layout works headless too.
+    virtual float MeasureText(std::string_view text, float sizePx, Font font) const;
 };
+
+/// A font-free estimate of a line's width: average glyph widths of the two faces.
+float ApproximateTextWidth(std::string_view text, float sizePx, Font font);
 
 /// Converts between world units and screen pixels for a view on a screen of w x h pixels.
 struct ViewTransform {
