@@ -26,15 +26,22 @@ void TimeScale::Ease(float smoothTime, float& velo, float dt) const {
 
 void TimeScale::Reset() {
     target_ = 1.0f;
+    isPaused_ = false;
     engine::Time::SetTimeScale(1.0f);
 }
 
 void TimeScale::Pause() {
+    if (isPaused_) return;  // a second pause would remember the stopped scale
     paused_ = engine::Time::timeScale();
+    isPaused_ = true;
     engine::Time::SetTimeScale(0.0f);
 }
 
-void TimeScale::Resume() const { engine::Time::SetTimeScale(paused_); }
+void TimeScale::Resume() {
+    if (!isPaused_) return;
+    isPaused_ = false;
+    engine::Time::SetTimeScale(paused_);
+}
 
 void TimeScale::Freeze() const { engine::Time::SetTimeScale(0.0f); }
 

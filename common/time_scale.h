@@ -24,8 +24,10 @@ public:
     void Reset();
     /// The pause: remembers the scale, then stops time.
     void Pause();
-    /// The end of the pause: the remembered scale again.
-    void Resume() const;
+    /// The end of the pause: the remembered scale again. Nothing when no pause stopped time (a pause
+    /// and a resume asked for in one frame): the scale it would restore is an old one.
+    void Resume();
+    bool paused() const { return isPaused_; }
     /// The scale the last Pause remembered (1 before any).
     float pausedScale() const { return paused_; }
     /// A tutorial hint stops time while it shows.
@@ -36,6 +38,7 @@ public:
 private:
     float target_ = 1.0f;
     float paused_ = 1.0f;
+    bool isPaused_ = false;
 };
 
 }  // namespace slowshot

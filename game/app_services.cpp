@@ -7,6 +7,8 @@
 #include "meta/live_profile.h"
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_event_system.h"
 
 namespace slowshot {
 
@@ -19,7 +21,8 @@ std::vector<InitialItem> StartingInventory() {
     };
 }
 
-void CreateAppServices(Services& services) {
+void CreateAppServices(const std::shared_ptr<Services>& shared) {
+    Services& services = *shared;
     if (!ProfileAssistant::main()) {
         auto& owner = engine::GameObject::Create("ProfileAssistant");
         engine::Engine::Get().DontDestroyOnLoad(owner);
@@ -28,6 +31,20 @@ void CreateAppServices(Services& services) {
         owner.AddComponent<ProfileAssistant>(StartingInventory());
     }
     if (!services.IsInstalled<ICurrentUser>()) InstallLiveProfile(services);
+    if (!services.IsInstalled<IPopups>()) CreatePopupManager(shared);
+}
+
+PopupManager& CreatePopupManager(const std::shared_ptr<Services>& shared) {
+    Services& services = *shared;
+    auto& object = engine::GameObject::Create("PopupManager");
+    engine::Engine::Get().DontDestroyOnLoad(object);
+    auto& popups = object.AddComponent<PopupManager>(shared);
+    // The small screens the menu and the pause open at once; the big ones load when first asked for.
+    popups.preInstantsPopups = {PopupID::PopupLoading, PopupID::PopupPause, PopupID::PopupSetting,
+                                PopupID::PopupWarning, PopupID::PopupQuitGame};
+    services.Install(InterfaceHandle<IPopups>(popups));
+    services.Install(InterfaceHandle<IEventSystem>(object.AddComponent<UiEventSystem>()));
+    return popups;
 }
 
 AudioManager& CreateAudioManager(Services& services) {

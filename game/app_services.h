@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "meta/initial_item.h"
@@ -7,6 +8,7 @@
 namespace slowshot {
 
 class AudioManager;
+class PopupManager;
 class Services;
 
 /// What a new player starts with.
@@ -15,7 +17,11 @@ std::vector<InitialItem> StartingInventory();
 /// Creates, once per process, the surviving object that carries the game clock and the profile
 /// owner (the profile loads and the clock starts as it wakes up), and installs the game's views of
 /// the live profile and the configuration into `services`.
-void CreateAppServices(Services& services);
+void CreateAppServices(const std::shared_ptr<Services>& services);
+
+/// The process's popup layer on a surviving object, installed as the services' popups and, for
+/// the touches, as the interface's event system.
+PopupManager& CreatePopupManager(const std::shared_ptr<Services>& services);
 
 /// The process's audio manager on a surviving object, installed as the services' audio. Renders
 /// every clip of the game's catalogue now.

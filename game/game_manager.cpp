@@ -28,7 +28,7 @@ UpdateMonoBeha* AsUpdate(const engine::Handle<I>& seam) {
 }  // namespace
 
 void GameManager::Awake() {
-    services().popups().OnSetupCamera();
+    services().popups().OnSetupCamera(sceneRef());
     Init();
 }
 
@@ -110,6 +110,8 @@ void GameManager::ChangeState(GameState state) {
     // A bullet still flying after a win, a boss dying after the player, a dead player's map reaching
     // its end: none of them may turn the outcome around.
     if ((state == GameState::Win || state == GameState::Lose) && state_ != GameState::Running) return;
+    // Only a run pauses: a pause from the menu or an end screen would leave nothing to resume to.
+    if (state == GameState::Pause && state_ != GameState::Running) return;
     SetState(state);
 }
 

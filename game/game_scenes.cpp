@@ -108,7 +108,7 @@ void BuildGameScene(const std::shared_ptr<Services>& services) {
 
 void RegisterGameScenes(engine::Engine& engine, std::shared_ptr<Services> services) {
     engine.RegisterScene(std::string(ToString(SceneName::SplashScreen)), [services](engine::Scene&) {
-        CreateAppServices(*services);
+        CreateAppServices(services);
         auto& background = engine::GameObject::Create("BGLoading");
         auto& splash = engine::GameObject::Create("SplashScene").AddComponent<SplashScene>();
         splash.SetScene(NewScene(services));

@@ -31,13 +31,19 @@ public:
         Say();
         if (onClosed) onClosed();
     }
-    void OnSetupCamera() override {}
+    void OnSetupCamera(std::shared_ptr<const SceneContext>) override {}
     bool hasPopup() const override { return false; }
     void CloseCurrentPopup() override {}
-    void OpenPopup(std::string_view popupId, PopupCallbacks) override {
+    void OpenPopup(std::string_view popupId, PopupCallbacks callbacks) override {
         Say();
         engine::Log::Info("popup " + std::string(popupId) + " is not in the game yet");
+        if (callbacks.onClose) callbacks.onClose();
     }
+    void OpenSyncPopup(std::string_view popupId, PopupCallbacks callbacks, float) override {
+        OpenPopup(popupId, std::move(callbacks));
+    }
+    void OnClosePopup(std::string_view) override {}
+    bool CanOpen(std::string_view) const override { return false; }
     bool CanOpenEndGameSpin() const override { return false; }
 };
 

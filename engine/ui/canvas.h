@@ -30,6 +30,7 @@ public:
     Vec2 referenceSize{960.0f, 540.0f};
 
     UiClipPlayer& clips() { return clips_; }
+    const UiClipPlayer& clips() const { return clips_; }
     /// Plays the clip `name` on this tree; false when the canvas has no such clip.
     bool Play(std::string_view name, std::function<void()> onFinished = {});
 

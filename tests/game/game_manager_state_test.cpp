@@ -102,8 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      State::Running, "event level_up", "map manager UpdateLevelStatistic"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerTest, PauseThenResumeInOneFrameRestoresScaleOne) {
-    // The pause's begin action never ran, so the saved scale is still its starting value: 1.
+TEST_F(GameManagerTest, OnlyARunPauses) {
+    const State froms[] = {State::Start, State::Win, State::Lose};
+    for (State from : froms) {
+        SCOPED_TRACE(slowshot::ToString(from));
+        Fresh();
+        Build();
+        Reach(from);
+        const float scale = engine::Time::timeScale();
+        gm->ChangeState(State::Pause);
+        Step();
+        EXPECT_EQ(gm->State(), from);
+        EXPECT_EQ(engine::Time::timeScale(), scale);
+    }
+}
+
+TEST_F(GameManagerTest, PauseThenResumeInOneFrameKeepsTheSlowMotion) {
+    // The pause's begin action never ran: nothing stopped time, so nothing may restore an old scale.
     Build();
     StartRun();
     engine::Time::SetTimeScale(0.3f);
@@ -112,7 +127,7 @@ TEST_F(GameManagerTest, PauseThenResumeInOneFrameRestoresScaleOne) {
     gm->ChangeState(State::Running);
     EXPECT_EQ(gm->lastState(), State::Pause);
     Step();
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
     EXPECT_EQ(log.Count("hud MenuHide"), 1);
     EXPECT_EQ(log.Count("player OnRun"), 1);
 }

@@ -74,10 +74,13 @@ struct FakePopups : engine::Object, slowshot::IPopups {
         preloaded = true;
     }
     void ShowPopupUpdateGame(std::function<void()> onClosed) override { closeUpdate = std::move(onClosed); }
-    void OnSetupCamera() override {}
+    void OnSetupCamera(std::shared_ptr<const slowshot::SceneContext>) override {}
     bool hasPopup() const override { return false; }
     void CloseCurrentPopup() override {}
     void OpenPopup(std::string_view, slowshot::PopupCallbacks) override {}
+    void OpenSyncPopup(std::string_view, slowshot::PopupCallbacks, float) override {}
+    void OnClosePopup(std::string_view) override {}
+    bool CanOpen(std::string_view) const override { return true; }
     bool CanOpenEndGameSpin() const override { return false; }
 };
 struct FakeRemote : engine::Object, slowshot::IRemoteConfig {
@@ -136,7 +139,7 @@ TEST_F(StartUpTest, ProfileAndClockStartWithTheFirstSceneAndOutliveIt) {
     EXPECT_TRUE(slowshot::TrueTime::IsKnown());
     engine::Handle<slowshot::ProfileAssistant> owner(slowshot::ProfileAssistant::main());
     EXPECT_GT(RunUntilScene("SampleScene"), 0);
-    slowshot::CreateAppServices(*services);  // a second call makes nothing new
+    slowshot::CreateAppServices(services);  // a second call makes nothing new
     EXPECT_TRUE(owner);
     size_t services = 0;
     for (auto* root : engine->survivorScene().RootObjects()) services += root->name() == "ProfileAssistant";

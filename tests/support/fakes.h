@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,14 +127,24 @@ public:
         Note("open PopupUpdateGame");
         updateClosed = std::move(onClosed);
     }
-    void OnSetupCamera() override { Note("popups OnSetupCamera"); }
+    void OnSetupCamera(std::shared_ptr<const slowshot::SceneContext>) override {
+        Note("popups OnSetupCamera");
+    }
     bool hasPopup() const override { return popupShowing; }
     void CloseCurrentPopup() override { Note("popups CloseCurrentPopup"); }
     void OpenPopup(std::string_view id, slowshot::PopupCallbacks callbacks) override {
         Note("open " + std::string(id));
         opened[std::string(id)] = std::move(callbacks);
     }
+    void OpenSyncPopup(std::string_view id, slowshot::PopupCallbacks callbacks, float) override {
+        Note("open sync " + std::string(id));
+        opened[std::string(id)] = std::move(callbacks);
+    }
+    void OnClosePopup(std::string_view id) override { Note("close " + std::string(id)); }
+    bool CanOpen(std::string_view id) const override { return !cannotOpen.contains(std::string(id)); }
     bool CanOpenEndGameSpin() const override { return spinCanOpen; }
+    /// Popups the game has no screen for.
+    std::set<std::string> cannotOpen;
     /// Runs the close listener of the last showing of `id`.
     void Close(const std::string& id) {
         auto it = opened.find(id);
