@@ -132,7 +132,7 @@ void ArcherTrap::OnEvent(engine::TrackEntry&, const engine::Event& e) {
 void ArcherTrap::RaycastIn() {
     if (isShowTut || services().user().level() != kTutorialLevel) return;
     isShowTut = true;
-    if (IHud* h = hud()) h->OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial(TutorialHint::ArcherTrap);
 }
 
 void ArcherTrap::RaycastOut() { PassRaycastOut(characters); }

@@ -361,7 +361,7 @@ void Enemy::OnShowTut() {
     tutorialRoutine_ = 0;
     if (isDie_) return;
     tutorialShown_ = true;
-    if (IHud* h = hud()) h->OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial(TutorialHint::Shoot);
 }
 
 engine::Routine Enemy::IEShowTut() {

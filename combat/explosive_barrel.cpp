@@ -107,7 +107,7 @@ void ExplosiveBarrel::OnRaycastIn() {
 
 engine::Routine ExplosiveBarrel::IEShowTutorial() {
     co_await engine::Seconds{kTutorialDelay};
-    if (IHud* h = hud()) h->OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial(TutorialHint::Barrel);
 }
 
 void ExplosiveBarrel::OnRaycastOut() {

@@ -102,7 +102,7 @@ void SpikeTrap::OnRaycastIn() {
     engine::PreferenceStore& prefs = engine::Preferences::Store();
     if (prefs.GetInt(kTutorialKey, 0) != 0) return;
     prefs.SetInt(kTutorialKey, 1);
-    if (IHud* h = hud()) h->OnShowTutorial();
+    if (IHud* h = hud()) h->OnShowTutorial(TutorialHint::SpikeTrap);
 }
 
 void SpikeTrap::OnRaycastOut() {

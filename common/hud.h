@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace slowshot {
+
+/// Which hint the tutorial overlay shows: each thing a level teaches says what to do with it.
+enum class TutorialHint : uint8_t { Shoot, Barrel, SpikeTrap, ArcherTrap };
 
 /// What the game flow and gameplay ask of the HUD and main menu of the game scene (`GameScene`):
 /// the start prompt, the level caption and progress, the bars, the tutorial and the magazine
@@ -29,7 +34,7 @@ public:
     /// Whether the first-level tutorial is showing (`isShowTutorial`): an empty gun still fires.
     virtual bool isShowTutorial() const = 0;
     /// The level's tutorial opens (an enemy, barrel or trap on a tutorial level asks for it).
-    virtual void OnShowTutorial() = 0;
+    virtual void OnShowTutorial(TutorialHint hint = TutorialHint::Shoot) = 0;
     virtual void OnEndTutorial() = 0;
     /// The magazine counter appears showing `capacity` (`CapacityUI.Show`).
     virtual void ShowCapacity(int capacity) = 0;
@@ -37,6 +42,13 @@ public:
     virtual void ReloadCapacity(int capacity) = 0;
     /// A shot: the counter plays "Down" and shows `capacity` (never negative).
     virtual void CapacityDown(int capacity) = 0;
+
+    /// A boss fight begins: the boss bar appears.
+    virtual void ShowBossFight() = 0;
+    /// The boss was hit: the bar falls to currentHealth / health, the front quickly, the trail slowly.
+    virtual void OnBossHpProgress(float currentHealth, float health) = 0;
+    /// The boss bar's front fill, 0..1 (`HPBoss`).
+    virtual float HPBoss() const = 0;
 };
 
 }  // namespace slowshot

@@ -21,11 +21,14 @@ public:
     void OnShowAllProgress() override {}
     void OnDisableLevelProgress() override {}
     bool isShowTutorial() const override { return false; }
-    void OnShowTutorial() override { Say(); }
+    void OnShowTutorial(TutorialHint) override { Say(); }
     void OnEndTutorial() override {}
     void ShowCapacity(int) override { Say(); }
     void ReloadCapacity(int) override {}
     void CapacityDown(int) override {}
+    void ShowBossFight() override {}
+    void OnBossHpProgress(float, float) override {}
+    float HPBoss() const override { return 1.0f; }
 };
 
 }  // namespace slowshot

@@ -1,25 +1,324 @@
 #include "game/game_scene.h"
 
+#include <string>
+
+#include "common/i_game_manager.h"
 #include "common/sound_names.h"
+#include "common/this_platform.h"
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/render_list.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_json.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_manager.h"
+#include "meta/current_user.h"
+#include "ui/popup.h"
 
 namespace slowshot {
+namespace {
 
-void GameScene::Awake() { BaseScene::Awake(); }
+constexpr std::string_view kDailyGiftCollectedKey = "dailygift.collected";
+constexpr int kLastGiftDay = 7;
+// Design units the bars move on a tall screen (its notch) and inset on a very wide one.
+constexpr float kTallTopOffset = 80.0f;
+constexpr float kTallBottomOffset = -20.0f;
+constexpr float kWideSideInset = 80.0f;
 
-void GameScene::Start() { BaseScene::Start(); }
+/// The interface's texts, read once per process into the interface system's table.
+void LoadStrings() {
+    engine::ui::StringTable& table = engine::ui::UiSystem::Get().strings();
+    if (table.size() > 0) return;
+    auto loaded = engine::ui::StringTable::Load(GameScene::kStringsPath);
+    if (!loaded.ok()) {
+        engine::Log::Error("GameScene: " + loaded.error + "; labels show their own words");
+        return;
+    }
+    table = std::move(*loaded.value);
+}
+
+}  // namespace
+
+void GameScene::Awake() {
+    BaseScene::Awake();
+    LoadStrings();
+    LoadLayout();
+}
+
+void GameScene::LoadLayout() {
+    auto& object = engine::GameObject::Create("GameSceneUI");
+    object.transform().SetParent(&transform());
+    auto& canvas = object.AddComponent<engine::ui::Canvas>();
+    canvas_ = &canvas;
+    const std::string file = std::string(kLayoutPath) + ".json";
+    auto text = engine::Assets::ReadText(kLayoutPath, ".json");
+    if (!text.ok()) {
+        engine::Log::Error("GameScene: " + text.error + "; the menu and HUD are not shown");
+        return;
+    }
+    engine::JsonReader reader(file);
+    auto doc = reader.ParseObject(*text.value);
+    engine::ui::UiJson ui(reader);
+    std::unique_ptr<engine::ui::Widget> root;
+    std::map<std::string, engine::ui::UiClip, std::less<>> clips;
+    if (doc) {
+        if (const engine::JsonValue* r = reader.Field(*doc, "", "root")) root = ui.ReadWidget(*r, "root");
+        if (const engine::JsonValue* c = reader.ObjectOr(*doc, "", "clips"))
+            clips = ui.ReadClips(*c, "clips");
+        reader.UnknownFields(*doc, "", {"root", "clips"});
+    }
+    reader.LogWarnings();
+    if (reader.failed() || !root) {
+        engine::Log::Error("GameScene: the menu and HUD are not shown: " + reader.Message());
+        return;
+    }
+    canvas.SetRoot(std::move(root));
+    canvas.clips().clips = std::move(clips);
+    capacityUI.Bind(canvas.root());
+    capacityUI.Hide();
+}
+
+engine::ui::Widget* GameScene::FindWidget(std::string_view name) const {
+    engine::ui::Canvas* c = canvas_.Get();
+    return c ? c->root().Find(name) : nullptr;
+}
+
+void GameScene::SetActive(std::string_view name, bool active) const {
+    if (engine::ui::Widget* w = FindWidget(name)) w->SetActive(active);
+}
+
+void GameScene::Play(std::string_view clip) {
+    engine::ui::Canvas* c = canvas_.Get();
+    if (c && !c->Play(clip)) engine::Log::Warning("GameScene: no clip \"" + std::string(clip) + "\"");
+}
+
+void GameScene::Start() {
+    ShowStartUpReminders();
+    BaseScene::Start();
+    const int level = services().user().level();
+    if (level == 1) services().analytics().LogEvent("tutorial_begin");
+    SetActive("objLockSwitchMode", switchModeLocked());
+    if (auto* black = dynamic_cast<engine::ui::Image*>(FindWidget("imgBlackScreen"))) {
+        black->SetActive(true);
+        black->alpha = 1.0f;
+    }
+    fadeElapsed_ = 0.0f;
+    PlaceForScreenShape();
+    if (auto* caption = dynamic_cast<engine::ui::Label*>(FindWidget("txtLevel")))
+        caption->SetText("Level " + std::to_string(level));
+    WireButtons();
+    BuildLevelStrip();
+    engine::Handle<GameScene> self(this);
+    savedSubscription_ = CurrentUser::onSaved.Add([self] {
+        if (GameScene* s = self.Get()) s->OnRefreshItem();
+    });
+    subscribed_ = true;
+    OnRefreshItem();
+    engine::Log::Info("TIME LOAD SCENE = " + std::to_string(engine::Time::realtimeSinceStartup()));
+}
+
+void GameScene::ShowStartUpReminders() {
+    Services& s = services();
+    if (ThisPlatform::IsTablet()) {
+        SetInit();
+        return;
+    }
+    const bool firstScene = lastSceneName == SceneName::SplashScreen || s.user().level() == 2;
+    const bool giftWaiting = engine::Preferences::Store().GetInt(kDailyGiftCollectedKey, 0) == 0 &&
+                             s.user().GetItem(ItemID::DAY) <= kLastGiftDay &&
+                             s.config().IsDailyGiftUnlocked();
+    engine::Handle<GameScene> self(this);
+    auto missionsThenInit = [self] {
+        GameScene* scene = self.Get();
+        if (!scene) return;
+        if (scene->services().dailyQuests().HasCompletedQuest() &&
+            scene->services().popups().CanOpen(ToString(PopupID::PopupDailyMission))) {
+            scene->services().popups().OpenPopup(ToString(PopupID::PopupDailyMission), {.onClose = [self] {
+                                                     if (GameScene* g = self.Get()) g->SetInit();
+                                                 }});
+        } else {
+            scene->SetInit();
+        }
+    };
+    if (firstScene && giftWaiting && s.popups().CanOpen(ToString(PopupID::PopupDailyGift))) {
+        s.popups().OpenPopup(ToString(PopupID::PopupDailyGift), {.onClose = missionsThenInit});
+    } else {
+        missionsThenInit();
+    }
+}
+
+void GameScene::PlaceForScreenShape() {
+    const auto& device = engine::Device::Current();
+    if (engine::ui::Widget* bottom = FindWidget("BottomSafe"))
+        bottom->rect.position.y = ThisPlatform::IsTallScreen() ? kTallBottomOffset : 0.0f;
+    // A very wide phone held sideways has its notch at a side: keep the buttons clear of it.
+    const bool wide =
+        device.screenHeight > 0 &&
+        static_cast<float>(device.screenWidth) / static_cast<float>(device.screenHeight) >= 2.1f;
+    for (std::string_view name : {"TopSafe", "Menu", "HUD"})
+        if (engine::ui::Widget* w = FindWidget(name)) w->rect.size.x = wide ? -kWideSideInset : 0.0f;
+}
+
+void GameScene::WireButtons() {
+    auto wire = [this](std::string_view name, void (GameScene::*handler)()) {
+        auto* button = dynamic_cast<engine::ui::Button*>(FindWidget(name));
+        if (!button) {
+            engine::Log::Warning("GameScene: no button '" + std::string(name) + "'");
+            return;
+        }
+        button->onClick.RemoveAllListeners();
+        engine::Handle<GameScene> self(this);
+        button->onClick.AddListener([self, handler] {
+            if (GameScene* s = self.Get()) (s->*handler)();
+        });
+    };
+    wire("btnMissions", &GameScene::OnMissions);
+    wire("btnOutfits", &GameScene::OnOutfits);
+    wire("btnWeapons", &GameScene::OnWeapons);
+    wire("btnSetting", &GameScene::OnSetting);
+    wire("btnDailyGift", &GameScene::OnDailyGift);
+    wire("btnPause", &GameScene::OnPause);
+    wire("btnLeaderBoard", &GameScene::OnLeaderBoard);
+    wire("btnSwitchMode", &GameScene::OnSwitchMode);
+    for (std::string_view shop : {"btnCoin", "btnGem", "btnShop"}) {
+        auto* button = dynamic_cast<engine::ui::Button*>(FindWidget(shop));
+        if (!button) continue;
+        button->onClick.RemoveAllListeners();
+        engine::Handle<GameScene> self(this);
+        button->onClick.AddListener([self] {
+            if (GameScene* s = self.Get()) s->OnShop();
+        });
+    }
+}
+
+void GameScene::OnDisable() {
+    isInit = false;
+    if (subscribed_) CurrentUser::onSaved.Remove(savedSubscription_);
+    subscribed_ = false;
+}
+
+bool GameScene::switchModeLocked() const {
+    return services().user().level() < kSwitchModeLevel &&
+           services().profile().gameMode() == GameMode::Normal;
+}
+
+void GameScene::OnRefreshItem() {
+    Services& s = services();
+    if (engine::ui::Widget* top = FindWidget("TopSafe"))
+        top->rect.position.y = ThisPlatform::IsTallScreen() ? kTallTopOffset : 0.0f;
+    const bool giftWaiting = engine::Preferences::Store().GetInt(kDailyGiftCollectedKey, 0) == 0 &&
+                             s.user().GetItem(ItemID::DAY) <= kLastGiftDay &&
+                             s.config().IsDailyGiftUnlocked();
+    SetActive("objWarningDailyGift", giftWaiting);
+    SetActive("objWarningDailyMission", s.dailyQuests().HasCompletedQuest());
+    if (auto* coins = dynamic_cast<engine::ui::Label*>(FindWidget("txtCoin")))
+        coins->SetText(std::to_string(s.user().GetItem(ItemID::COIN)));
+    if (auto* gems = dynamic_cast<engine::ui::Label*>(FindWidget("txtGem")))
+        gems->SetText(std::to_string(s.user().GetItem(ItemID::GEM)));
+}
+
+bool GameScene::Running() const {
+    const IGameManager* gm = scene().gameManager.Get();
+    return gm && gm->State() == GameState::Running;
+}
+
+PopupID GameScene::ScreenOrComingSoon(PopupID wanted) const {
+    return services().popups().CanOpen(ToString(wanted)) ? wanted : PopupID::PopupComingSoon;
+}
+
+void GameScene::OpenScreen(PopupID id, bool sync, PopupCallbacks callbacks) {
+    const PopupID shown = ScreenOrComingSoon(id);
+    IPopups& popups = services().popups();
+    if (shown != id) {
+        popups.OpenPopup(ToString(shown));
+        return;
+    }
+    if (sync)
+        popups.OpenSyncPopup(ToString(id), std::move(callbacks), 1.0f);
+    else
+        popups.OpenPopup(ToString(id), std::move(callbacks));
+}
+
+void GameScene::OnMissions() {
+    if (Running()) return;
+    if (auto* gm = dynamic_cast<GameManager*>(scene().gameManager.Get())) gm->OnCheckDailyMission();
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupDailyMission, false);
+}
+
+void GameScene::OnOutfits() {
+    if (Running()) return;
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupOutfit, true);
+}
+
+void GameScene::OnWeapons() {
+    if (Running()) return;
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupWeapon, true);
+}
+
+void GameScene::OnSetting() {
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupSetting, false);
+}
+
+void GameScene::OnDailyGift() {
+    if (Running()) return;
+    if (auto* gm = dynamic_cast<GameManager*>(scene().gameManager.Get())) gm->OnCheckDailyGift();
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupDailyGift, false);
+}
 
 void GameScene::OnPause() {
-    Services& services = *scene().services;
-    services.audio().PlaySound(sounds::ButtonClick);
+    Services& s = services();
+    s.audio().PlaySound(sounds::ButtonClick);
     // Through ChangeState, so that the pause's begin action stops time.
     if (IGameManager* game = scene().gameManager.Get(); game && game->State() == GameState::Running)
         game->ChangeState(GameState::Pause);
-    services.popups().OpenPopup("PopupPause");
+    OpenScreen(PopupID::PopupPause, false);
 }
 
-void GameScene::OnDestroy() {}
+void GameScene::OnLeaderBoard() {
+    if (Running()) return;
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupLeaderBoard, true);
+}
+
+void GameScene::OnShop(std::function<void()> closeCallback) {
+    services().audio().PlaySound(sounds::ButtonClick);
+    OpenScreen(PopupID::PopupShop, true, {.onClose = std::move(closeCallback)});
+}
+
+void GameScene::OnSwitchMode() {
+    if (switchModeLocked()) {
+        OnShowWarning("Pass level 45 to unlock this feature!", "Warning");
+        return;
+    }
+    OpenScreen(PopupID::PopupSwitchMode, false);
+}
+
+void GameScene::OnShowWarning(std::string desc, std::string title, std::function<void()> onClose) {
+    services().popups().OpenPopup(
+        ToString(PopupID::PopupWarning),
+        {.onOpened =
+             [desc = std::move(desc), title = std::move(title)](engine::Component& component) {
+                 auto* popup = dynamic_cast<Popup*>(&component);
+                 engine::ui::Canvas* canvas = popup ? popup->canvas() : nullptr;
+                 if (!canvas) return;
+                 if (auto* t = canvas->root().FindAs<engine::ui::Label>("txtTitle")) t->SetText(title);
+                 if (auto* d = canvas->root().FindAs<engine::ui::Label>("txtDesc")) d->SetText(desc);
+             },
+         .onClose = std::move(onClose)});
+}
 
 void GameScene::Draw(engine::RenderList& list) {
     const auto& d = engine::Device::Current();

@@ -3,7 +3,6 @@
 #include "combat/bullet_library.h"
 #include "combat/player.h"
 #include "combat/player_builder.h"
-#include "common/hud_stand_in.h"
 #include "common/input_manager.h"
 #include "common/interface_handle.h"
 #include "common/pool_manager.h"
@@ -67,7 +66,7 @@ void BuildGameScene(const std::shared_ptr<Services>& services) {
     const auto scene = NewScene(services);
     auto& controllerObject = engine::GameObject::Create("GameScene");
     auto& controller = controllerObject.AddComponent<GameScene>();
-    scene->hud = InterfaceHandle<IHud>(controllerObject.AddComponent<HudStandIn>());
+    scene->hud = InterfaceHandle<IHud>(controller);
     engine::GameObject::Create("GamePlay").AddComponent<GamePlay>();
     scene->pools = &engine::GameObject::Create("PoolManager").AddComponent<PoolManager>();
     scene->bullets = &engine::GameObject::Create("BulletLibrary").AddComponent<BulletLibrary>();

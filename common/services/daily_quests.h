@@ -12,6 +12,8 @@ public:
     virtual void AchieveQuest(std::string_view questType, int amount) = 0;
     /// Draws the new day's missions.
     virtual void InitNewQuest() = 0;
+    /// Whether a mission is complete and its reward not yet taken.
+    virtual bool HasCompletedQuest() const = 0;
 };
 
 /// The daily missions gameplay advances (DailyQuestType members' names).

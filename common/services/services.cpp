@@ -118,6 +118,7 @@ public:
     DailyQuestsStandIn() : StandIn("daily missions: not in the game yet; mission progress is not counted") {}
     void AchieveQuest(std::string_view, int) override { Say(); }
     void InitNewQuest() override { Say(); }
+    bool HasCompletedQuest() const override { return false; }
 };
 
 // Counts down from its first reset for the rest of the process.

@@ -13,7 +13,7 @@ void CameraCinematics::Play() {
 }
 
 void CameraCinematics::OnDisable() {
-    if (playing_ && rig) rig->ReleasePositionOverride();
+    if (CameraRig* r = rig.Get(); playing_ && r) r->ReleasePositionOverride();
     playing_ = false;
 }
 
@@ -35,7 +35,7 @@ Routine CameraCinematics::IEFly(CameraRig& r, Vec2 from, const Stop* stop, float
 
 Routine CameraCinematics::IEPlay() {
     playing_ = true;
-    CameraRig& r = *rig;
+    CameraRig& r = *rig.Get();
     for (auto& f : onStarted) f();
     Vec2 at = r.transform().position().xy();
     r.SetPositionOverride(at);

@@ -24,7 +24,8 @@ public:
     std::vector<Stop> stops;
     float endDuration = 1.0f;  ///< seconds to fly back to the follow position
     CameraEase ease = CameraEase::EaseInOut;
-    CameraRig* rig = nullptr;  ///< the scene's rig when left empty
+    /// The scene's rig when left empty; weak, since the rig may go first when the scene ends.
+    Handle<CameraRig> rig;
 
     std::vector<std::function<void()>> onStarted;
     std::vector<std::function<void(int)>> onTargetReached;

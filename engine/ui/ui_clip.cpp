@@ -11,6 +11,12 @@ float UiClip::Track::Sample(float t) const {
     if (keys.empty()) return 0.0f;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
+    if (property == UiProperty::Active) {
+        float value = keys.front().value;
+        for (const Key& k : keys)
+            if (k.time <= t) value = k.value;
+        return value;
+    }
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t > keys[i].time) continue;
         const Key& a = keys[i - 1];

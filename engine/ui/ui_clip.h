@@ -26,7 +26,8 @@ struct UiClip {
         std::string target;  ///< widget name (or "a/b" path) under the clip's root
         UiProperty property = UiProperty::X;
         std::vector<Key> keys;  ///< by time
-        /// Value at `t`: the keys eased in and out between them, held past the ends.
+        /// Value at `t`: the keys eased in and out between them, held past the ends; a switch
+        /// (Active) takes each key's value from its time on, without easing.
         float Sample(float t) const;
     };
     std::string name;

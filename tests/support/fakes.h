@@ -186,6 +186,8 @@ public:
     // daily missions
     void AchieveQuest(std::string_view type, int amount) override { quests[std::string(type)] += amount; }
     void InitNewQuest() override { Note("quests InitNewQuest"); }
+    bool HasCompletedQuest() const override { return questCompleted; }
+    bool questCompleted = false;
     int Total(std::string_view type) const {
         auto it = quests.find(std::string(type));
         return it == quests.end() ? 0 : it->second;
@@ -274,8 +276,9 @@ public:
     void OnShowAllProgress() override { Note("hud OnShowAllProgress"); }
     void OnDisableLevelProgress() override { Note("hud OnDisableLevelProgress"); }
     bool isShowTutorial() const override { return tutorial; }
-    void OnShowTutorial() override {
+    void OnShowTutorial(slowshot::TutorialHint hint) override {
         tutorial = true;
+        lastHint = hint;
         ++shownTutorials;
     }
     void OnEndTutorial() override {
@@ -285,6 +288,13 @@ public:
     void ShowCapacity(int c) override { Counter("show", c); }
     void ReloadCapacity(int c) override { Counter("reload", c); }
     void CapacityDown(int c) override { Counter("down", c); }
+    void ShowBossFight() override { Note("hud ShowBossFight"); }
+    void OnBossHpProgress(float current, float health) override {
+        bossFill = health > 0 ? current / health : 0;
+    }
+    float HPBoss() const override { return bossFill; }
+    slowshot::TutorialHint lastHint = slowshot::TutorialHint::Shoot;
+    float bossFill = 1.0f;
 
     bool ready = true;
     bool tutorial = false;
