@@ -235,7 +235,8 @@ bool UiJson::ReadLook(const JsonValue& v, std::string_view path, Widget& w) {
     }
     if (auto* label = dynamic_cast<Label*>(&w)) {
         ApplyLabelLook(r_, v, path, *label);
-    } else if (dynamic_cast<Button*>(&w) && JsonReader::Optional(v, "text")) {
+    } else if (dynamic_cast<Button*>(&w) &&
+               (JsonReader::Optional(v, "text") || JsonReader::Optional(v, "key"))) {
         // A button's caption: a label filling it.
         auto& caption = w.Add<Label>("Label");
         caption.rect.anchorMin = {0.0f, 0.0f};

@@ -329,6 +329,32 @@ TEST(UiJsonTest, AGoodTreeBuildsWithItsTypesAndValues) {
     EXPECT_EQ(rowCaption->text(), "row");
 }
 
+TEST(UiJsonTest, AButtonGetsACaptionForATextOrAKey) {
+    struct Case {
+        const char* json;
+        bool caption;
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"type": "button", "text": "GO"})", true, "GO", ""},
+        {R"({"type": "button", "key": "menu.go"})", true, "", "menu.go"},
+        {R"({"type": "button", "key": "menu.go", "text": "GO"})", true, "GO", "menu.go"},
+        {R"({"type": "button"})", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Read r(c.json);
+        ASSERT_NE(r.root, nullptr) << r.reader.Message();
+        auto* caption = r.root->FindAs<Label>("Label");
+        ASSERT_EQ(caption != nullptr, c.caption);
+        if (!caption) continue;
+        EXPECT_EQ(caption->text(), c.text);
+        EXPECT_EQ(caption->key(), c.key);
+        EXPECT_EQ(caption->rect.size, (Vec2{-16, -8}));
+    }
+}
+
 TEST(UiJsonTest, AnchorPresetsPinAndStretch) {
     struct Case {
         const char* preset;
