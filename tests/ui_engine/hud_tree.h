@@ -183,6 +183,7 @@ inline HudTree BuildHud(engine::ui::Widget& root, engine::ui::UiClipPlayer* clip
         Filling(caption, {8, 4});
         caption.SetText(name + 3);
         caption.font = engine::Font::Display;
+        caption.color = {30, 30, 30, 255};
     }
     auto& tip = root.Add<Label>("Tip");
     Pinned(tip, {0.5f, 1}, {360, 60}, {0, -100});
