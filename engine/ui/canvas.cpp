@@ -28,8 +28,10 @@ bool Canvas::Play(std::string_view name, std::function<void()> onFinished) {
 
 float Canvas::UnitFor(int width, int height) const {
     if (referenceSize.x <= 0.0f || referenceSize.y <= 0.0f) return 1.0f;
-    return std::max(0.01f, std::min(static_cast<float>(width) / referenceSize.x,
-                                    static_cast<float>(height) / referenceSize.y));
+    // A minimised window has no pixels; keep the unit above zero so sizes stay meaningful.
+    if (width <= 0 || height <= 0) return 0.01f;
+    return std::min(static_cast<float>(width) / referenceSize.x,
+                    static_cast<float>(height) / referenceSize.y);
 }
 
 void Canvas::Layout(int width, int height) {

@@ -26,48 +26,62 @@ std::string_view Label::shownText(const StringTable* strings) const {
 }
 
 void Label::Rewrap(const Painter& painter, std::string_view shown, float sizePx) const {
-    const float width = screenRect_.w;
-    if (!dirty_ && shown.data() == wrappedText_.data() && shown.size() == wrappedText_.size() &&
-        width == wrappedWidth_ && sizePx == wrappedSize_)
-        return;
+    const WrapKey key{shown.data(),
+                      shown.size(),
+                      screenRect_.w,
+                      sizePx,
+                      painter.measure,
+                      painter.strings,
+                      painter.strings ? painter.strings->revision() : 0,
+                      font,
+                      wrap};
+    if (!dirty_ && key == wrapped_) return;
     dirty_ = false;
-    wrappedText_ = shown;
-    wrappedWidth_ = width;
-    wrappedSize_ = sizePx;
+    wrapped_ = key;
     lines_.clear();
-    const auto font = static_cast<uint8_t>(this->font);
+    const auto face = static_cast<uint8_t>(font);
+    const float width = screenRect_.w;
+    auto push = [this](size_t first, size_t end) {
+        lines_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(end - first)});
+    };
     size_t lineStart = 0;
-    while (lineStart <= shown.size()) {
-        size_t lineEnd = shown.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) lineEnd = shown.size();
-        if (!wrap) {
-            lines_.push_back({static_cast<uint32_t>(lineStart), static_cast<uint32_t>(lineEnd - lineStart)});
+    for (;;) {
+        const size_t newline = shown.find('\n', lineStart);
+        const size_t lineEnd = newline == std::string_view::npos ? shown.size() : newline;
+        if (!wrap || lineStart == lineEnd) {
+            push(lineStart, lineEnd);
         } else {
-            // Greedy: take words while the line fits; a single word wider than the line stands alone.
+            // Greedy: the first word always stands; the next joins while the line still fits. Spaces
+            // where a line breaks belong to neither line, so wrapped lines centre true.
             size_t start = lineStart;
             while (start < lineEnd) {
-                size_t end = start, fit = start;
+                size_t end = start;
+                while (end < lineEnd && shown[end] == ' ') ++end;
+                while (end < lineEnd && shown[end] != ' ') ++end;
                 while (end < lineEnd) {
-                    size_t next = shown.find(' ', end + 1);
-                    if (next == std::string_view::npos || next > lineEnd) next = lineEnd;
-                    if (fit > start &&
-                        painter.TextWidth(shown.substr(start, next - start), sizePx, font) > width)
-                        break;
-                    fit = end = next;
+                    size_t next = end;
+                    while (next < lineEnd && shown[next] == ' ') ++next;
+                    if (next == lineEnd) break;
+                    while (next < lineEnd && shown[next] != ' ') ++next;
+                    if (painter.TextWidth(shown.substr(start, next - start), sizePx, face) > width) break;
+                    end = next;
                 }
-                lines_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(fit - start)});
-                start = fit;
+                push(start, end);
+                start = end;
                 while (start < lineEnd && shown[start] == ' ') ++start;
             }
-            if (lineStart == lineEnd) lines_.push_back({static_cast<uint32_t>(lineStart), 0});
         }
-        lineStart = lineEnd + 1;
+        if (newline == std::string_view::npos) break;
+        lineStart = newline + 1;
     }
+    widest_ = 0.0f;
+    for (const Line& l : lines_)
+        widest_ = std::max(widest_, painter.TextWidth(shown.substr(l.first, l.count), sizePx, face));
 }
 
 std::vector<std::string_view> Label::Lines(const Painter& painter) const {
     const std::string_view shown = shownText(painter.strings);
-    Rewrap(painter, shown, drawnSize_ > 0.0f ? drawnSize_ : fontSize * painter.unit);
+    Rewrap(painter, shown, fontSize * unit_);
     std::vector<std::string_view> out;
     for (const Line& l : lines_) out.push_back(shown.substr(l.first, l.count));
     return out;
@@ -76,18 +90,15 @@ std::vector<std::string_view> Label::Lines(const Painter& painter) const {
 void Label::DrawSelf(Painter& painter) const {
     const std::string_view shown = shownText(painter.strings);
     if (shown.empty()) return;
-    const auto face = static_cast<uint8_t>(font);
-    float sizePx = fontSize * unit_;
-    Rewrap(painter, shown, sizePx);
+    const float fullPx = fontSize * unit_;
+    Rewrap(painter, shown, fullPx);
+    float sizePx = fullPx;
     if (shrinkToFit && screenRect_.w > 0.0f) {
         // A caption that does not fit is made smaller rather than cut at the screen's edge.
-        float widest = 0.0f;
-        for (const Line& l : lines_)
-            widest = std::max(widest, painter.TextWidth(shown.substr(l.first, l.count), sizePx, face));
-        if (widest > screenRect_.w) sizePx *= std::max(kSmallestShrink, screenRect_.w / widest);
+        if (widest_ > screenRect_.w) sizePx *= screenRect_.w / widest_;
         const float tallest = screenRect_.h / (static_cast<float>(lines_.size()) * kLineSpacing);
-        if (!wrap && lines_.size() > 0 && sizePx > tallest && tallest > 0.0f)
-            sizePx = std::max(sizePx * kSmallestShrink, tallest);
+        if (!wrap && sizePx > tallest && tallest > 0.0f) sizePx = tallest;
+        sizePx = std::max(sizePx, fullPx * kSmallestShrink);
     }
     drawnSize_ = sizePx;
     const float lineHeight = sizePx * kLineSpacing;

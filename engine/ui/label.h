@@ -21,7 +21,11 @@ public:
     void SetText(std::string_view text);
     const std::string& text() const { return text_; }
     /// Shows the string table's text for `key`.
-    void SetKey(std::string key) { key_ = std::move(key); }
+    void SetKey(std::string key) {
+        if (key == key_) return;
+        key_ = std::move(key);
+        dirty_ = true;
+    }
     const std::string& key() const { return key_; }
     /// The words drawn: the key's text when the table has it, else the text.
     std::string_view shownText(const StringTable* strings) const;
@@ -33,14 +37,16 @@ public:
     TextAlign align = TextAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = false;
-    /// Shrinks the letters (down to half) until the longest line fits the width.
+    /// Shrinks the letters (down to half of `fontSize`) until the longest line fits the width and,
+    /// unwrapped, the lines fit the height.
     bool shrinkToFit = true;
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 0.0f;  ///< design units
     Color shadowColor{0, 0, 0, 0};
     Vec2 shadowOffset{2.0f, 2.0f};  ///< design units
 
-    /// The lines of the last draw (wrapping and explicit line breaks), for tests and layout checks.
+    /// The lines a draw with `painter` shows (wrapping and explicit line breaks), for tests and
+    /// layout checks.
     std::vector<std::string_view> Lines(const Painter& painter) const;
     /// The size in pixels the last draw used (after shrinking to fit).
     float drawnSizePx() const { return drawnSize_; }
@@ -53,15 +59,27 @@ private:
         uint32_t first = 0;
         uint32_t count = 0;
     };
+    /// What a wrap was made for; the lines are made again only when one of these changes.
+    struct WrapKey {
+        const char* text = nullptr;
+        size_t size = 0;
+        float width = -1.0f;
+        float sizePx = -1.0f;
+        const IRenderBackend* measure = nullptr;
+        const StringTable* strings = nullptr;
+        uint64_t stringsRevision = 0;
+        Font font = Font::Body;
+        bool wrap = false;
+        bool operator==(const WrapKey&) const = default;
+    };
     void Rewrap(const Painter& painter, std::string_view shown, float sizePx) const;
 
     std::string text_;
     std::string key_;
-    // The wrap of the last draw, redone only when the words, the width or the size change.
+    // The wrap of the last draw, kept warm between frames.
     mutable std::vector<Line> lines_;
-    mutable std::string_view wrappedText_;
-    mutable float wrappedWidth_ = -1.0f;
-    mutable float wrappedSize_ = -1.0f;
+    mutable WrapKey wrapped_;
+    mutable float widest_ = 0.0f;  // pixels: the widest line at the wrap's size
     mutable float drawnSize_ = 0.0f;
     mutable bool dirty_ = true;
 };

@@ -25,6 +25,7 @@ int ScrollList::firstVisibleRow() const {
 }
 
 void ScrollList::OnPointerDrag(Vec2 p) {
+    if (!interactableInHierarchy()) return;
     scroll_ = std::clamp(scroll_ + (dragFrom_ - p.y), 0.0f, MaxScroll(unit_));
     dragFrom_ = p.y;
 }
@@ -37,7 +38,7 @@ void ScrollList::EnsureCells(float unit) {
     if (!makeCell) return;
     const float pitch = Pitch(unit);
     const int wanted = pitch > 0.0f ? static_cast<int>(std::ceil(screenRect_.h / pitch)) + 2 : 0;
-    while (static_cast<int>(children().size()) < std::min(wanted, count_ + 1)) {
+    while (static_cast<int>(children().size()) < std::min(wanted, count_)) {
         Adopt(makeCell());
         rows_.push_back(-1);
     }
@@ -53,16 +54,19 @@ void ScrollList::LayoutChildren(float unit) {
     scroll_ = std::clamp(scroll_, 0.0f, MaxScroll(unit));
     const int first = firstVisibleRow();
     const auto& cells = children();
-    for (size_t i = 0; i < cells.size(); ++i) {
-        Widget& cell = *cells[i];
-        const int row = first + static_cast<int>(i);
+    const int n = static_cast<int>(cells.size());
+    for (int i = 0; i < n; ++i) {
+        Widget& cell = *cells[static_cast<size_t>(i)];
+        // The one row of [first, first + n) that lives in this cell, so a cell whose row stays in
+        // view keeps it and only the cells of rows that came in bind again.
+        const int row = first + ((i - first % n) + n) % n;
         if (row >= count_ || pitch <= 0.0f) {
             cell.SetActive(false);
-            rows_[i] = -1;
+            rows_[static_cast<size_t>(i)] = -1;
             continue;
         }
-        if (rows_[i] != row && bindCell) bindCell(cell, row);
-        rows_[i] = row;
+        if (rows_[static_cast<size_t>(i)] != row && bindCell) bindCell(cell, row);
+        rows_[static_cast<size_t>(i)] = row;
         cell.SetActive(true);
         const float top = screenRect_.y + pitch * static_cast<float>(row) - scroll_;
         const Rect slot{screenRect_.x, top, screenRect_.w, itemExtent * unit};

@@ -8,8 +8,9 @@
 namespace engine::ui {
 
 /// A vertical list of many rows that makes only the cells it shows: as the player drags, cells
-/// that leave the view are filled again (`bindCell`) for the rows that come in. Rows that stand
-/// partly outside fade with the part hidden, since the draw list has no clipping.
+/// that leave the view are filled again (`bindCell`) for the rows that come in; the others keep
+/// their row. Rows that stand partly outside fade with the part hidden, since the draw list has no
+/// clipping, and take the pointer only inside the list.
 class ScrollList : public Image {
 public:
     ScrollList() { raycastTarget = true; }
@@ -36,6 +37,8 @@ public:
     bool handlesPointer() const override { return true; }
     void OnPointerDown(Vec2 p) override { dragFrom_ = p.y; }
     void OnPointerDrag(Vec2 p) override;
+    bool scrollsByDrag() const override { return true; }
+    bool clipsHits() const override { return true; }
 
 protected:
     void LayoutChildren(float unit) override;
@@ -49,7 +52,7 @@ private:
     float scroll_ = 0.0f;
     float dragFrom_ = 0.0f;
     int pendingJump_ = -1;
-    std::vector<int> rows_;  // the row each cell shows, by child index
+    std::vector<int> rows_;  // the row each cell shows, by child index; row r lives in cell r % cells
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,11 +20,17 @@ public:
 
     /// The text for `key`, or null when the table has none.
     const std::string* Find(std::string_view key) const;
-    void Set(std::string key, std::string text) { texts_[std::move(key)] = std::move(text); }
+    void Set(std::string key, std::string text) {
+        texts_[std::move(key)] = std::move(text);
+        ++revision_;
+    }
     size_t size() const { return texts_.size(); }
+    /// Counts the changes, so what shows a text knows when to lay it out again.
+    uint64_t revision() const { return revision_; }
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine::ui

@@ -55,6 +55,7 @@ void Toggle::DrawSelf(Painter& painter) const {
 }
 
 void Slider::SetValue(float value, bool silent) {
+    if (std::isnan(value)) return;  // a value that came from a division by nothing
     value = std::clamp(value, 0.0f, 1.0f);
     if (value == value_) return;
     value_ = value;

@@ -44,7 +44,7 @@ class Slider : public Image {
 public:
     Slider() { raycastTarget = true; }
 
-    /// Sets the value (clamped); listeners hear of a change unless `silent`.
+    /// Sets the value (clamped; not a number is ignored); listeners hear of a change unless `silent`.
     void SetValue(float value, bool silent = false);
     float value() const { return value_; }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_json.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 #include "engine/ui/button.h"
@@ -42,10 +43,38 @@ constexpr std::string_view kRectFields[] = {"type",   "name",         "anchor", 
                                             "active", "interactable", "raycast", "children"};
 constexpr std::string_view kImageFields[] = {"color",  "shape", "radius",     "border",    "borderColor",
                                              "sprite", "fill",  "fillOrigin", "fillAmount"};
-constexpr std::string_view kLabelFields[] = {"text", "key",    "fontSize", "font",   "align",    "valign",
-                                             "wrap", "shrink", "outline",  "shadow", "textColor"};
-constexpr std::string_view kControlFields[] = {
-    "pressedColor", "disabledColor", "on", "onColor", "offColor", "value", "itemExtent", "spacing", "cell"};
+constexpr std::string_view kLabelFields[] = {"text",   "key",  "fontSize", "font",    "align",
+                                             "valign", "wrap", "shrink",   "outline", "shadow"};
+constexpr std::string_view kButtonFields[] = {"pressedColor", "disabledColor", "textColor"};
+constexpr std::string_view kToggleFields[] = {"on", "onColor", "offColor", "knobColor"};
+constexpr std::string_view kSliderFields[] = {"value", "fillColor", "handleColor"};
+constexpr std::string_view kListFields[] = {"itemExtent", "spacing", "cell"};
+
+/// What a number field may hold.
+enum class Range { Fraction, NotNegative, Positive };
+
+/// An optional number within `range`; out of it, an error naming the field.
+bool FloatIn(JsonReader& r, const JsonValue& object, std::string_view path, std::string_view key, Range range,
+             float& out) {
+    const JsonValue* v = JsonReader::Optional(object, key);
+    if (!v) return true;
+    const std::string at = JsonReader::Join(path, key);
+    float f = out;
+    if (!r.AsFloat(*v, at, f)) return false;
+    switch (range) {
+        case Range::Fraction:
+            if (f < 0.0f || f > 1.0f) return r.Fail(at, "should be between 0 and 1");
+            break;
+        case Range::NotNegative:
+            if (f < 0.0f) return r.Fail(at, "should be 0 or more");
+            break;
+        case Range::Positive:
+            if (f <= 0.0f) return r.Fail(at, "should be more than 0");
+            break;
+    }
+    out = f;
+    return true;
+}
 
 template <class E, size_t N>
 bool Choose(JsonReader& r, const JsonValue& object, std::string_view path, std::string_view key,
@@ -135,8 +164,8 @@ bool UiJson::ReadRect(const JsonValue& v, std::string_view path, Widget& w) {
     ReadPoint(v, path, "pivot", w.rect.pivot);
     ReadPoint(v, path, "size", w.rect.size);
     ReadPoint(v, path, "pos", w.rect.position);
-    r_.FloatOr(v, path, "scale", w.scale);
-    r_.FloatOr(v, path, "alpha", w.alpha);
+    FloatIn(r_, v, path, "scale", Range::NotNegative, w.scale);
+    FloatIn(r_, v, path, "alpha", Range::Fraction, w.alpha);
     bool active = true;
     r_.BoolOr(v, path, "active", active);
     w.SetActive(active);
@@ -153,8 +182,8 @@ bool UiJson::ReadLook(const JsonValue& v, std::string_view path, Widget& w) {
                std::array<std::pair<std::string_view, Image::Shape>, 2>{
                    {{"rect", Image::Shape::Rect}, {"ellipse", Image::Shape::Ellipse}}},
                image->shape);
-        r_.FloatOr(v, path, "radius", image->cornerRadius);
-        r_.FloatOr(v, path, "border", image->borderWidth);
+        FloatIn(r_, v, path, "radius", Range::NotNegative, image->cornerRadius);
+        FloatIn(r_, v, path, "border", Range::NotNegative, image->borderWidth);
         ReadColor(v, path, "borderColor", image->borderColor);
         r_.StringOr(v, path, "sprite", image->sprite);
         Choose(
@@ -168,7 +197,7 @@ bool UiJson::ReadLook(const JsonValue& v, std::string_view path, Widget& w) {
                std::array<std::pair<std::string_view, Image::FillOrigin>, 2>{
                    {{"start", Image::FillOrigin::Start}, {"end", Image::FillOrigin::End}}},
                image->fillOrigin);
-        r_.FloatOr(v, path, "fillAmount", image->fillAmount);
+        FloatIn(r_, v, path, "fillAmount", Range::Fraction, image->fillAmount);
     }
     if (auto* button = dynamic_cast<Button*>(&w)) {
         ReadColor(v, path, "pressedColor", button->pressedColor);
@@ -180,15 +209,18 @@ bool UiJson::ReadLook(const JsonValue& v, std::string_view path, Widget& w) {
         toggle->Init(on);
         ReadColor(v, path, "onColor", toggle->onColor);
         ReadColor(v, path, "offColor", toggle->offColor);
+        ReadColor(v, path, "knobColor", toggle->knobColor);
     }
     if (auto* slider = dynamic_cast<Slider*>(&w)) {
         float value = 0.0f;
-        r_.FloatOr(v, path, "value", value);
+        FloatIn(r_, v, path, "value", Range::Fraction, value);
         slider->SetValue(value, true);
+        ReadColor(v, path, "fillColor", slider->fillColor);
+        ReadColor(v, path, "handleColor", slider->handleColor);
     }
     if (auto* list = dynamic_cast<ScrollList*>(&w)) {
-        r_.FloatOr(v, path, "itemExtent", list->itemExtent);
-        r_.FloatOr(v, path, "spacing", list->spacing);
+        FloatIn(r_, v, path, "itemExtent", Range::Positive, list->itemExtent);
+        FloatIn(r_, v, path, "spacing", Range::NotNegative, list->spacing);
         if (const JsonValue* cell = r_.ObjectOr(v, path, "cell")) {
             const std::string cellPath = JsonReader::Join(path, "cell");
             if (ReadWidget(*cell, cellPath)) {
@@ -203,7 +235,8 @@ bool UiJson::ReadLook(const JsonValue& v, std::string_view path, Widget& w) {
     }
     if (auto* label = dynamic_cast<Label*>(&w)) {
         ApplyLabelLook(r_, v, path, *label);
-    } else if (dynamic_cast<Button*>(&w) && JsonReader::Optional(v, "text")) {
+    } else if (dynamic_cast<Button*>(&w) &&
+               (JsonReader::Optional(v, "text") || JsonReader::Optional(v, "key"))) {
         // A button's caption: a label filling it.
         auto& caption = w.Add<Label>("Label");
         caption.rect.anchorMin = {0.0f, 0.0f};
@@ -222,7 +255,7 @@ void ApplyLabelLook(JsonReader& r, const JsonValue& v, std::string_view path, La
     r.StringOr(v, path, "key", key);
     label.SetText(text);
     label.SetKey(key);
-    r.FloatOr(v, path, "fontSize", label.fontSize);
+    FloatIn(r, v, path, "fontSize", Range::Positive, label.fontSize);
     Choose(
         r, v, path, "font",
         std::array<std::pair<std::string_view, Font>, 2>{{{"body", Font::Body}, {"display", Font::Display}}},
@@ -253,7 +286,7 @@ void ApplyLabelLook(JsonReader& r, const JsonValue& v, std::string_view path, La
     if (const JsonValue* o = r.ObjectOr(v, path, "outline")) {
         const std::string at = JsonReader::Join(path, "outline");
         color(*o, at, "color", label.outlineColor);
-        r.FloatOr(*o, at, "width", label.outlineWidth);
+        FloatIn(r, *o, at, "width", Range::NotNegative, label.outlineWidth);
         r.UnknownFields(*o, at, {"color", "width"});
     }
     if (const JsonValue* s = r.ObjectOr(v, path, "shadow")) {
@@ -273,6 +306,7 @@ void ApplyLabelLook(JsonReader& r, const JsonValue& v, std::string_view path, La
 
 std::unique_ptr<Widget> UiJson::ReadWidget(const JsonValue& value, std::string_view path) {
     if (!r_.AsObject(value, path)) return nullptr;
+    const size_t before = r_.errors();
     std::string type = "panel", name;
     r_.StringOr(value, path, "type", type);
     r_.StringOr(value, path, "name", name);
@@ -290,17 +324,19 @@ std::unique_ptr<Widget> UiJson::ReadWidget(const JsonValue& value, std::string_v
         r_.Fail(JsonReader::Join(path, "type"), "is '" + type + "', not one of " + known);
         return nullptr;
     }
-    const size_t before = r_.errors();
     ReadRect(value, path, *w);
     ReadLook(value, path, *w);
     std::vector<std::string_view> known(std::begin(kRectFields), std::end(kRectFields));
-    if (type != "panel" && type != "label")
-        known.insert(known.end(), std::begin(kImageFields), std::end(kImageFields));
-    if (type == "label" || type == "button")
-        known.insert(known.end(), std::begin(kLabelFields), std::end(kLabelFields));
+    auto know = [&known](std::span<const std::string_view> fields) {
+        known.insert(known.end(), fields.begin(), fields.end());
+    };
+    if (type != "panel" && type != "label") know(kImageFields);
+    if (type == "label" || type == "button") know(kLabelFields);
     if (type == "label") known.push_back("color");
-    if (type == "button" || type == "toggle" || type == "slider" || type == "list")
-        known.insert(known.end(), std::begin(kControlFields), std::end(kControlFields));
+    if (type == "button") know(kButtonFields);
+    if (type == "toggle") know(kToggleFields);
+    if (type == "slider") know(kSliderFields);
+    if (type == "list") know(kListFields);
     r_.UnknownFields(value, path, {}, known);
     if (const JsonValue* children = r_.ArrayOr(value, path, "children")) {
         const std::string at = JsonReader::Join(path, "children");
@@ -373,6 +409,21 @@ std::map<std::string, UiClip, std::less<>> UiJson::ReadClips(const JsonValue& va
         clips.emplace(clip.name, std::move(clip));
     }
     return clips;
+}
+
+bool UiJson::CheckClipTargets(const Widget& root, const std::map<std::string, UiClip, std::less<>>& clips,
+                              std::string_view path) {
+    const size_t before = r_.errors();
+    for (const auto& [name, clip] : clips) {
+        const std::string tracks = JsonReader::Join(JsonReader::Join(path, name), "tracks");
+        for (size_t i = 0; i < clip.tracks.size(); ++i) {
+            const std::string& target = clip.tracks[i].target;
+            if (!root.Find(target))
+                r_.Fail(JsonReader::Join(JsonReader::At(tracks, i), "target"),
+                        "names no widget under the root: '" + target + "'");
+        }
+    }
+    return r_.errors() == before;
 }
 
 }  // namespace engine::ui

@@ -25,6 +25,11 @@ public:
     /// The clips of an object {"Open": {...}, ...} at `path`.
     std::map<std::string, UiClip, std::less<>> ReadClips(const JsonValue& value, std::string_view path);
 
+    /// Refuses every track of `clips` (read at `path`) whose target names no widget under `root`;
+    /// true when all are found.
+    bool CheckClipTargets(const Widget& root, const std::map<std::string, UiClip, std::less<>>& clips,
+                          std::string_view path);
+
     /// The widget kinds a file may name in "type".
     static bool IsKnownType(std::string_view type);
 

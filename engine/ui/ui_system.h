@@ -32,8 +32,9 @@ public:
     bool IsPointerOver(Vec2 p) const;
     /// The widget that takes the pointer at `p`, or null.
     Widget* HitTest(Vec2 p) const;
-    /// Clicks the shown, interactable widget named `name` as the player would: only when it is the
-    /// topmost widget at its own centre (nothing covers it). False when none can be clicked.
+    /// Clicks the shown, interactable widget named `name` ("a/b" for a `b` below an `a`) as the
+    /// player would: the topmost shown one of that name, and only when it is the topmost widget at
+    /// its own centre (nothing covers it). False when none can be clicked.
     bool ClickByName(std::string_view name);
     /// The shown canvases, topmost first.
     std::vector<Canvas*> Shown() const;
@@ -42,13 +43,20 @@ public:
     StringTable& strings() { return strings_; }
 
     /// Routes one frame's pointer; the engine calls it with the frame's snapshot (Tick), tests may too.
+    /// A press goes to the control under it, its drags and release follow it wherever they go;
+    /// a vertical drag that starts on a control inside a list scrolls the list instead.
     void Route(const InputSnapshot& input);
     void Tick() override;
     void LateTick() override;
 
 private:
+    /// The widget that goes on with a drag of `pressed`: the list around it once the pointer has
+    /// moved far enough up or down, else `pressed` itself.
+    Widget* HandOverDrag(Widget& pressed, Vec2 at);
+
     std::vector<Handle<Canvas>> canvases_;
     Handle<Widget> pressed_;  // the control a press began on, until the release
+    Vec2 pressOrigin_;
     StringTable strings_;
 };
 

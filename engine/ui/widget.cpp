@@ -89,6 +89,7 @@ void Widget::Tick(float dt) {
 
 Widget* Widget::HitTest(Vec2 p) {
     if (!active_) return nullptr;
+    if (clipsHits() && !screenRect_.Contains(p)) return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)
         if (Widget* hit = (*it)->HitTest(p)) return hit;
     return raycastTarget && drawAlpha_ > 0.0f && screenRect_.Contains(p) ? this : nullptr;

@@ -88,6 +88,8 @@ public:
     /// Pixels of the last layout.
     const Rect& screenRect() const { return screenRect_; }
     float drawAlpha() const { return drawAlpha_; }
+    /// Pixels per design unit of the last layout (the canvas's unit times the scales above).
+    float pixelsPerUnit() const { return unit_; }
 
     /// Lays this widget out in `parent` and its children in it.
     virtual void Layout(const Rect& parent, float unit, float parentAlpha);
@@ -109,6 +111,12 @@ public:
     virtual void OnPointerUp(Vec2, bool /*inside*/) {}
     /// Acts as a click would (tests, scripts, keys); false when the widget cannot be clicked now.
     virtual bool Click() { return false; }
+    /// Whether a vertical drag that begins on a control below this widget scrolls this widget
+    /// instead (a list of rows with buttons); the control's press is then let go.
+    virtual bool scrollsByDrag() const { return false; }
+    /// Whether the pointer reaches children only inside this widget's own rectangle (a list whose
+    /// rows reach past its edges).
+    virtual bool clipsHits() const { return false; }
 
 protected:
     virtual void DrawSelf(Painter&) const {}

@@ -1,0 +1,59 @@
+// Laying out and drawing a heads-up display of about sixty widgets into a render list, on two
+// screens, and the heap allocations such a frame makes once warm (global operator new is counted
+// here).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/render_list.h"
+#include "engine/ui/canvas.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/ui_engine/hud_tree.h"
+
+namespace {
+
+enum class Part { Layout, Draw, Both };
+
+void RunHud(benchmark::State& state, Part part) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    engine::Engine e;
+    auto& canvas = engine::GameObject::Create("hud").AddComponent<engine::ui::Canvas>();
+    ui_test::HudTree hud = ui_test::BuildHud(canvas.root(), &canvas.clips());
+    engine::RenderList list;
+    int frame = 0;
+    auto step = [&] {
+        hud.Tick(frame++);
+        if (part != Part::Draw) canvas.Layout(width, height);
+        if (part != Part::Layout) {
+            list.Clear();
+            canvas.Draw(list);
+        }
+    };
+    canvas.Layout(width, height);
+    step();
+    step();
+    long allocations = 0;
+    testing_support::g_countAllocations = true;
+    for (auto _ : state) {
+        const long before = testing_support::g_allocationCount;
+        step();
+        allocations += testing_support::g_allocationCount - before;
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    testing_support::g_countAllocations = false;
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["widgets"] = ui_test::CountWidgets(canvas.root());
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    state.SetItemsProcessed(state.iterations() * ui_test::CountWidgets(canvas.root()));
+}
+
+void BM_HudLayout(benchmark::State& state) { RunHud(state, Part::Layout); }
+void BM_HudDraw(benchmark::State& state) { RunHud(state, Part::Draw); }
+void BM_HudLayoutAndDraw(benchmark::State& state) { RunHud(state, Part::Both); }
+
+BENCHMARK(BM_HudLayout)->Args({960, 540})->Args({2340, 1080});
+BENCHMARK(BM_HudDraw)->Args({960, 540})->Args({2340, 1080});
+BENCHMARK(BM_HudLayoutAndDraw)->Args({960, 540})->Args({2340, 1080});
+
+}  // namespace
