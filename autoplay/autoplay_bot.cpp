@@ -58,7 +58,10 @@ void AutoplayBot::Aim(const GameManager& gm) {
     const BaseGun* gun = player ? player->currentGun() : nullptr;
     const bool automatic = gun && gun->Type() == EGunType::AUTOMATIC;
     // Held fire keeps going while the line stays on a target: its own shots are not waited for.
-    const bool want = player && WantsToFire(*player, !automatic);
+    // A hint on the screen freezes the world until a tap: a player reads it and taps.
+    const IHud* hud = gm.scene().hud.Get();
+    const bool hint = hud && hud->isShowTutorial();
+    const bool want = player && (hint || WantsToFire(*player, !automatic));
     if (automatic) {
         if (want && !holding_) Press();
         if (!want) Release();
