@@ -26,8 +26,10 @@ void EndOfRunPrompt::Update() {
     GameManager* gm = gameManager.Get();
     const bool over =
         gm && (gm->State() == GameManager::GameState::Win || gm->State() == GameManager::GameState::Lose);
-    // The real win, lose and revive screens take over once they exist.
-    if (!over || scene().services->IsInstalled<IPopups>()) {
+    // The real win, lose and revive screens take over once the game has them.
+    const IPopups& popups = scene().services->popups();
+    const bool screens = popups.CanOpen("PopupGameWin") && popups.CanOpen("PopupGameLose");
+    if (!over || screens) {
         ended_ = shown_ = false;
         return;
     }

@@ -13,7 +13,7 @@ class RenderList;
 namespace slowshot {
 
 /// Until the win and lose screens exist, a run that ends would leave the player looking at a
-/// frozen level. While no popup manager is installed, this says how the run ended and, after a
+/// frozen level. While the game has no win and lose screens, this says how the run ended and, after a
 /// short pause, takes a tap: a lost level is tried again, a won one goes on to the next level of
 /// the mode (the last one is played again). It never writes the player's progress: the next level
 /// is a level choice (LevelSelection), as the command line makes one.

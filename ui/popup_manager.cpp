@@ -72,16 +72,23 @@ Popup* PopupManager::LoadNow(PopupID id) {
     std::string error;
     auto t = PopupTemplateLoad::LoadNow(id, &error);
     if (!t) {
-        missing_.insert(id);
-        engine::Log::Error("PopupManager: " + std::string(ToString(id)) + " cannot open: " + error);
+        PopupCallbacks none;
+        Missing(id, error, none);
         return nullptr;
     }
     return Instantiate(*t);
 }
 
 void PopupManager::Missing(PopupID id, const std::string& why, PopupCallbacks& callbacks) {
-    if (missing_.insert(id).second)
-        engine::Log::Error("PopupManager: " + std::string(ToString(id)) + " cannot open: " + why);
+    if (missing_.insert(id).second) {
+        // A screen still to come is a developer note; a template that is there but broken is an error.
+        const std::string line = "PopupManager: " + std::string(ToString(id)) + " cannot open: " + why;
+        if (engine::Assets::Exists(std::string(PopupTemplateLoad::kPath) + std::string(ToString(id)),
+                                   ".json"))
+            engine::Log::Error(line);
+        else
+            engine::Log::Info(line);
+    }
     if (callbacks.onClose) callbacks.onClose();
 }
 
@@ -116,8 +123,8 @@ Popup* PopupManager::OpenPopup(PopupID id, PopupCallbacks callbacks) {
     Popup* popup = GetPopup(id);
     if (!popup) popup = LoadNow(id);
     if (!popup) {
-        PopupCallbacks copy = std::move(callbacks);
-        Missing(id, "its template does not load", copy);
+        // LoadNow said why; the flow waiting for this popup goes on.
+        if (callbacks.onClose) callbacks.onClose();
         return nullptr;
     }
     if (popup->showing() && !popup->isClosing()) return popup;

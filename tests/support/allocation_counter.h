@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace testing_support {
-inline bool g_countAllocations = false;
-inline long g_allocationCount = 0;
-}  // namespace testing_support
+#include "tests/support/allocation_count.h"
 
 // malloc and free keep the pair matched (GCC cannot see that when it inlines both).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
