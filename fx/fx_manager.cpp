@@ -47,12 +47,21 @@ FxManager::FxManager() : gameplayEffects_(std::make_unique<GameplayEffects>(*thi
 IEffects& FxManager::gameplayEffects() { return *gameplayEffects_; }
 FxManager::~FxManager() = default;
 
+void FxManager::SetScene(SceneRef scene) {
+    if (SlowMotionVignette* v = vignette.Get()) v->SetScene(scene);
+    SceneComponent::SetScene(std::move(scene));
+}
+
 bool FxManager::HasWiredTemplates() const {
     return fxBlood || fxBarrelExplosion || fxGround || fxNo || fxHeadShot || fxSmoke || fxNoAmmo ||
            fxCheckPoint || fxPlayerReborn || fxEnemyReborn || fxClampCoin || fxClampGem;
 }
 
 void FxManager::Awake() {
+    if (!vignette) {
+        vignette = &gameObject().AddComponent<SlowMotionVignette>();
+        if (hasScene()) vignette->SetScene(sceneRef());
+    }
     if (HasWiredTemplates()) return;
     const auto loaded = FxTemplatesDef::Load();
     if (!loaded.ok()) {

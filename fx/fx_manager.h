@@ -19,6 +19,7 @@
 #include "fx/fx_done.h"
 #include "fx/fx_particle.h"
 #include "fx/fx_text.h"
+#include "fx/slow_motion_vignette.h"
 
 namespace slowshot {
 
@@ -48,7 +49,10 @@ public:
     FxManager();
     ~FxManager() override;
 
+    /// Lays out the templates when none were wired, and puts the slow-motion vignette beside itself.
     void Awake() override;
+    /// The vignette belongs to the same scene.
+    void SetScene(SceneRef scene) override;
     /// Credits and saves at once every coin and gem still in the air: the scene is going (a
     /// reload, a level change or the game's end) and its flights with it. Their completions are
     /// not run: the screens that asked for them go with the scene.
@@ -114,6 +118,8 @@ public:
     engine::Handle<engine::GameObject> tfGem;
     /// True from the start of a collect burst until one of its flights lands.
     bool isCollectRunning = false;
+    /// The shade over the screen while slow motion is on.
+    engine::Handle<SlowMotionVignette> vignette;
 
 private:
     struct CollectBurst;
