@@ -63,6 +63,8 @@ public:
     /// blood where it was hit and a ragdoll thrown along the hit, from the head for a hit at or
     /// above the head reference.
     void Contact(const AttackParams& attack) override;
+    /// A warning on every zone: a shot here loses the level.
+    AimMark AimMarkOf(const CharacterTrigger&) const override { return AimMark::Hostage; }
     /// The ragdoll comes back together while it glides to its start; then Init.
     void Reborn(engine::Vec3 rebornPos) override;
 
