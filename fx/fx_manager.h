@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "fx/collect_split.h"
+#include "fx/floating_labels.h"
 #include "fx/fx_animation.h"
 #include "fx/fx_clamp_item.h"
 #include "fx/fx_done.h"
@@ -70,7 +71,8 @@ public:
     // --- fresh particle effects
     FxParticle* CreateFxBarrelExplosion(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     FxParticle* CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
-    // --- badges (pooled) and floating texts (fresh)
+    // --- badges (pooled) and floating texts (fresh): a label that would land on one showing is
+    // stacked above it (FloatingLabels)
     FxAnimation* CreateFxAnimation(const FxAnimation* fxAnimation, engine::Vec3 pos, bool skipDestroy,
                                    FxDone done = {});
     FxAnimation* CreateFxHeadShot(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
@@ -98,6 +100,8 @@ public:
 
     /// A particle template that callers bring, by its name in the templates file, or null.
     const FxParticle* FindParticleTemplate(std::string_view name) const;
+    /// The floating labels showing, for the stacking of new ones.
+    FloatingLabels& floatingLabels() { return labels_; }
     /// Bursts whose flights have not all landed.
     size_t flyingBursts() const { return bursts_.size(); }
 
@@ -139,6 +143,7 @@ private:
     std::map<std::string, engine::Handle<FxParticle>, std::less<>> library_;
     std::unique_ptr<IEffects> gameplayEffects_;
     std::vector<std::shared_ptr<CollectBurst>> bursts_;
+    FloatingLabels labels_;
 };
 
 }  // namespace slowshot
