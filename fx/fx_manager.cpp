@@ -221,7 +221,13 @@ FxText* FxManager::CreateFxNoAmmo(engine::Vec3 pos, bool skipDestroy, FxDone don
         Missing("fxNoAmmo");
         return nullptr;
     }
-    return CreateFxText(fxNoAmmo.Get(), pos, skipDestroy, std::move(done));
+    if (FxText* shown = noAmmoShown_.Get(); shown && shown->gameObject().activeInHierarchy()) {
+        shown->Show(LabelPlace(labels_, *shown, pos), skipDestroy, std::move(done));
+        return shown;
+    }
+    FxText* text = CreateFxText(fxNoAmmo.Get(), pos, skipDestroy, std::move(done));
+    noAmmoShown_ = text;
+    return text;
 }
 
 FxText* FxManager::CreateFxCheckPoint(engine::Vec3 pos, bool skipDestroy, FxDone done) {

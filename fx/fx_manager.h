@@ -77,6 +77,8 @@ public:
                                    FxDone done = {});
     FxAnimation* CreateFxHeadShot(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
     FxText* CreateFxText(const FxText* fxText, engine::Vec3 pos, bool skipDestroy, FxDone done = {});
+    /// One "NO AMMO" at a time: while one shows, it starts again at `pos` (with this `done` and
+    /// flag) instead of a second one printing over it.
     FxText* CreateFxNoAmmo(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
     FxText* CreateFxCheckPoint(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
 
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<IEffects> gameplayEffects_;
     std::vector<std::shared_ptr<CollectBurst>> bursts_;
     FloatingLabels labels_;
+    engine::Handle<FxText> noAmmoShown_;
 };
 
 }  // namespace slowshot
