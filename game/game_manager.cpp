@@ -39,6 +39,7 @@ void GameManager::Init() {
     killedEnemyCount_ = 0;
     enemyScreenCount_ = 0;
     rebornCount = 0;
+    lossCause_ = LossCause::None;
     updateList_.clear();
     listRebornable.clear();
 
@@ -106,11 +107,21 @@ void GameManager::RunUpdateList() {
 }
 
 void GameManager::ChangeState(GameState state) {
+    if (state == GameState::Lose) {
+        Lose(LossCause::None);
+        return;
+    }
     if (state == state_) return;
     // A bullet still flying after a win, a boss dying after the player, a dead player's map reaching
     // its end: none of them may turn the outcome around.
     if ((state == GameState::Win || state == GameState::Lose) && state_ != GameState::Running) return;
     SetState(state);
+}
+
+void GameManager::Lose(LossCause cause) {
+    if (state_ != GameState::Running) return;
+    lossCause_ = cause;
+    SetState(GameState::Lose);
 }
 
 void GameManager::SetState(GameState state) {
