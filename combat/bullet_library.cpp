@@ -54,6 +54,21 @@ constexpr std::array<ShippedBullet, 22> kShipped{{
     {"Bullets/BossStone", Kind::Enemy, ItemID::WEAPON_BOSS_FLYING_STONE, 3.0f, 0.25f, ""},
 }};
 
+/// Who a kind's hits come from: a loss names it.
+AttackSource SourceOf(Kind kind) {
+    switch (kind) {
+        case Kind::Player:
+            return AttackSource::Player;
+        case Kind::Trap:
+            return AttackSource::Trap;
+        case Kind::Lightning:
+            return AttackSource::Lightning;
+        case Kind::Enemy:
+            break;
+    }
+    return AttackSource::Enemy;
+}
+
 uint16_t Mask(std::initializer_list<std::string_view> names) { return engine::Layers::GetMask(names); }
 
 // Arrows left stuck in bodies stay a moment, then fade and go, so a long fight leaves no forest.
@@ -116,6 +131,7 @@ BaseBullet& Build(const ShippedBullet& def, engine::Transform& parent, engine::G
         go.AddComponent<LightningBoltRenderer>();
         bullet = &b;
     }
+    bullet->attackParams.source = SourceOf(def.kind);
     bullet->id = def.id;
     bullet->coolDown = def.coolDown;
     bullet->rayDistance = 60.0f;

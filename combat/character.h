@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/aim_mark.h"
 #include "combat/attack_params.h"
 #include "combat/base_skeleton.h"
 #include "combat/character_ragdoll.h"
@@ -20,6 +21,7 @@
 namespace slowshot {
 
 class CameraManager;
+class CharacterTrigger;
 
 /// Base of everything animated that can be hit: the player, enemies, hostages, archer traps and
 /// bosses. Adds life state, visibility, the target lock, the reborn filter, a bow that can fall
@@ -78,6 +80,8 @@ public:
     virtual void OnPathOrders(const PlayerStateParams& /*orders*/) {}
     /// Whether a hit at `contactPos` (world units) is on the head. False here.
     virtual bool IsHeadShot(engine::Vec2 /*contactPos*/) const { return false; }
+    /// How the aim line marks `zone`, one of its hit zones, while it lives. A target here.
+    virtual AimMark AimMarkOf(const CharacterTrigger& /*zone*/) const { return AimMark::Target; }
     /// The aim line started / stopped passing over a hit zone. Empty here.
     virtual void RaycastIn() {}
     virtual void RaycastOut() {}

@@ -24,6 +24,12 @@ void CharacterTrigger::OnRaycastOut() {
     if (engine::GameObject* marker = hitPoint.Get()) marker->SetActive(false);
 }
 
+AimMark CharacterTrigger::aimMark() const {
+    const Character* c = character.Get();
+    if (!raycastTrigger || !c || c->isDie()) return AimMark::None;
+    return c->AimMarkOf(*this);
+}
+
 void CharacterTrigger::OnRaycastLock(engine::Vec2 pos) {
     if (!raycastTrigger) return;
     if (Character* c = character.Get()) c->RaycastLock(pos);

@@ -30,6 +30,9 @@ public:
     void OnRaycastIn() override;
     void OnRaycastOut() override;
     void OnRaycastLock(engine::Vec2 pos) override;
+    /// The character's mark for this zone; none for a zone that ignores the aim line, or a dead
+    /// character.
+    AimMark aimMark() const override;
 };
 
 }  // namespace slowshot

@@ -227,6 +227,11 @@ bool Enemy::IsHeadShot(engine::Vec2 contactPos) const {
     return spider ? contactPos.y - h < kLockedHeadMargin : contactPos.y - h > -kLockedHeadMargin;
 }
 
+AimMark Enemy::AimMarkOf(const CharacterTrigger& zone) const {
+    const bool headZone = !characterTriggers.empty() && characterTriggers.front().Is(&zone);
+    return headZone && HeadShotMode() ? AimMark::Head : AimMark::Target;
+}
+
 engine::Vec2 Enemy::LaunchVector(engine::Vec2 direct, engine::Vec2 local) const {
     if (enemyID == EnemyID::Spider) return kSpiderLaunch;
     if (const engine::Vec2 along = direct.Normalized(); along.SqrLength() > 0.0f) return along;

@@ -166,6 +166,8 @@ public:
     void OnShowTut();
 
     bool IsHeadShot(engine::Vec2 contactPos) const override;
+    /// The head zone is marked as a head in Head_Shot mode; every other zone is a target.
+    AimMark AimMarkOf(const CharacterTrigger& zone) const override;
     /// The tutorial trigger on levels kTutorialLevel and kTutorialLevelNow.
     void RaycastIn() override;
     /// A sweep of the aim line past the enemy: one fewer needed before it may fire. The head and

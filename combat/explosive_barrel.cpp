@@ -78,6 +78,7 @@ void ExplosiveBarrel::OnContact(const AttackParams&) {
 void ExplosiveBarrel::Blast() {
     const engine::Vec3 pos = transform().position();
     attack_.damage = 1;
+    attack_.source = AttackSource::Blast;
     attack_.local = pos.xy();
     for (const engine::Handle<Character>& h : characters) {
         Character* c = h.Get();

@@ -26,6 +26,22 @@ namespace names = skeleton_names::hostage;
 constexpr float kZoneWidth = 0.55f;
 constexpr float kHeadBoostFactor = 2.0f;
 
+/// Why a hostage's hit loses the level: any hit but a trap's or a blast's is the player's shot.
+LossCause LossCauseOf(AttackSource source) {
+    switch (source) {
+        case AttackSource::Trap:
+            return LossCause::HostageTrapped;
+        case AttackSource::Blast:
+            return LossCause::HostageBlasted;
+        case AttackSource::Unknown:
+        case AttackSource::Player:
+        case AttackSource::Enemy:
+        case AttackSource::Lightning:
+            break;
+    }
+    return LossCause::HostageHit;
+}
+
 /// The launch along a hit; a hit with no direction (a blast from where it stands) throws it up.
 engine::Vec2 LaunchVector(const AttackParams& attack) {
     const engine::Vec2 n = attack.NormalizedDirect();
@@ -105,7 +121,7 @@ void Hostage::Contact(const AttackParams& attack) {
     // An arrow still flying after the win must not take the hostage, or the win, away.
     if (gm && gm->State() == GameState::Win) return;
     SetDie();
-    if (gm) gm->ChangeState(GameState::Lose);
+    if (gm) gm->Lose(LossCauseOf(attack.source));
     const engine::Vec3 pos = transform().position();
     if (IEffects* fx = effects()) fx->CreateBlood(engine::Vec3{pos.x, attack.local.y, pos.z}, attack.direct);
     CharacterRagdoll* rag = characterRagdoll.Get();

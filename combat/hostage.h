@@ -59,10 +59,13 @@ public:
     void OnUpdate() override;
     /// Dead: its animation fades out and it leaves the update list.
     void SetDie() override;
-    /// An attack while it lives and is on screen loses the level (a won level is past harm):
+    /// An attack while it lives and is on screen loses the level (a won level is past harm), for
+    /// a cause told by the attack's source (the player's shot, a trap, a blast):
     /// blood where it was hit and a ragdoll thrown along the hit, from the head for a hit at or
     /// above the head reference.
     void Contact(const AttackParams& attack) override;
+    /// A warning on every zone: a shot here loses the level.
+    AimMark AimMarkOf(const CharacterTrigger&) const override { return AimMark::Hostage; }
     /// The ragdoll comes back together while it glides to its start; then Init.
     void Reborn(engine::Vec3 rebornPos) override;
 

@@ -132,7 +132,7 @@ void Player::Contact(const AttackParams& attack) {
     PlayAnim(static_cast<int>(EState::Idle2), kTrackBody, true);
     if (CharacterRagdoll* ragdoll = characterRagdoll.Get())
         StartCoroutine(ragdoll->Launch({ragdoll->boneBodyName}, attack.NormalizedDirect() * kDieLaunch));
-    SetDie();
+    Die(attack.source == AttackSource::Lightning ? LossCause::PlayerStruck : LossCause::PlayerHit);
 }
 
 void Player::OnPathOrders(const PlayerStateParams& params) {
@@ -181,10 +181,12 @@ void Player::SetGunLine(bool enable) {
     if (PlayerGunLine* line = gunLine.Get()) line->SetEnable(enable);
 }
 
-void Player::SetDie() {
+void Player::SetDie() { Die(LossCause::PlayerHit); }
+
+void Player::Die(LossCause cause) {
     SetGunLine(false);
     Character::SetDie();
-    if (IGameManager* gm = gameManager()) gm->ChangeState(GameState::Lose);
+    if (IGameManager* gm = gameManager()) gm->Lose(cause);
     PlaySound(sounds::PlayerDie);
     restorePosition = transform().position();
 }

@@ -106,6 +106,8 @@ public:
     void OnPathOrders(const PlayerStateParams& params) override;
     /// Aim line off, dead, game state Lose.
     void SetDie() override;
+    /// Aim line off, dead, and the run lost for `cause`.
+    void Die(LossCause cause);
     /// Opens the camera, restores the ragdoll, then flies back to `rebornPos` (world units).
     void Reborn(engine::Vec3 rebornPos) override;
     /// Refills the current gun and shows it on the HUD.

@@ -78,9 +78,49 @@ void PlayerGunLine::ClearTarget() {
 
 void PlayerGunLine::OnDisable() { ClearTarget(); }
 
+void PlayerGunLine::CollectMarkers(std::vector<Marker>& out) const {
+    out.clear();
+    if (!enable_) return;
+    for (const auto& target : oldCollTarget) {
+        const engine::Collider2D* c = target.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const auto* r = c->gameObject().GetComponent<RaycastInterface>();
+        const AimMark mark = r ? r->aimMark() : AimMark::None;
+        if (mark != AimMark::None) out.push_back({c->bounds(), mark});
+    }
+}
+
+engine::Color PlayerGunLine::MarkerColor(AimMark mark) const {
+    switch (mark) {
+        case AimMark::Hostage:
+            return hostageColor;
+        case AimMark::Head:
+            return headColor;
+        case AimMark::None:
+        case AimMark::Target:
+            break;
+    }
+    return targetColor;
+}
+
 void PlayerGunLine::Draw(engine::RenderList& list) {
     if (!enable_ || pointCount_ < 2) return;
     list.Line(linePoints(), width, color, order);
+    CollectMarkers(markers_);
+    for (const Marker& m : markers_) {
+        const engine::Vec2 lo = m.box.min - engine::Vec2{markerGap, markerGap};
+        const engine::Vec2 hi = m.box.max + engine::Vec2{markerGap, markerGap};
+        const engine::Color c = MarkerColor(m.mark);
+        // One bracket per corner, its arms running along the box's sides.
+        const std::array<engine::Vec2, 4> corners{{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}};
+        for (const engine::Vec2 corner : corners) {
+            const float dx = corner.x == lo.x ? markerArm : -markerArm;
+            const float dy = corner.y == lo.y ? markerArm : -markerArm;
+            const std::array<engine::Vec2, 3> bracket{
+                {{corner.x + dx, corner.y}, corner, {corner.x, corner.y + dy}}};
+            list.Line(bracket, markerWidth, c, markerOrder);
+        }
+    }
 }
 
 bool PlayerGunLine::Contains(const std::vector<engine::Handle<engine::Collider2D>>& list,

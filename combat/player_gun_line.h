@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "combat/aim_mark.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -17,6 +18,9 @@ namespace slowshot {
 /// off the first surface of maskLine, and the bookkeeping of which targets it passes over. Each
 /// target hears OnRaycastIn once when the line reaches it and OnRaycastOut once when the line
 /// leaves it, is switched off or finds nothing. It never damages anything.
+///
+/// Every target it crosses wears a marker in the colour of its AimMark (a hostage a warning, a
+/// counted head its own), so the player sees what the shot would reach before taking it.
 ///
 /// Two ray casts per frame while on; the lists are reused, so tracking allocates nothing once warm.
 /// Targets are kept as weak handles: a destroyed target is skipped, never told anything.
@@ -32,6 +36,23 @@ public:
     float width = 0.04f;
     engine::Color color{255, 50, 50, 200};
     int order = 50;
+    /// The markers: above the line and the covers, below the floating labels.
+    int markerOrder = 65;
+    /// Marker colours by AimMark.
+    engine::Color targetColor{255, 255, 255, 220};
+    engine::Color hostageColor{255, 176, 32, 255};
+    engine::Color headColor{96, 236, 120, 255};
+    /// Marker corners: how far each arm reaches along the box's side, and the gap around the box,
+    /// world units.
+    float markerArm = 0.18f;
+    float markerGap = 0.08f;
+    float markerWidth = 0.05f;
+
+    /// A crossed target's marker: its collider's box now and how it is marked.
+    struct Marker {
+        engine::Bounds2D box;
+        AimMark mark = AimMark::Target;
+    };
 
     /// Empty lists, line off. The player calls it from its Init (so again after every revive).
     void Init();
@@ -55,6 +76,11 @@ public:
     /// The targets of the last tracking step, in ray order (handles may read absent by now).
     std::span<const engine::Handle<engine::Collider2D>> targets() const { return oldCollTarget; }
 
+    /// The markers of the targets the last tracking step crossed, at their boxes now: none while
+    /// off, none for a target that is gone, disabled or marked AimMark::None.
+    void CollectMarkers(std::vector<Marker>& out) const;
+    engine::Color MarkerColor(AimMark mark) const;
+
     /// Switching the component off delivers the pending out notices too.
     void OnDisable() override;
     void Draw(engine::RenderList& list) override;
@@ -72,6 +98,7 @@ private:
     std::vector<engine::RaycastHit2D> hits_;
     std::vector<engine::Handle<engine::Collider2D>> collTargets;
     std::vector<engine::Handle<engine::Collider2D>> oldCollTarget;
+    std::vector<Marker> markers_;  // reused by Draw
     std::array<engine::Vec2, 3> points_{};
     size_t pointCount_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/aim_mark.h"
 #include "engine/core/math.h"
 
 namespace slowshot {
@@ -15,6 +16,8 @@ public:
     virtual void OnRaycastOut() = 0;
     /// A bullet just fired will hit this collider at `pos` (world units).
     virtual void OnRaycastLock(engine::Vec2 pos) = 0;
+    /// How the aim line marks this collider while it crosses it.
+    virtual AimMark aimMark() const { return AimMark::Target; }
 };
 
 }  // namespace slowshot

@@ -169,6 +169,7 @@ void SpikeWeight::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!body || body->bodyType() != engine::BodyType2D::Dynamic || !(body->velocity().y < -kMinFallSpeed))
         return;
     attackParams.damage = kDamage;
+    attackParams.source = AttackSource::Trap;
     attackParams.direct = -transform().up();
     attackParams.local = transform().position().xy();
     if (auto* receiver = other.gameObject().GetComponent<ContactInterface>())

@@ -84,6 +84,8 @@ public:
     /// Passed on to its characters while on screen and holding.
     void OnRaycastOut() override;
     void OnRaycastLock(engine::Vec2 pos) override;
+    /// A released trap has nothing left to shoot.
+    AimMark aimMark() const override { return isDone_ ? AimMark::None : AimMark::Target; }
     /// Holding again when `rebornPos.x` is at or before the holder's x.
     void IReborn(engine::Vec3 rebornPos) override;
 

@@ -3,6 +3,7 @@
 #include "common/game_state.h"
 #include "common/i_rebornable.h"
 #include "common/interface_handle.h"
+#include "common/loss_cause.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
     /// Enters `state` (its begin action runs in the next frame step). Win and Lose are entered
     /// only from Running, so nothing after the outcome can turn it around.
     virtual void ChangeState(GameState state) = 0;
+    /// Enters Lose for `cause`, from Running only: the loss that ended the run keeps its cause.
+    virtual void Lose(LossCause cause) = 0;
+    /// Why this attempt was last lost; None while it has not been (again, after a revive).
+    virtual LossCause lossCause() const = 0;
 
     /// Appends `update` at once, unless the list holds it already.
     virtual void UpdateList(UpdateMonoBeha* update) = 0;

@@ -26,7 +26,7 @@ void TimeScale::Ease(float smoothTime, float& velo, float dt) const {
 
 void TimeScale::Reset() {
     target_ = 1.0f;
-    isPaused_ = false;
+    isPaused_ = isFrozen_ = false;
     engine::Time::SetTimeScale(1.0f);
 }
 
@@ -43,8 +43,21 @@ void TimeScale::Resume() {
     engine::Time::SetTimeScale(paused_);
 }
 
-void TimeScale::Freeze() const { engine::Time::SetTimeScale(0.0f); }
+void TimeScale::Freeze() {
+    isFrozen_ = true;
+    engine::Time::SetTimeScale(0.0f);
+}
 
-void TimeScale::Unfreeze() const { engine::Time::SetTimeScale(target_); }
+void TimeScale::Unfreeze() {
+    isFrozen_ = false;
+    engine::Time::SetTimeScale(target_);
+}
+
+float TimeScale::slowMotionScale() const {
+    // A freeze goes on at the target, even under a pause (which remembered the freeze's 0).
+    if (isFrozen_) return target_;
+    if (isPaused_) return paused_;
+    return engine::Time::timeScale();
+}
 
 }  // namespace slowshot

@@ -31,14 +31,21 @@ public:
     /// The scale the last Pause remembered (1 before any).
     float pausedScale() const { return paused_; }
     /// A tutorial hint stops time while it shows.
-    void Freeze() const;
+    void Freeze();
     /// The hint is gone: straight to the target, without easing.
-    void Unfreeze() const;
+    void Unfreeze();
+
+    /// A pause or a tutorial freeze holds time at 0: a scale of 0 then is not slow motion.
+    bool stopped() const { return isPaused_ || isFrozen_; }
+    /// The scale slow motion stands at: the engine's scale, or while time is stopped the scale it
+    /// goes on at (the one the pause remembered, the target after a freeze).
+    float slowMotionScale() const;
 
 private:
     float target_ = 1.0f;
     float paused_ = 1.0f;
     bool isPaused_ = false;
+    bool isFrozen_ = false;
 };
 
 }  // namespace slowshot

@@ -26,6 +26,13 @@ T* FreshCopy(const T& fx) {
     return nullptr;
 }
 
+/// Where a label goes: stacked clear of those showing when it shows text, else where it was asked.
+template <class T>
+engine::Vec3 LabelPlace(FloatingLabels& labels, T& label, engine::Vec3 pos) {
+    const auto half = LabelHalfSizePx(label);
+    return half ? labels.Place(label.gameObject(), pos, *half) : pos;
+}
+
 /// The completion of a pooled effect: back into the pool first, then the caller's `done`.
 template <class T>
 FxDone ReturnToPool(T& instance, engine::Handle<PoolManager> pool, FxDone done) {
@@ -47,12 +54,21 @@ FxManager::FxManager() : gameplayEffects_(std::make_unique<GameplayEffects>(*thi
 IEffects& FxManager::gameplayEffects() { return *gameplayEffects_; }
 FxManager::~FxManager() = default;
 
+void FxManager::SetScene(SceneRef scene) {
+    if (SlowMotionVignette* v = vignette.Get()) v->SetScene(scene);
+    SceneComponent::SetScene(std::move(scene));
+}
+
 bool FxManager::HasWiredTemplates() const {
     return fxBlood || fxBarrelExplosion || fxGround || fxNo || fxHeadShot || fxSmoke || fxNoAmmo ||
            fxCheckPoint || fxPlayerReborn || fxEnemyReborn || fxClampCoin || fxClampGem;
 }
 
 void FxManager::Awake() {
+    if (!vignette) {
+        vignette = &gameObject().AddComponent<SlowMotionVignette>();
+        if (hasScene()) vignette->SetScene(sceneRef());
+    }
     if (HasWiredTemplates()) return;
     const auto loaded = FxTemplatesDef::Load();
     if (!loaded.ok()) {
@@ -176,7 +192,9 @@ FxAnimation* FxManager::CreateFxAnimation(const FxAnimation* fxAnimation, engine
     }
     PoolManager* pool = scene().pools.Get();
     FxAnimation* instance = pool ? pool->New(*fxAnimation) : nullptr;
-    if (instance) instance->Show(pos, skipDestroy, ReturnToPool(*instance, scene().pools, std::move(done)));
+    if (instance)
+        instance->Show(LabelPlace(labels_, *instance, pos), skipDestroy,
+                       ReturnToPool(*instance, scene().pools, std::move(done)));
     return instance;
 }
 
@@ -194,7 +212,7 @@ FxText* FxManager::CreateFxText(const FxText* fxText, engine::Vec3 pos, bool ski
         return nullptr;
     }
     FxText* instance = FreshCopy(*fxText);
-    if (instance) instance->Show(pos, skipDestroy, std::move(done));
+    if (instance) instance->Show(LabelPlace(labels_, *instance, pos), skipDestroy, std::move(done));
     return instance;
 }
 
@@ -203,7 +221,13 @@ FxText* FxManager::CreateFxNoAmmo(engine::Vec3 pos, bool skipDestroy, FxDone don
         Missing("fxNoAmmo");
         return nullptr;
     }
-    return CreateFxText(fxNoAmmo.Get(), pos, skipDestroy, std::move(done));
+    if (FxText* shown = noAmmoShown_.Get(); shown && shown->gameObject().activeInHierarchy()) {
+        shown->Show(LabelPlace(labels_, *shown, pos), skipDestroy, std::move(done));
+        return shown;
+    }
+    FxText* text = CreateFxText(fxNoAmmo.Get(), pos, skipDestroy, std::move(done));
+    noAmmoShown_ = text;
+    return text;
 }
 
 FxText* FxManager::CreateFxCheckPoint(engine::Vec3 pos, bool skipDestroy, FxDone done) {

@@ -14,11 +14,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "fx/collect_split.h"
+#include "fx/floating_labels.h"
 #include "fx/fx_animation.h"
 #include "fx/fx_clamp_item.h"
 #include "fx/fx_done.h"
 #include "fx/fx_particle.h"
 #include "fx/fx_text.h"
+#include "fx/slow_motion_vignette.h"
 
 namespace slowshot {
 
@@ -48,7 +50,10 @@ public:
     FxManager();
     ~FxManager() override;
 
+    /// Lays out the templates when none were wired, and puts the slow-motion vignette beside itself.
     void Awake() override;
+    /// The vignette belongs to the same scene.
+    void SetScene(SceneRef scene) override;
     /// Credits and saves at once every coin and gem still in the air: the scene is going (a
     /// reload, a level change or the game's end) and its flights with it. Their completions are
     /// not run: the screens that asked for them go with the scene.
@@ -66,11 +71,14 @@ public:
     // --- fresh particle effects
     FxParticle* CreateFxBarrelExplosion(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
     FxParticle* CreateFxNo(engine::Vec3 pos, bool skipAutoDestroy, FxDone done = {});
-    // --- badges (pooled) and floating texts (fresh)
+    // --- badges (pooled) and floating texts (fresh): a label that would land on one showing is
+    // stacked above it (FloatingLabels)
     FxAnimation* CreateFxAnimation(const FxAnimation* fxAnimation, engine::Vec3 pos, bool skipDestroy,
                                    FxDone done = {});
     FxAnimation* CreateFxHeadShot(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
     FxText* CreateFxText(const FxText* fxText, engine::Vec3 pos, bool skipDestroy, FxDone done = {});
+    /// One "NO AMMO" at a time: while one shows, it starts again at `pos` (with this `done` and
+    /// flag) instead of a second one printing over it.
     FxText* CreateFxNoAmmo(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
     FxText* CreateFxCheckPoint(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
 
@@ -94,6 +102,8 @@ public:
 
     /// A particle template that callers bring, by its name in the templates file, or null.
     const FxParticle* FindParticleTemplate(std::string_view name) const;
+    /// The floating labels showing, for the stacking of new ones.
+    FloatingLabels& floatingLabels() { return labels_; }
     /// Bursts whose flights have not all landed.
     size_t flyingBursts() const { return bursts_.size(); }
 
@@ -114,6 +124,8 @@ public:
     engine::Handle<engine::GameObject> tfGem;
     /// True from the start of a collect burst until one of its flights lands.
     bool isCollectRunning = false;
+    /// The shade over the screen while slow motion is on.
+    engine::Handle<SlowMotionVignette> vignette;
 
 private:
     struct CollectBurst;
@@ -133,6 +145,8 @@ private:
     std::map<std::string, engine::Handle<FxParticle>, std::less<>> library_;
     std::unique_ptr<IEffects> gameplayEffects_;
     std::vector<std::shared_ptr<CollectBurst>> bursts_;
+    FloatingLabels labels_;
+    engine::Handle<FxText> noAmmoShown_;
 };
 
 }  // namespace slowshot

@@ -8,6 +8,8 @@
 namespace slowshot {
 
 void FxText::Show(engine::Vec3 pos, bool skipDestroy, FxDone done) {
+    // Shown again while its clip plays: from `pos`, not from where the clip had carried it.
+    if (engine::ClipAnimation* a = anim.Get(*this)) a->Stop();
     transform().SetPosition(pos);
     gameObject().SetActive(true);
     StartCoroutine(IEShow(++shows_, skipDestroy, std::move(done)));

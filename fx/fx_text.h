@@ -29,7 +29,8 @@ public:
     int poolId() const override { return id; }
 
     /// Moves to `pos`, shows the object and plays "Show"; once the clip has stopped (tested once
-    /// per frame), runs `done`, then hides the object (`skipDestroy`) or destroys it.
+    /// per frame), runs `done`, then hides the object (`skipDestroy`) or destroys it. A show while
+    /// one plays starts the clip again; the earlier show's `done` and flag are dropped.
     void Show(engine::Vec3 pos, bool skipDestroy, FxDone done = {});
 
     int32_t id = 0;

@@ -20,6 +20,24 @@ constexpr int kOrder = 1000;
 
 }  // namespace
 
+std::string_view EndOfRunPrompt::LoseText(LossCause cause) {
+    switch (cause) {
+        case LossCause::PlayerHit:
+            return "You were hit. Tap to try again";
+        case LossCause::PlayerStruck:
+            return "Struck by lightning. Tap to try again";
+        case LossCause::HostageHit:
+            return "You hit a hostage! Tap to try again";
+        case LossCause::HostageTrapped:
+            return "A trap hit a hostage! Tap to try again";
+        case LossCause::HostageBlasted:
+            return "The blast hit a hostage! Tap to try again";
+        case LossCause::None:
+            break;
+    }
+    return "The run is over. Tap to try again";
+}
+
 int EndOfRunPrompt::NextLevel(int level, int levelCount) { return level < levelCount ? level + 1 : level; }
 
 void EndOfRunPrompt::Update() {
@@ -40,7 +58,7 @@ void EndOfRunPrompt::Update() {
         const int level = scene().services->user().level();
         text_ = gm->State() == GameManager::GameState::Win
                     ? "Level " + std::to_string(level) + " complete! Tap for the next level"
-                    : "You were hit. Tap to try again";
+                    : std::string(LoseText(gm->lossCause()));
     }
     shown_ = now - endedAt_ >= delay;
     if (shown_ && engine::Input::GetMouseButtonDown()) Act(*gm);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "common/loss_cause.h"
 #include "common/scene_component.h"
 #include "engine/core/object.h"
 #include "game/game_manager.h"
@@ -13,7 +15,8 @@ class RenderList;
 namespace slowshot {
 
 /// Until the win and lose screens exist, a run that ends would leave the player looking at a
-/// frozen level. While the game has no win and lose screens, this says how the run ended and, after a
+/// frozen level. While the game has no win and lose screens, this says how the run ended (for a
+/// loss, why: the game manager's LossCause) and, after a
 /// short pause, takes a tap: a lost level is tried again, a won one goes on to the next level of
 /// the mode (the last one is played again). It never writes the player's progress: the next level
 /// is a level choice (LevelSelection), as the command line makes one.
@@ -32,6 +35,8 @@ public:
     /// What the prompt says, e.g. "Level 3 complete! Tap for the next level".
     const std::string& text() const { return text_; }
 
+    /// What a lost run's prompt says for `cause`, e.g. "You hit a hostage! Tap to try again".
+    static std::string_view LoseText(LossCause cause);
     /// The level a win leads to: the next one of `levelCount`, or `level` itself after the last.
     static int NextLevel(int level, int levelCount);
 

@@ -39,6 +39,7 @@ void GameManager::Init() {
     killedEnemyCount_ = 0;
     enemyScreenCount_ = 0;
     rebornCount = 0;
+    lossCause_ = LossCause::None;
     updateList_.clear();
     listRebornable.clear();
 
@@ -106,6 +107,10 @@ void GameManager::RunUpdateList() {
 }
 
 void GameManager::ChangeState(GameState state) {
+    if (state == GameState::Lose) {
+        Lose(LossCause::None);
+        return;
+    }
     if (state == state_) return;
     // A bullet still flying after a win, a boss dying after the player, a dead player's map reaching
     // its end: none of them may turn the outcome around.
@@ -113,6 +118,12 @@ void GameManager::ChangeState(GameState state) {
     // Only a run pauses: a pause from the menu or an end screen would leave nothing to resume to.
     if (state == GameState::Pause && state_ != GameState::Running) return;
     SetState(state);
+}
+
+void GameManager::Lose(LossCause cause) {
+    if (state_ != GameState::Running) return;
+    lossCause_ = cause;
+    SetState(GameState::Lose);
 }
 
 void GameManager::SetState(GameState state) {

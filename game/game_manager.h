@@ -48,6 +48,9 @@ public:
     /// Enters `state`; its begin action runs in the next frame step. A change to the current state
     /// is ignored, and Win and Lose are entered only from Running.
     void ChangeState(GameState state) override;
+    /// Enters Lose for `cause`, from Running only; ChangeState(Lose) is a loss without a cause.
+    void Lose(LossCause cause) override;
+    LossCause lossCause() const override { return lossCause_; }
 
     /// Appends `update` at once, unless the list holds it already.
     void UpdateList(UpdateMonoBeha* update) override;
@@ -164,6 +167,7 @@ private:
     bool changeState_ = true;
     int killedEnemyCount_ = 0;
     int enemyScreenCount_ = 0;
+    LossCause lossCause_ = LossCause::None;
     std::vector<engine::Handle<UpdateMonoBeha>> updateList_;
 };
 

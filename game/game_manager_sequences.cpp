@@ -202,6 +202,7 @@ void GameManager::OnRevive() {
             camera->AddCameraTarget(p->gameObject());
     }
     updateList_.clear();
+    lossCause_ = LossCause::None;  // the run goes on: the next loss gives its own
     // Every enemy still standing counts itself again when it is next seen.
     enemyScreenCount_ = 0;
     if (auto* input = inputManager.Get()) input->SetTargetTimeScale(1.0f);

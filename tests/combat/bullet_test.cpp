@@ -102,6 +102,27 @@ TEST_F(BulletTest, AHeadShotModeBodyHitLeavesNoBloodNorArrow) {
     }
 }
 
+TEST_F(BulletTest, EveryShippedBulletNamesWhoFiredIt) {
+    using slowshot::AttackSource;
+    struct Case {
+        const char* name;
+        AttackSource source;
+    };
+    const Case cases[] = {
+        {"Bullets/Arrow", AttackSource::Player},     {"Bullets/BoltDemon", AttackSource::Player},
+        {"Bullets/EnemyArrow", AttackSource::Enemy}, {"Bullets/BossFireball", AttackSource::Enemy},
+        {"Bullets/TrapBolt", AttackSource::Trap},    {"Bullets/EnemyLightning", AttackSource::Lightning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const slowshot::BaseBullet* tmpl = library->Find(c.name);
+        ASSERT_NE(tmpl, nullptr);
+        EXPECT_EQ(tmpl->attackParams.source, c.source);
+    }
+    for (std::string_view name : slowshot::BulletLibrary::ShippedNames())
+        EXPECT_NE(library->Find(name)->attackParams.source, AttackSource::Unknown) << name;
+}
+
 TEST_F(BulletTest, AStrikeWithNothingBelowReachesTwentyFiveUnitsDown) {
     const auto* tmpl = library->Find("Bullets/EnemyLightning");
     ASSERT_NE(tmpl, nullptr);

@@ -47,6 +47,7 @@ TEST_F(ExplosiveBarrelTest, ABlastKillsItsCharactersAndSetsOffANeighbourThatKill
         SCOPED_TRACE(v->name());
         ASSERT_EQ(v->hits.size(), 1u);
         EXPECT_EQ(v->hits[0].damage, 1);
+        EXPECT_EQ(v->hits[0].source, slowshot::AttackSource::Blast);
         EXPECT_TRUE(v->isDie());
     }
     // Not normalised: from the barrel to the character; the barrel is the hit point.

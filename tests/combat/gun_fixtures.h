@@ -82,9 +82,10 @@ protected:
         return g;
     }
 
-    /// A static trigger box on `layer` with a logging target.
-    LoggingTarget& MakeTarget(engine::Vec2 at, engine::Vec2 size,
-                              const char* layer = slowshot::StrLayer::Enemy, const char* tag = "Untagged") {
+    /// A static trigger box on `layer` with a logging target (or a `T` derived from one).
+    template <class T = LoggingTarget>
+    T& MakeTarget(engine::Vec2 at, engine::Vec2 size, const char* layer = slowshot::StrLayer::Enemy,
+                  const char* tag = "Untagged") {
         auto& go = engine::GameObject::Create("target");
         go.SetLayer(engine::Layers::NameToLayer(layer));
         go.SetTag(tag);
@@ -92,7 +93,7 @@ protected:
         auto& box = go.AddComponent<engine::BoxCollider2D>();
         box.SetSize(size);
         box.SetIsTrigger(true);
-        return go.AddComponent<LoggingTarget>();
+        return go.AddComponent<T>();
     }
 
     /// Bullets in the pool's hands or in flight.

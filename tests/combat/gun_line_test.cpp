@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/player_gun_line.h"
+#include "engine/render/render_list.h"
 #include "gun_fixtures.h"
 
 namespace combat_test {
@@ -67,6 +70,96 @@ TEST_F(GunLineTest, OutNoticesGoOnlyToTargetsThatStillExist) {
     line->SetEnable(false);
     EXPECT_EQ(b.Count("out"), 1);
     EXPECT_EQ(line->targets().size(), 0u);
+}
+
+/// A logging target marked as the test says.
+class MarkedTarget : public LoggingTarget {
+public:
+    slowshot::AimMark aimMark() const override { return mark; }
+    slowshot::AimMark mark = slowshot::AimMark::Target;
+};
+
+class GunLineMarkerTest : public GunLineTest {
+protected:
+    MarkedTarget& MakeMarked(Vec2 at, slowshot::AimMark mark) {
+        auto& t = MakeTarget<MarkedTarget>(at, {0.5f, 0.5f});
+        t.mark = mark;
+        return t;
+    }
+    /// The centres of the markers now, left to right, with their marks.
+    std::vector<std::pair<float, slowshot::AimMark>> Marked() const {
+        std::vector<slowshot::PlayerGunLine::Marker> markers;
+        line->CollectMarkers(markers);
+        std::vector<std::pair<float, slowshot::AimMark>> out;
+        for (const auto& m : markers) out.emplace_back((m.box.min.x + m.box.max.x) * 0.5f, m.mark);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(GunLineMarkerTest, MarkersFollowTheTargetsTheLineCrosses) {
+    using slowshot::AimMark;
+    MakeMarked({3.0f, 0.0f}, AimMark::Target);
+    MakeMarked({6.0f, 0.0f}, AimMark::Hostage);
+    MakeMarked({3.0f, 3.0f}, AimMark::Head);
+    MakeMarked({6.0f, -3.0f}, AimMark::None);  // crossed, but nothing to hit there
+    struct Aim {
+        const char* name;
+        Vec2 direct;
+        std::vector<std::pair<float, AimMark>> marked;
+    };
+    const Aim aims[] = {
+        {"along the row: the target and the hostage",
+         {1.0f, 0.0f},
+         {{3.0f, AimMark::Target}, {6.0f, AimMark::Hostage}}},
+        {"up at the head: the row goes out", {1.0f, 1.0f}, {{3.0f, AimMark::Head}}},
+        {"down at the unmarked one", {2.0f, -1.0f}, {}},
+        {"back along the row", {1.0f, 0.0f}, {{3.0f, AimMark::Target}, {6.0f, AimMark::Hostage}}},
+        {"at nothing", {0.0f, 1.0f}, {}},
+    };
+    for (const Aim& a : aims) {
+        SCOPED_TRACE(a.name);
+        line->OnUpdate({0.0f, 0.0f}, a.direct);
+        EXPECT_EQ(Marked(), a.marked);
+    }
+    line->OnUpdate({0.0f, 0.0f}, {1.0f, 0.0f});
+    line->SetEnable(false);
+    EXPECT_TRUE(Marked().empty()) << "the line off marks nothing";
+}
+
+TEST_F(GunLineMarkerTest, AGoneOrSwitchedOffTargetLosesItsMarker) {
+    using slowshot::AimMark;
+    MarkedTarget& near = MakeMarked({3.0f, 0.0f}, AimMark::Target);
+    MarkedTarget& far = MakeMarked({6.0f, 0.0f}, AimMark::Target);
+    line->OnUpdate({0.0f, 0.0f}, {1.0f, 0.0f});
+    ASSERT_EQ(Marked().size(), 2u);
+    near.gameObject().SetActive(false);
+    EXPECT_EQ(Marked(), (std::vector<std::pair<float, AimMark>>{{6.0f, AimMark::Target}}));
+    engine->Destroy(far.gameObject());
+    Step();
+    EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(GunLineMarkerTest, EachMarkIsDrawnInItsColourAboveTheLine) {
+    using slowshot::AimMark;
+    MakeMarked({3.0f, 0.0f}, AimMark::Target);
+    MakeMarked({5.0f, 0.0f}, AimMark::Hostage);
+    MakeMarked({7.0f, 0.0f}, AimMark::Head);
+    line->OnUpdate({0.0f, 0.0f}, {1.0f, 0.0f});
+    engine::RenderList list;
+    line->Draw(list);
+    auto drawnIn = [&](engine::Color c) {
+        int n = 0;
+        for (const engine::DrawCommand& d : list.commands())
+            if (d.color == c && d.order == line->markerOrder) ++n;
+        return n;
+    };
+    EXPECT_EQ(drawnIn(line->targetColor), 4) << "a bracket at each corner";
+    EXPECT_EQ(drawnIn(line->hostageColor), 4);
+    EXPECT_EQ(drawnIn(line->headColor), 4);
+    EXPECT_NE(line->hostageColor, line->targetColor);
+    EXPECT_NE(line->headColor, line->targetColor);
+    EXPECT_GT(line->markerOrder, line->order);
 }
 
 }  // namespace

@@ -118,6 +118,45 @@ TEST_F(HostageTest, ABarrelGoingOffUnderItThrowsItUpward) {
     EXPECT_GT(v.y, 0.0f);
 }
 
+TEST_F(HostageTest, WhatHitTheHostageNamesTheLoss) {
+    using slowshot::AttackSource;
+    using slowshot::LossCause;
+    struct Case {
+        const char* name;
+        AttackSource source;
+        LossCause cause;
+    };
+    const Case cases[] = {
+        {"the player's arrow", AttackSource::Player, LossCause::HostageHit},
+        {"a spike trap's weight or a trap's bolt", AttackSource::Trap, LossCause::HostageTrapped},
+        {"a barrel's blast", AttackSource::Blast, LossCause::HostageBlasted},
+        {"a hit of no known source: the player's", AttackSource::Unknown, LossCause::HostageHit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm->ChangeState(State::Running);
+        Hostage& h = MakeHostage({2.0f, 0.0f});
+        auto hit = Hit({2.0f, 0.3f}, {1.0f, 0.0f});
+        hit.source = c.source;
+        h.Contact(hit);
+        EXPECT_EQ(gm->State(), State::Lose);
+        EXPECT_EQ(gm->lossCause(), c.cause);
+        engine::Destroy(h.gameObject());
+        Step(1);
+        gm->ChangeState(State::Start);
+    }
+}
+
+TEST_F(HostageTest, ABarrelsBlastLosesTheLevelForTheBlast) {
+    gm->ChangeState(State::Running);
+    Hostage& h = MakeHostage({2.0f, 0.0f});
+    slowshot::ExplosiveBarrel& t = InScene(slowshot::ExplosiveBarrel::Create("t", nullptr, {1.0f, 0.0f}));
+    t.Init();
+    t.characters = {&h};
+    t.OnContact(slowshot::AttackParams{});
+    EXPECT_EQ(gm->lossCause(), slowshot::LossCause::HostageBlasted);
+}
+
 TEST_F(HostageTest, ARevivePutsItBackOnItsFeetWhereItStarted) {
     gm->ChangeState(State::Running);
     Hostage& h = MakeHostage({2.0f, 0.0f});

@@ -201,6 +201,33 @@ TEST_F(PlayerTest, ContactsTable) {
     }
 }
 
+TEST_F(PlayerTest, TheHitThatKillsThePlayerNamesTheLoss) {
+    using slowshot::AttackSource;
+    using slowshot::LossCause;
+    struct Case {
+        const char* name;
+        AttackSource source;
+        LossCause cause;
+    };
+    const Case cases[] = {
+        {"an enemy's shot", AttackSource::Enemy, LossCause::PlayerHit},
+        {"a lightning strike", AttackSource::Lightning, LossCause::PlayerStruck},
+        {"a hit of no known source", AttackSource::Unknown, LossCause::PlayerHit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetScene();
+        player->Init();
+        gm->ChangeState(GameManager::GameState::Running);
+        slowshot::AttackParams hit;
+        hit.damage = 1;
+        hit.source = c.source;
+        player->Contact(hit);
+        EXPECT_EQ(gm->State(), GameManager::GameState::Lose);
+        EXPECT_EQ(gm->lossCause(), c.cause);
+    }
+}
+
 TEST_F(PlayerTest, NodesOutsideRunningOrBeforeInitAreIgnored) {
     PlayerStateParams slow = Node(PlayerEState::Run);
     slow.slow = true;

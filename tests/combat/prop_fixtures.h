@@ -30,10 +30,11 @@ public:
         int damage;
         engine::Vec2 direct;
         engine::Vec2 local;
+        slowshot::AttackSource source;
     };
     void Contact(const slowshot::AttackParams& attack) override {
         if (isDie()) return;
-        hits.push_back({attack.damage, attack.direct, attack.local});
+        hits.push_back({attack.damage, attack.direct, attack.local, attack.source});
         if (diesOnHit) SetDie();
     }
     void RaycastOut() override { ++outs; }

@@ -51,6 +51,7 @@ TEST_F(SpikeTrapTest, AReleasedWeightStrikesEveryoneItLandsOnWithDamageTen) {
         ASSERT_EQ(v->hits.size(), 1u);
         EXPECT_EQ(v->hits[0].damage, slowshot::SpikeWeight::kDamage);
         EXPECT_NEAR(v->hits[0].direct.y, -1.0f, 1e-3f);
+        EXPECT_EQ(v->hits[0].source, slowshot::AttackSource::Trap);
     }
     EXPECT_TRUE(enemy.isDie());
     EXPECT_FALSE(boss.isDie());

@@ -20,7 +20,7 @@ TEST_F(GameManagerTest, WithoutEndScreensATapAfterTheRunPlaysOn) {
         const char* text;
     };
     const Case cases[] = {
-        {"lost: the same level again", State::Lose, 3, 30, 0, "You were hit. Tap to try again"},
+        {"lost: the same level again", State::Lose, 3, 30, 0, "The run is over. Tap to try again"},
         {"won: the next level", State::Win, 3, 30, 4, "Level 3 complete! Tap for the next level"},
         {"won the last level: it again", State::Win, 30, 30, 30, "Level 30 complete! Tap for the next level"},
     };
@@ -68,6 +68,36 @@ TEST_F(GameManagerTest, TheEndScreensTakeOverOnceTheyExist) {
     TapAndStep();
     EXPECT_FALSE(prompt.shown());
     EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(GameManagerTest, ALostRunsPromptSaysWhyItWasLost) {
+    using slowshot::LossCause;
+    struct Case {
+        LossCause cause;
+        const char* text;
+    };
+    const Case cases[] = {
+        {LossCause::PlayerHit, "You were hit. Tap to try again"},
+        {LossCause::PlayerStruck, "Struck by lightning. Tap to try again"},
+        {LossCause::HostageHit, "You hit a hostage! Tap to try again"},
+        {LossCause::HostageTrapped, "A trap hit a hostage! Tap to try again"},
+        {LossCause::HostageBlasted, "The blast hit a hostage! Tap to try again"},
+        {LossCause::None, "The run is over. Tap to try again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(slowshot::ToString(c.cause));
+        Fresh();
+        Build();
+        scene->services->Install(engine::Handle<slowshot::IPopups>());  // no end screens in the game yet
+        auto& prompt = engine::GameObject::Create("Prompt").AddComponent<slowshot::EndOfRunPrompt>();
+        prompt.gameManager = gm;
+        prompt.SetScene(scene);
+        StartRun();
+        gm->Lose(c.cause);
+        Step();
+        EXPECT_EQ(prompt.text(), c.text);
+        EXPECT_EQ(slowshot::EndOfRunPrompt::LoseText(c.cause), c.text);
+    }
 }
 
 }  // namespace

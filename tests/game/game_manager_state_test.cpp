@@ -281,5 +281,32 @@ TEST_F(GameManagerTest, ReturningToTheAppPausesOnlyWhileRunning) {
     }
 }
 
+TEST_F(GameManagerTest, TheLossThatEndsTheRunKeepsItsCauseForTheAttempt) {
+    using slowshot::LossCause;
+    Build();
+    EXPECT_EQ(gm->lossCause(), LossCause::None);
+    gm->Lose(LossCause::HostageHit);
+    EXPECT_EQ(gm->State(), State::Start) << "nothing is lost before the run";
+    EXPECT_EQ(gm->lossCause(), LossCause::None);
+
+    StartRun();
+    gm->Lose(LossCause::HostageTrapped);
+    gm->Lose(LossCause::PlayerHit);  // the player falls in the same frame: too late to count
+    gm->ChangeState(State::Lose);
+    EXPECT_EQ(gm->State(), State::Lose);
+    EXPECT_EQ(gm->lossCause(), LossCause::HostageTrapped);
+    Step();
+    EXPECT_EQ(gm->lossCause(), LossCause::HostageTrapped) << "kept while the lose screens show";
+
+    gm->OnRevive();
+    EXPECT_EQ(gm->lossCause(), LossCause::None) << "a revived run has not been lost";
+    gm->ChangeState(State::Running);
+    gm->ChangeState(State::Lose);
+    EXPECT_EQ(gm->State(), State::Lose);
+    EXPECT_EQ(gm->lossCause(), LossCause::None) << "a loss with no cause given";
+    gm->Init();
+    EXPECT_EQ(gm->lossCause(), LossCause::None);
+}
+
 }  // namespace
 }  // namespace gm_test
