@@ -268,9 +268,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     if (events_) {
         events_->Poll(in);
     } else {
-        in.pointerDown = in.pointerUp = in.backPressed = false;
-        in.focusLost = in.focusGained = in.quitRequested = false;
-        in.resizedWidth = in.resizedHeight = 0;
+        in.ClearFrameEdges();
     }
     if (in.quitRequested) quit_ = true;
     if (in.resizedWidth > 0 && in.resizedHeight > 0) {
