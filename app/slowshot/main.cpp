@@ -17,6 +17,7 @@
 #include "engine/audio/backend_sdl_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scripted_events.h"
@@ -46,6 +47,8 @@ struct Host {
     std::unique_ptr<engine::IRenderBackend> backend;
     std::unique_ptr<engine::IPlatformEvents> window;  ///< under the overlay, when there is one
     std::unique_ptr<engine::IPlatformEvents> events;
+    /// The window, when there is one: F11 flips it between full screen and a window.
+    engine::SdlWindowBackend* screen = nullptr;
     /// Where scripted touches go: the headless script, or the overlay on the window's events.
     engine::ScriptedEvents* script = nullptr;
 };
@@ -83,6 +86,7 @@ std::optional<Host> MakeWindowHost(const AppOptions& o) {
     }
     events->SetWindowSize(window->width(), window->height());
     Host host;
+    host.screen = window.get();
     host.backend = std::move(window);
     if (Autoplay(o)) {
         // The bot's touches lie over the window's own events, so it plays where it can be watched.
@@ -129,9 +133,11 @@ std::string RefuseLevel(slowshot::GameMode mode, int32_t level) {
            (count == 1 ? " level)" : " levels)");
 }
 
-/// Frames until the engine quits, --frames is reached, or `between` (run after each frame) says stop.
-int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless,
-                  const std::function<bool()>& between = {}) {
+/// What runs after each frame; returning false ends the run.
+using AfterFrame = std::vector<std::function<bool()>>;
+
+/// Frames until the engine quits, --frames is reached, or one of `afterFrame` says stop.
+int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless, const AfterFrame& afterFrame) {
     using Clock = std::chrono::steady_clock;
     int64_t frames = 0;
     auto last = Clock::now();
@@ -149,7 +155,9 @@ int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless,
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
         ++frames;
-        if (between && !between()) break;
+        bool goOn = true;
+        for (const auto& step : afterFrame) goOn = step() && goOn;
+        if (!goOn) break;
     }
     return frames;
 }
@@ -250,12 +258,17 @@ int main(int argc, char** argv) {
         } else {
             engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         }
+        AfterFrame afterFrame;
+        if (host->screen)
+            afterFrame.push_back([screen = host->screen] {
+                if (engine::Input::Current().toggleFullscreen) screen->ToggleFullscreen();
+                return true;
+            });
+        if (autoplay) afterFrame.push_back([&] { return autoplay->Step(); });
+        frames = RunFrames(engine, o, headless, afterFrame);
         if (autoplay) {
-            frames = RunFrames(engine, o, headless, [&] { return autoplay->Step(); });
             std::printf("%s\n", autoplay->Summary().c_str());
             exitCode = autoplay->ExitCode();
-        } else {
-            frames = RunFrames(engine, o, headless);
         }
         lastScene = engine.activeScene().name();
         if (const auto* game = engine.FindFirstObjectOfType<slowshot::GameManager>())

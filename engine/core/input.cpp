@@ -12,7 +12,7 @@ InputSnapshot& Snapshot() {
 void InputSnapshot::ClearFrameEdges() {
     pointerDown = pointerUp = false;
     tapKeyDown = tapKeyUp = false;
-    backPressed = quitRequested = false;
+    backPressed = toggleFullscreen = quitRequested = false;
     focusLost = focusGained = false;
     resizedWidth = resizedHeight = 0;
 }

@@ -15,6 +15,7 @@ struct InputSnapshot {
     bool tapKeyHeld = false;   ///< the tap key is down at the end of this frame
     bool tapKeyUp = false;     ///< the tap key was released during this frame
     bool backPressed = false;
+    bool toggleFullscreen = false;  ///< the full-screen key (F11) went down during this frame
     bool quitRequested = false;
     // Focus and pause notices raised during this frame (the platform pauses when focus is lost).
     bool focusLost = false;

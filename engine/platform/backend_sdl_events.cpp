@@ -90,6 +90,7 @@ void SdlPlatformEvents::Poll(InputSnapshot& out) {
                 if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                     e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     out.backPressed = true;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11) out.toggleFullscreen = true;
                 if (e.key.keysym.scancode == SDL_SCANCODE_SPACE && !tapKeyDown_) {
                     tapKeyDown_ = true;
                     out.tapKeyDown = out.tapKeyHeld = true;

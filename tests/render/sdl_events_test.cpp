@@ -200,6 +200,18 @@ TEST_F(SdlEventsTest, NoticesLastOneFrame) {
     }
 }
 
+TEST_F(SdlEventsTest, F11AsksForFullScreenOncePerPress) {
+    Key(SDL_SCANCODE_F11);
+    events->Poll(in);
+    EXPECT_TRUE(in.toggleFullscreen);
+    Key(SDL_SCANCODE_F11, 1);  // held: the window must not flip back and forth
+    events->Poll(in);
+    EXPECT_FALSE(in.toggleFullscreen);
+    Key(SDL_SCANCODE_F10);
+    events->Poll(in);
+    EXPECT_FALSE(in.toggleFullscreen);
+}
+
 TEST_F(SdlEventsTest, SpaceIsTheTapKeyNeverThePointer) {
     struct Frame {
         const char* name;
