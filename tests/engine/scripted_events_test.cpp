@@ -15,15 +15,7 @@ using Action = engine::ScriptedEvents::Action;
 
 class ScriptedEventsTest : public testing_support::EngineTest {
 protected:
-    ScriptedEventsTest() {
-        engine->SetPlatformEvents(&events);
-        engine::Device::Current().screenWidth = 200;
-        engine::Device::Current().screenHeight = 100;
-    }
-    ~ScriptedEventsTest() override {
-        engine::Device::Current().screenWidth = 960;
-        engine::Device::Current().screenHeight = 540;
-    }
+    ScriptedEventsTest() { engine->SetPlatformEvents(&events); }
     // One letter per flag seen in a frame: D/H/U pointer down/held/up, d/h/u the tap key's.
     std::string Flags() const {
         const auto& in = engine::Input::Current();
@@ -45,6 +37,7 @@ protected:
         }
         return seen;
     }
+    testing_support::ScopedScreenSize screen{200, 100};
     engine::ScriptedEvents events;
 };
 

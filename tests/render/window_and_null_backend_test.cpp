@@ -10,6 +10,7 @@
 #include "engine/render/backend_null.h"
 #include "engine/render/backend_sdl_window.h"
 #include "sdl_test_support.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -84,8 +85,7 @@ TEST(SdlWindowBackend, FullScreenAndBackResizeTheFrame) {
     Engine engine;
     engine.SetRenderBackend(backend.get());
     engine.SetPlatformEvents(events.get());
-    Device::Current().screenWidth = backend->width();
-    Device::Current().screenHeight = backend->height();
+    const ::testing_support::ScopedScreenSize screen(backend->width(), backend->height());
     SDL_DisplayMode desktop;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
 
@@ -108,7 +108,6 @@ TEST(SdlWindowBackend, FullScreenAndBackResizeTheFrame) {
         EXPECT_EQ(Device::Current().screenWidth, s.w);
         EXPECT_EQ(Device::Current().screenHeight, s.h);
     }
-    Device::Current() = DeviceFacts{};
 }
 
 }  // namespace
