@@ -9,6 +9,8 @@
 #include "app/slowshot/app_options.h"
 #include "app/slowshot/autoplay_runner.h"
 #include "app/slowshot/overlaid_events.h"
+#include "app/slowshot/script.h"
+#include "app/slowshot/script_runner.h"
 #include "app/slowshot/skeleton_viewer.h"
 #include "common/scene_name.h"
 #include "common/services/services.h"
@@ -55,14 +57,15 @@ struct Host {
 
 bool Autoplay(const AppOptions& o) { return o.autoplay != AppOptions::Autoplay::None; }
 
-Host MakeHeadlessHost(const AppOptions& o) {
+/// `draws`: frames are drawn (for a screenshot), not only simulated.
+Host MakeHeadlessHost(const AppOptions& o, bool draws) {
     Host host;
     auto events = std::make_unique<engine::ScriptedEvents>();
     for (int64_t frame : o.taps)
         events->Tap(frame, {static_cast<float>(o.width) * 0.5f, static_cast<float>(o.height) * 0.5f});
     host.script = events.get();
     host.events = std::move(events);
-    if (o.screenshot) {
+    if (draws) {
         std::string error;
         host.backend = engine::SdlSoftwareBackend::Create(o.width, o.height, &error);
         if (!host.backend)
@@ -88,8 +91,8 @@ std::optional<Host> MakeWindowHost(const AppOptions& o) {
     Host host;
     host.screen = window.get();
     host.backend = std::move(window);
-    if (Autoplay(o)) {
-        // The bot's touches lie over the window's own events, so it plays where it can be watched.
+    if (Autoplay(o) || o.script) {
+        // The bot's or the script's events lie over the window's own, so they play where they can be watched.
         auto overlaid = std::make_unique<slowshot::app::OverlaidEvents>(*events);
         host.script = &overlaid->script();
         host.window = std::move(events);
@@ -183,10 +186,20 @@ int main(int argc, char** argv) {
     engine::Preferences::Install(std::move(prefs.store));
     engine::Device::Current().installId = engine::Device::LoadOrCreateInstallId(engine::Preferences::Store());
 
+    std::optional<slowshot::app::Script> script;
+    if (o.script) {
+        auto loaded = slowshot::app::LoadScript(*o.script);
+        if (!loaded.error.empty()) {
+            std::fprintf(stderr, "slowshot: %s\n", loaded.error.c_str());
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
+
     std::optional<Host> host;
     if (!o.headless) host = MakeWindowHost(o);
     const bool headless = !host;
-    if (!host) host = MakeHeadlessHost(o);
+    if (!host) host = MakeHeadlessHost(o, o.screenshot || (script && script->hasScreenshots()));
     engine::Application::SetHeadless(headless);
     if (!headless) {
         std::string error;
@@ -265,11 +278,20 @@ int main(int argc, char** argv) {
                 return true;
             });
         if (autoplay) afterFrame.push_back([&] { return autoplay->Step(); });
+        // The interface installs its widget finder here; until then a click step only warns.
+        slowshot::app::ClickByName clickByName;
+        std::optional<slowshot::app::ScriptRunner> scriptRunner;
+        if (script) {
+            scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName);
+            afterFrame.push_back(
+                [&, ends = headless && !o.frames] { return scriptRunner->AfterFrame(ends); });
+        }
         frames = RunFrames(engine, o, headless, afterFrame);
         if (autoplay) {
             std::printf("%s\n", autoplay->Summary().c_str());
             exitCode = autoplay->ExitCode();
         }
+        if (scriptRunner) exitCode = scriptRunner->ExitCode();
         lastScene = engine.activeScene().name();
         if (const auto* game = engine.FindFirstObjectOfType<slowshot::GameManager>())
             lastScene += ", state " + std::string(slowshot::ToString(game->State()));
