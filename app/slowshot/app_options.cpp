@@ -56,6 +56,8 @@ std::string Usage() {
            "  --tap FRAME          headless: tap the middle of the screen at that frame (repeatable)\n"
            "  --script FILE        play the steps of FILE at their frames (taps, keys, clicks, focus,\n"
            "                       resizes, screenshots; see below); in a window too\n"
+           "  --state-log FILE     write a line to FILE at each change of the game state\n"
+           "                       (\"state Running\"), as it happens\n"
            "  --view-skeleton NAME [ANIMATION]\n"
            "                       show a skeleton (Skeletons/NAME) playing an animation (default: the\n"
            "                       first of its list); a tap plays the next one\n"
@@ -122,6 +124,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = std::filesystem::path(v);
+        } else if (a == "--state-log") {
+            if (!value(v)) return r;
+            o.stateLog = std::filesystem::path(v);
         } else if (a == "--view-skeleton") {
             if (!value(v)) return r;
             if (v.rfind("--", 0) == 0)

@@ -12,6 +12,7 @@
 #include "app/slowshot/script.h"
 #include "app/slowshot/script_runner.h"
 #include "app/slowshot/skeleton_viewer.h"
+#include "app/slowshot/state_log.h"
 #include "common/scene_name.h"
 #include "common/services/services.h"
 #include "common/str_layer.h"
@@ -272,6 +273,22 @@ int main(int argc, char** argv) {
             engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         }
         AfterFrame afterFrame;
+        std::optional<slowshot::app::StateLog> stateLog;
+        if (o.stateLog) {
+            // The game is looked for only while there is none: a scene's thousands of objects are
+            // not scanned every frame.
+            stateLog.emplace(
+                *o.stateLog, [&engine, game = engine::Handle<slowshot::GameManager>()]() mutable {
+                    if (!game) game = engine.FindFirstObjectOfType<slowshot::GameManager>();
+                    return game ? std::optional(game->State()) : std::nullopt;
+                });
+            if (!stateLog->ok()) {
+                std::fprintf(stderr, "slowshot: cannot write the state log %s\n",
+                             o.stateLog->string().c_str());
+                return 2;
+            }
+            afterFrame.push_back([&] { return stateLog->AfterFrame(), true; });
+        }
         if (host->screen)
             afterFrame.push_back([screen = host->screen] {
                 if (engine::Input::Current().toggleFullscreen) screen->ToggleFullscreen();
