@@ -275,13 +275,7 @@ int main(int argc, char** argv) {
         AfterFrame afterFrame;
         std::optional<slowshot::app::StateLog> stateLog;
         if (o.stateLog) {
-            // The game is looked for only while there is none: a scene's thousands of objects are
-            // not scanned every frame.
-            stateLog.emplace(
-                *o.stateLog, [&engine, game = engine::Handle<slowshot::GameManager>()]() mutable {
-                    if (!game) game = engine.FindFirstObjectOfType<slowshot::GameManager>();
-                    return game ? std::optional(game->State()) : std::nullopt;
-                });
+            stateLog.emplace(*o.stateLog, slowshot::app::StateLog::OfGameIn(engine));
             if (!stateLog->ok()) {
                 std::fprintf(stderr, "slowshot: cannot write the state log %s\n",
                              o.stateLog->string().c_str());

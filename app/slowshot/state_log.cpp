@@ -1,6 +1,19 @@
 #include "app/slowshot/state_log.h"
 
+#include "engine/core/engine.h"
+#include "game/game_manager.h"
+
 namespace slowshot::app {
+
+StateLog::Source StateLog::OfGameIn(const engine::Engine& engine) {
+    // The game is looked for only while there is none: a scene's thousands of objects are not
+    // scanned every frame.
+    return [&engine, game = engine::Handle<GameManager>()]() mutable -> std::optional<GameState> {
+        if (!game) game = engine.FindFirstObjectOfType<GameManager>();
+        if (!game) return std::nullopt;
+        return game->State();
+    };
+}
 
 StateLog::StateLog(const std::filesystem::path& path, Source source)
     : file_(std::fopen(path.string().c_str(), "w")), source_(std::move(source)) {}

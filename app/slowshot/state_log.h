@@ -8,6 +8,10 @@
 
 #include "common/game_state.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace slowshot::app {
 
 /// --state-log FILE: one line per change of the game's state ("state Running"), written as it
@@ -16,6 +20,9 @@ class StateLog {
 public:
     /// The state now, or none when no game is running (the menu scenes, a reload).
     using Source = std::function<std::optional<GameState>()>;
+
+    /// The state of the game `engine` runs, if any.
+    static Source OfGameIn(const engine::Engine& engine);
 
     /// Opens (truncates) `path`; check ok().
     StateLog(const std::filesystem::path& path, Source source);
