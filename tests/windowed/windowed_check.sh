@@ -16,6 +16,8 @@
 #   (`xdotool windowminimize` needs a window manager and does nothing here.)
 # - Closing: a WM_DELETE_WINDOW message (close_window.py); `xdotool windowclose` would destroy the
 #   window under the game instead.
+# - Full screen (F11) cannot be checked here: the key reaches the game, but SDL asks the window
+#   manager for it (_NET_WM_STATE), and without one the window keeps its size.
 set -euo pipefail
 
 readonly SKIP=77
