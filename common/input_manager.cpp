@@ -15,8 +15,9 @@ void InputManager::OnUpdate() {
     const bool held = engine::Input::GetMouseButton();
     mousePos = engine::Input::mousePosition();
     uiFocus = (down || held) && scene().services->eventSystem().IsPointerOverGameObject(mousePos);
-    press = down && !uiFocus;
-    hold = held && !uiFocus;
+    // The tap key plays wherever the pointer rests: the interface only ever hears the pointer.
+    press = (down && !uiFocus) || engine::Input::GetTapKeyDown();
+    hold = (held && !uiFocus) || engine::Input::GetTapKey();
 
     timeScale_.Ease(smoothTimeScale, velo, deltaTime);
 }

@@ -25,9 +25,9 @@ public:
 
     /// The touch of this frame lies on an interface element.
     bool uiFocus = false;
-    /// The pointer went down this frame, and not on an interface element.
+    /// The pointer went down this frame, and not on an interface element, or the tap key went down.
     bool press = false;
-    /// The pointer is down this frame, and not on an interface element.
+    /// The pointer is down this frame, and not on an interface element, or the tap key is down.
     bool hold = false;
     /// Scaled seconds of this frame (0 while the time scale is 0).
     float deltaTime = 0.0f;

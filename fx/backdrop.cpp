@@ -188,8 +188,7 @@ Backdrop::Backdrop() {
 
 void Backdrop::Draw(engine::RenderList& list) {
     engine::View view = list.view;
-    if (const engine::Camera* camera = engine::Camera::main())
-        view = {camera->transform().position().xy(), camera->orthographicSize};
+    if (const engine::Camera* camera = engine::Camera::main()) view = camera->view();
     const float halfHeight = view.orthographicSize + kMargin;
     const float halfWidth = view.orthographicSize * engine::Camera::aspect() + kMargin;
     const Box box{view.center.x - halfWidth, view.center.x + halfWidth, view.center.y - halfHeight,

@@ -14,12 +14,10 @@ void CameraManager::Awake() {
 void CameraManager::OnUpdate() {
     const engine::Camera* camera = cam.Get();
     if (!camera) return;
-    const auto& device = engine::Device::Current();
-    camSize.y = camera->orthographicSize;
+    // The rectangle the camera draws on this screen, so "on screen" means what the player sees.
+    camSize.y = camera->halfHeight();
     // A screen of no height (a minimised window) keeps the last width rather than dividing by 0.
-    if (device.screenHeight > 0)
-        camSize.x =
-            camSize.y * static_cast<float>(device.screenWidth) / static_cast<float>(device.screenHeight);
+    if (engine::Device::Current().screenHeight > 0) camSize.x = camera->halfWidth();
     camPos = camera->transform().position();
     spaceView = {camPos.y + camSize.y, camPos.y - camSize.y, camPos.x - camSize.x, camPos.x + camSize.x};
 }

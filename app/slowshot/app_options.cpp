@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/slowshot/script.h"
+
 namespace slowshot::app {
 namespace {
 
@@ -34,6 +36,7 @@ std::string Conflict(const AppOptions& o) {
     if (o.allLevels && !bot) return "--all-levels goes with --autoplay or --autoplay-idle";
     if (o.allLevels && o.level) return "--all-levels and --level exclude each other";
     if (bot && !o.level && !o.allLevels) return "the autoplay needs --level N or --all-levels";
+    if (bot && o.script) return "--script and the autoplay exclude each other: both would play";
     return {};
 }
 
@@ -51,6 +54,10 @@ std::string Usage() {
            "                       it afresh for every level)\n"
            "  --size WxH           window or frame size in pixels (default 960x540)\n"
            "  --tap FRAME          headless: tap the middle of the screen at that frame (repeatable)\n"
+           "  --script FILE        play the steps of FILE at their frames (taps, keys, clicks, focus,\n"
+           "                       resizes, screenshots; see below); in a window too\n"
+           "  --state-log FILE     write a line to FILE at each change of the game state\n"
+           "                       (\"state Running\"), as it happens\n"
            "  --view-skeleton NAME [ANIMATION]\n"
            "                       show a skeleton (Skeletons/NAME) playing an animation (default: the\n"
            "                       first of its list); a tap plays the next one\n"
@@ -67,7 +74,8 @@ std::string Usage() {
            "                       with enemies lost and every level without enemies won\n"
            "  --all-levels         with the autoplay: every level of --mode, or of both modes\n"
            "  --autoplay-timeout S with the autoplay: a level undecided after S seconds (default 180)\n"
-           "                       is reported as a timeout\n";
+           "                       is reported as a timeout\n" +
+           std::string(ScriptUsage());
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -113,6 +121,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!ParseNumber(v, n) || n <= 0)
                 return r.error = "--tap needs a frame number, not '" + v + "'", r;
             o.taps.push_back(n);
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = std::filesystem::path(v);
+        } else if (a == "--state-log") {
+            if (!value(v)) return r;
+            o.stateLog = std::filesystem::path(v);
         } else if (a == "--view-skeleton") {
             if (!value(v)) return r;
             if (v.rfind("--", 0) == 0)

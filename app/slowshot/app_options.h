@@ -24,6 +24,10 @@ struct AppOptions {
     float headlessDelta = 1.0f / 60.0f;
     /// Headless frames at which a tap lands in the middle of the screen.
     std::vector<int64_t> taps;
+    /// --script FILE: steps to play at given frames (app/slowshot/script.h).
+    std::optional<std::filesystem::path> script;
+    /// --state-log FILE: one line per change of the game state ("state Running").
+    std::optional<std::filesystem::path> stateLog;
     /// --view-skeleton NAME [ANIMATION]: show a skeleton instead of the game.
     std::optional<std::string> viewSkeleton;
     std::string viewAnimation;

@@ -9,7 +9,10 @@
 #include "app/slowshot/app_options.h"
 #include "app/slowshot/autoplay_runner.h"
 #include "app/slowshot/overlaid_events.h"
+#include "app/slowshot/script.h"
+#include "app/slowshot/script_runner.h"
 #include "app/slowshot/skeleton_viewer.h"
+#include "app/slowshot/state_log.h"
 #include "common/scene_name.h"
 #include "common/services/services.h"
 #include "common/str_layer.h"
@@ -17,6 +20,7 @@
 #include "engine/audio/backend_sdl_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scripted_events.h"
@@ -46,20 +50,23 @@ struct Host {
     std::unique_ptr<engine::IRenderBackend> backend;
     std::unique_ptr<engine::IPlatformEvents> window;  ///< under the overlay, when there is one
     std::unique_ptr<engine::IPlatformEvents> events;
+    /// The window, when there is one: F11 flips it between full screen and a window.
+    engine::SdlWindowBackend* screen = nullptr;
     /// Where scripted touches go: the headless script, or the overlay on the window's events.
     engine::ScriptedEvents* script = nullptr;
 };
 
 bool Autoplay(const AppOptions& o) { return o.autoplay != AppOptions::Autoplay::None; }
 
-Host MakeHeadlessHost(const AppOptions& o) {
+/// `draws`: frames are drawn (for a screenshot), not only simulated.
+Host MakeHeadlessHost(const AppOptions& o, bool draws) {
     Host host;
     auto events = std::make_unique<engine::ScriptedEvents>();
     for (int64_t frame : o.taps)
         events->Tap(frame, {static_cast<float>(o.width) * 0.5f, static_cast<float>(o.height) * 0.5f});
     host.script = events.get();
     host.events = std::move(events);
-    if (o.screenshot) {
+    if (draws) {
         std::string error;
         host.backend = engine::SdlSoftwareBackend::Create(o.width, o.height, &error);
         if (!host.backend)
@@ -83,9 +90,10 @@ std::optional<Host> MakeWindowHost(const AppOptions& o) {
     }
     events->SetWindowSize(window->width(), window->height());
     Host host;
+    host.screen = window.get();
     host.backend = std::move(window);
-    if (Autoplay(o)) {
-        // The bot's touches lie over the window's own events, so it plays where it can be watched.
+    if (Autoplay(o) || o.script) {
+        // The bot's or the script's events lie over the window's own, so they play where they can be watched.
         auto overlaid = std::make_unique<slowshot::app::OverlaidEvents>(*events);
         host.script = &overlaid->script();
         host.window = std::move(events);
@@ -129,9 +137,11 @@ std::string RefuseLevel(slowshot::GameMode mode, int32_t level) {
            (count == 1 ? " level)" : " levels)");
 }
 
-/// Frames until the engine quits, --frames is reached, or `between` (run after each frame) says stop.
-int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless,
-                  const std::function<bool()>& between = {}) {
+/// What runs after each frame; returning false ends the run.
+using AfterFrame = std::vector<std::function<bool()>>;
+
+/// Frames until the engine quits, --frames is reached, or one of `afterFrame` says stop.
+int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless, const AfterFrame& afterFrame) {
     using Clock = std::chrono::steady_clock;
     int64_t frames = 0;
     auto last = Clock::now();
@@ -149,7 +159,9 @@ int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless,
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
         ++frames;
-        if (between && !between()) break;
+        bool goOn = true;
+        for (const auto& step : afterFrame) goOn = step() && goOn;
+        if (!goOn) break;
     }
     return frames;
 }
@@ -175,10 +187,20 @@ int main(int argc, char** argv) {
     engine::Preferences::Install(std::move(prefs.store));
     engine::Device::Current().installId = engine::Device::LoadOrCreateInstallId(engine::Preferences::Store());
 
+    std::optional<slowshot::app::Script> script;
+    if (o.script) {
+        auto loaded = slowshot::app::LoadScript(*o.script);
+        if (!loaded.error.empty()) {
+            std::fprintf(stderr, "slowshot: %s\n", loaded.error.c_str());
+            return 2;
+        }
+        script = std::move(loaded.script);
+    }
+
     std::optional<Host> host;
     if (!o.headless) host = MakeWindowHost(o);
     const bool headless = !host;
-    if (!host) host = MakeHeadlessHost(o);
+    if (!host) host = MakeHeadlessHost(o, o.screenshot || (script && script->hasScreenshots()));
     engine::Application::SetHeadless(headless);
     if (!headless) {
         std::string error;
@@ -250,13 +272,37 @@ int main(int argc, char** argv) {
         } else {
             engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         }
+        AfterFrame afterFrame;
+        std::optional<slowshot::app::StateLog> stateLog;
+        if (o.stateLog) {
+            stateLog.emplace(*o.stateLog, slowshot::app::StateLog::OfGameIn(engine));
+            if (!stateLog->ok()) {
+                std::fprintf(stderr, "slowshot: cannot write the state log %s\n",
+                             o.stateLog->string().c_str());
+                return 2;
+            }
+            afterFrame.push_back([&] { return stateLog->AfterFrame(), true; });
+        }
+        if (host->screen)
+            afterFrame.push_back([screen = host->screen] {
+                if (engine::Input::Current().toggleFullscreen) screen->ToggleFullscreen();
+                return true;
+            });
+        if (autoplay) afterFrame.push_back([&] { return autoplay->Step(); });
+        // The interface installs its widget finder here; until then a click step only warns.
+        slowshot::app::ClickByName clickByName;
+        std::optional<slowshot::app::ScriptRunner> scriptRunner;
+        if (script) {
+            scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName);
+            afterFrame.push_back(
+                [&, ends = headless && !o.frames] { return scriptRunner->AfterFrame(ends); });
+        }
+        frames = RunFrames(engine, o, headless, afterFrame);
         if (autoplay) {
-            frames = RunFrames(engine, o, headless, [&] { return autoplay->Step(); });
             std::printf("%s\n", autoplay->Summary().c_str());
             exitCode = autoplay->ExitCode();
-        } else {
-            frames = RunFrames(engine, o, headless);
         }
+        if (scriptRunner) exitCode = scriptRunner->ExitCode();
         lastScene = engine.activeScene().name();
         if (const auto* game = engine.FindFirstObjectOfType<slowshot::GameManager>())
             lastScene += ", state " + std::string(slowshot::ToString(game->State()));

@@ -5,9 +5,9 @@
 
 namespace slowshot::app {
 
-/// The window's events with scripted touches laid over them, so the autoplay can play in a window:
-/// the pointer is down while either source holds it, and a scripted touch wins the position.
-/// The window keeps its quit, back and focus events.
+/// The window's events with scripted ones laid over them, so the autoplay or a script can play in a
+/// window: the pointer and the tap key are down while either source holds them, a scripted touch wins
+/// the position, and a notice (back, quit, focus, resize) from either source is heard.
 class OverlaidEvents final : public engine::IPlatformEvents {
 public:
     explicit OverlaidEvents(engine::IPlatformEvents& window) : window_(window) {}

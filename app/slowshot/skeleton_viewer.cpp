@@ -161,7 +161,9 @@ private:
         const float w = frame_.x1 - frame_.x0, h = frame_.y1 - frame_.y0;
         camera_->transform().SetPosition(
             engine::Vec3{(frame_.x0 + frame_.x1) * 0.5f, (frame_.y0 + frame_.y1) * 0.5f + h * 0.04f, -10.0f});
-        camera_->orthographicSize = std::max(h * 0.5f, w * 0.5f / engine::Camera::aspect()) * 1.15f + 0.05f;
+        // Sized for this screen: the camera's fitting to narrow screens is undone, not added on top.
+        const float halfHeight = std::max(h * 0.5f, w * 0.5f / engine::Camera::aspect()) * 1.15f + 0.05f;
+        camera_->orthographicSize = halfHeight / engine::Camera::fitScale();
     }
 
     std::shared_ptr<Shared> v_;

@@ -10,9 +10,16 @@ Camera* g_main = nullptr;
 
 ViewTransform ViewOf(const Camera& c) {
     const auto& d = Device::Current();
-    return {View{c.transform().position().xy(), c.orthographicSize}, d.screenWidth, d.screenHeight};
+    return {c.view(), d.screenWidth, d.screenHeight};
 }
 }  // namespace
+
+float FitScale(float aspect) {
+    // At the design aspect and wider the authored size stands as it is, to the bit; a screen of no
+    // width has nothing to fit.
+    if (!(aspect > 0.0f) || aspect >= kDesignAspect) return 1.0f;
+    return kDesignAspect / aspect;
+}
 
 Camera* Camera::main() {
     if (!g_main && Engine::Exists()) g_main = Engine::Get().FindFirstObjectOfType<Camera>();
@@ -34,9 +41,11 @@ float Camera::aspect() {
 
 void Camera::Draw(RenderList& list) {
     if (g_main != this) return;
-    list.view = View{transform().position().xy(), orthographicSize};
+    list.view = view();
     list.clearColor = background;
 }
+
+View Camera::view() const { return View{transform().position().xy(), halfHeight()}; }
 
 Vec2 Camera::ScreenToWorld(Vec2 screenPixels) const { return ViewOf(*this).ScreenToWorld(screenPixels); }
 Vec2 Camera::WorldToScreen(Vec2 world) const { return ViewOf(*this).WorldToScreen(world); }

@@ -268,15 +268,14 @@ void Engine::Frame(float unscaledDeltaTime) {
     if (events_) {
         events_->Poll(in);
     } else {
-        in.pointerDown = in.pointerUp = in.backPressed = false;
-        in.focusLost = in.focusGained = in.quitRequested = false;
-        in.resizedWidth = in.resizedHeight = 0;
+        in.ClearFrameEdges();
     }
     if (in.quitRequested) quit_ = true;
     if (in.resizedWidth > 0 && in.resizedHeight > 0) {
-        Device::Current().screenWidth = in.resizedWidth;
-        Device::Current().screenHeight = in.resizedHeight;
+        // The screen is what the backend draws: its drawable size, which a refused resize leaves as it was.
         if (backend_) backend_->Resize(in.resizedWidth, in.resizedHeight);
+        Device::Current().screenWidth = backend_ ? backend_->width() : in.resizedWidth;
+        Device::Current().screenHeight = backend_ ? backend_->height() : in.resizedHeight;
     }
     if (in.focusLost) BroadcastFocus(false);
     if (in.focusGained) BroadcastFocus(true);

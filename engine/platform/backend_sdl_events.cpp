@@ -23,14 +23,7 @@ void SdlPlatformEvents::SetWindowSize(int width, int height) {
 }
 
 void SdlPlatformEvents::Poll(InputSnapshot& out) {
-    out.pointerDown = false;
-    out.pointerUp = false;
-    out.backPressed = false;
-    out.quitRequested = false;
-    out.focusLost = false;
-    out.focusGained = false;
-    out.resizedWidth = 0;
-    out.resizedHeight = 0;
+    out.ClearFrameEdges();
 
     auto press = [&](Owner owner, Vec2 at) {
         if (owner_ != Owner::None) return;  // a second hand on the screen does not steal the pointer
@@ -51,6 +44,8 @@ void SdlPlatformEvents::Poll(InputSnapshot& out) {
         // hold without an up edge, so going away never fires whatever a release would.
         owner_ = Owner::None;
         out.pointerHeld = false;
+        tapKeyDown_ = false;
+        out.tapKeyHeld = false;
     };
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) {
         int w = windowWidth_, h = windowHeight_;
@@ -95,6 +90,19 @@ void SdlPlatformEvents::Poll(InputSnapshot& out) {
                 if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                     e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     out.backPressed = true;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11) out.toggleFullscreen = true;
+                if (e.key.keysym.scancode == SDL_SCANCODE_SPACE && !tapKeyDown_) {
+                    tapKeyDown_ = true;
+                    out.tapKeyDown = out.tapKeyHeld = true;
+                }
+                break;
+            case SDL_KEYUP:
+                // Only a release of a press this window saw: one from before a focus loss ends nothing.
+                if (e.key.keysym.scancode == SDL_SCANCODE_SPACE && tapKeyDown_) {
+                    tapKeyDown_ = false;
+                    out.tapKeyUp = true;
+                    out.tapKeyHeld = false;
+                }
                 break;
             case SDL_QUIT:
                 out.quitRequested = true;

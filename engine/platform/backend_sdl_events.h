@@ -12,7 +12,7 @@ class SdlContext;
 
 /// Turns SDL's event queue into one input snapshot per frame. The left mouse button and the
 /// first finger on the screen are the one pointer; SDL's mouse events copied from touches are
-/// ignored so a tap is not counted twice.
+/// ignored so a tap is not counted twice. Space is the tap key; Escape and the phone's back are the back key.
 class SdlPlatformEvents final : public IPlatformEvents {
 public:
     /// Starts SDL's event queue; nullptr with `error` filled when it cannot.
@@ -34,6 +34,7 @@ private:
     std::unique_ptr<SdlContext> context_;
     Owner owner_ = Owner::None;
     int64_t finger_ = 0;
+    bool tapKeyDown_ = false;
     int windowWidth_ = 1;
     int windowHeight_ = 1;
 };

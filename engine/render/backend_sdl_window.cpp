@@ -85,6 +85,23 @@ int SdlWindowBackend::height() const {
     return std::max(1, h);
 }
 
+bool SdlWindowBackend::SetFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return true;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string(fullscreen ? "cannot go full screen: " : "cannot leave full screen: ") +
+                     SDL_GetError());
+        return false;
+    }
+    // Not every video driver gives the window its old size back.
+    if (!fullscreen && windowedWidth_ > 0) Resize(windowedWidth_, windowedHeight_);
+    return true;
+}
+
+bool SdlWindowBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void SdlWindowBackend::Resize(int width, int height) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

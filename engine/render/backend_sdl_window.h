@@ -35,6 +35,12 @@ public:
     void Resize(int width, int height) override;
     float MeasureText(std::string_view text, float sizePx, Font font) const override;
 
+    /// Fills the screen the window is on at the desktop's resolution, or goes back to the window it
+    /// was; false (with a log line) when the system refuses. The size change arrives as a resize event.
+    bool SetFullscreen(bool fullscreen);
+    bool ToggleFullscreen() { return SetFullscreen(!fullscreen()); }
+    bool fullscreen() const;
+
     SDL_Window* window() const { return window_; }
     /// Whether the renderer fell back to software (no accelerated driver).
     bool software() const { return software_; }
@@ -48,6 +54,8 @@ private:
     std::unique_ptr<SdlDrawer> drawer_;
     bool software_ = false;
     bool presented_ = false;
+    int windowedWidth_ = 0;  // the window's size before it went full screen
+    int windowedHeight_ = 0;
     RenderList last_;  // copied each frame into kept capacity, for screenshots
 };
 

@@ -60,6 +60,36 @@ TEST_F(TouchTest, FlagsPerFrame) {
     }
 }
 
+TEST_F(TouchTest, TheTapKeyPressesAndHoldsWhereverThePointerRests) {
+    struct Case {
+        const char* name;
+        engine::Vec2 pointer;  // where the mouse rests, never pressed
+    };
+    const Case cases[] = {
+        {"pointer on the world", {80, 10}},
+        {"pointer on an interface element", {10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t f = engine::Time::frameCount() + 1;
+        // A finished tap leaves the pointer resting there.
+        events.Tap(f, c.pointer);
+        Frame();
+        Frame();
+        events.TapKey(f + 2, 2);
+        Frame();
+        EXPECT_TRUE(input.press);
+        EXPECT_TRUE(input.hold);
+        EXPECT_FALSE(input.uiFocus);
+        Frame();
+        EXPECT_FALSE(input.press);
+        EXPECT_TRUE(input.hold);
+        Frame();  // released
+        EXPECT_FALSE(input.press);
+        EXPECT_FALSE(input.hold);
+    }
+}
+
 TEST_F(TouchTest, NoTouchNoFocusEvenOverAnElement) {
     events.Tap(1, {10, 10}, 1);
     Frame();

@@ -91,20 +91,27 @@ TEST_F(BackdropTest, EverythingIsBehindTheGroundAndTheSkyFillsTheView) {
         const char* name;
         Vec2 center;
         float size;
+        int screenWidth = 960, screenHeight = 540;
     };
     const Case cases[] = {
         {"level start", {0.0f, 0.0f}, 5.5f},
         {"far along, zoomed out", {480.0f, 2.0f}, 12.0f},
         {"left of the start", {-37.0f, -1.0f}, 4.0f},
         {"high above the ground", {60.0f, 30.0f}, 5.5f},
+        {"a portrait window shows more above and below", {10.0f, 0.0f}, 5.5f, 540, 960},
+        {"a 4:3 window", {10.0f, 0.0f}, 5.5f, 1024, 768},
     };
     RenderList list;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const testing_support::ScopedScreenSize screen(c.screenWidth, c.screenHeight);
         camera->orthographicSize = c.size;
         DrawAt(c.center, list);
         ASSERT_FALSE(list.commands().empty());
-        const float halfWidth = c.size * engine::Camera::aspect();
+        // The view shows at least the width of a 16:9 screen, at the screen's own shape.
+        const float aspect = static_cast<float>(c.screenWidth) / static_cast<float>(c.screenHeight);
+        const float halfWidth = c.size * std::max(aspect, 16.0f / 9.0f);
+        const float halfHeight = halfWidth / aspect;
         float skyLeft = INFINITY, skyRight = -INFINITY, skyBottom = INFINITY, skyTop = -INFINITY;
         for (const DrawCommand& cmd : list.commands()) {
             EXPECT_LT(cmd.order, slowshot::MapDrawOrder::kGround);
@@ -119,8 +126,8 @@ TEST_F(BackdropTest, EverythingIsBehindTheGroundAndTheSkyFillsTheView) {
         }
         EXPECT_LE(skyLeft, c.center.x - halfWidth);
         EXPECT_GE(skyRight, c.center.x + halfWidth);
-        EXPECT_LE(skyBottom, c.center.y - c.size);
-        EXPECT_GE(skyTop, c.center.y + c.size);
+        EXPECT_LE(skyBottom, c.center.y - halfHeight);
+        EXPECT_GE(skyTop, c.center.y + halfHeight);
     }
 }
 

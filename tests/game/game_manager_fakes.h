@@ -182,7 +182,7 @@ protected:
 
     /// A tap in the next frame, then that frame.
     void TapAndStep() {
-        events.Tap(engine::Time::frameCount() + 1);
+        events.TapAtCentre(engine::Time::frameCount() + 1);
         Step();
     }
 

@@ -164,7 +164,7 @@ TEST_F(GameManagerTest, TapDoesNotStartTheRunInTheBeginFrame) {
         SCOPED_TRACE(c.name);
         Fresh();
         Build();
-        events.Tap(c.tapFrame);
+        events.TapAtCentre(c.tapFrame);
         Step(3);
         EXPECT_EQ(gm->State(), c.afterThreeFrames);
     }

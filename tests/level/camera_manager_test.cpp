@@ -59,6 +59,17 @@ TEST_F(CameraManagerTest, MeasuresTheVisibleRectangleOnlyWhenUpdated) {
     EXPECT_NEAR(manager->camSize.x, 6.0f * 1920.0f / 1080.0f, 1e-4f);
 }
 
+TEST_F(CameraManagerTest, OnANarrowScreenSeesWhatTheCameraDraws) {
+    const testing_support::ScopedScreenSize portrait(1080, 1920);
+    manager->OnUpdate();
+    EXPECT_NEAR(manager->camSize.x, kHalfWidth, 1e-4f);  // as far ahead as on a 16:9 screen
+    EXPECT_FLOAT_EQ(manager->camSize.y, cam->halfHeight());
+    EXPECT_GT(manager->camSize.y, 5.0f);
+    // Above the authored half-height, yet on this screen.
+    EXPECT_TRUE(manager->IsInView(Vec2{10.0f, 2.0f + 6.0f}));
+    EXPECT_FALSE(manager->IsInView(Vec2{10.0f + kHalfWidth + 0.1f, 2.0f}));
+}
+
 TEST_F(CameraManagerTest, BoxesOverlappingTheRectangleAreInViewEdgesIncluded) {
     manager->OnUpdate();
     struct Case {

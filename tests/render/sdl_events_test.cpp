@@ -42,9 +42,9 @@ protected:
         e.tfinger.y = y;
         Push(e);
     }
-    static void Key(SDL_Scancode code, Uint8 repeat = 0) {
+    static void Key(SDL_Scancode code, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = type;
         e.key.keysym.scancode = code;
         e.key.repeat = repeat;
         Push(e);
@@ -173,7 +173,7 @@ TEST_F(SdlEventsTest, NoticesLastOneFrame) {
         {"escape", [] { Key(SDL_SCANCODE_ESCAPE); }, true, false, false, false, 0, 0},
         {"android back", [] { Key(SDL_SCANCODE_AC_BACK); }, true, false, false, false, 0, 0},
         {"escape held down repeats", [] { Key(SDL_SCANCODE_ESCAPE, 1); }, false, false, false, false, 0, 0},
-        {"other key", [] { Key(SDL_SCANCODE_SPACE); }, false, false, false, false, 0, 0},
+        {"other key", [] { Key(SDL_SCANCODE_A); }, false, false, false, false, 0, 0},
         {"quit", [] { Plain(SDL_QUIT); }, false, true, false, false, 0, 0},
         {"window closed", [] { Window(SDL_WINDOWEVENT_CLOSE); }, false, true, false, false, 0, 0},
         {"focus lost", [] { Window(SDL_WINDOWEVENT_FOCUS_LOST); }, false, false, true, false, 0, 0},
@@ -198,6 +198,68 @@ TEST_F(SdlEventsTest, NoticesLastOneFrame) {
         EXPECT_FALSE(in.backPressed || in.quitRequested || in.focusLost || in.focusGained);
         EXPECT_EQ(in.resizedWidth, 0);
     }
+}
+
+TEST_F(SdlEventsTest, F11AsksForFullScreenOncePerPress) {
+    Key(SDL_SCANCODE_F11);
+    events->Poll(in);
+    EXPECT_TRUE(in.toggleFullscreen);
+    Key(SDL_SCANCODE_F11, 1);  // held: the window must not flip back and forth
+    events->Poll(in);
+    EXPECT_FALSE(in.toggleFullscreen);
+    Key(SDL_SCANCODE_F10);
+    events->Poll(in);
+    EXPECT_FALSE(in.toggleFullscreen);
+}
+
+TEST_F(SdlEventsTest, SpaceIsTheTapKeyNeverThePointer) {
+    struct Frame {
+        const char* name;
+        void (*push)();
+        bool down, held, up;
+    };
+    const Frame frames[] = {
+        {"pressed", [] { Key(SDL_SCANCODE_SPACE); }, true, true, false},
+        {"held, the keyboard repeating", [] { Key(SDL_SCANCODE_SPACE, 1); }, false, true, false},
+        {"another key let go", [] { Key(SDL_SCANCODE_A, 0, SDL_KEYUP); }, false, true, false},
+        {"released", [] { Key(SDL_SCANCODE_SPACE, 0, SDL_KEYUP); }, false, false, true},
+        {"after", [] {}, false, false, false},
+        {"pressed and released in one frame",
+         [] {
+             Key(SDL_SCANCODE_SPACE);
+             Key(SDL_SCANCODE_SPACE, 0, SDL_KEYUP);
+         },
+         true, false, true},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        f.push();
+        events->Poll(in);
+        EXPECT_EQ(in.tapKeyDown, f.down);
+        EXPECT_EQ(in.tapKeyHeld, f.held);
+        EXPECT_EQ(in.tapKeyUp, f.up);
+        EXPECT_FALSE(in.pointerDown || in.pointerHeld || in.pointerUp);
+        EXPECT_FALSE(in.backPressed);
+    }
+}
+
+TEST_F(SdlEventsTest, LosingFocusDropsAHeldTapKeyWithoutARelease) {
+    Key(SDL_SCANCODE_SPACE);
+    events->Poll(in);
+    ASSERT_TRUE(in.tapKeyHeld);
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    events->Poll(in);
+    EXPECT_FALSE(in.tapKeyHeld);
+    EXPECT_FALSE(in.tapKeyUp);
+
+    // The key let go while the window was away ends nothing; the next press is a press again.
+    Key(SDL_SCANCODE_SPACE, 0, SDL_KEYUP);
+    events->Poll(in);
+    EXPECT_FALSE(in.tapKeyUp);
+    Key(SDL_SCANCODE_SPACE);
+    events->Poll(in);
+    EXPECT_TRUE(in.tapKeyDown);
 }
 
 TEST_F(SdlEventsTest, ResizeRescalesLaterTouches) {

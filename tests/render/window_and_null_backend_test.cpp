@@ -3,10 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/backend_sdl_events.h"
+#include "engine/platform/device.h"
 #include "engine/render/backend_null.h"
 #include "engine/render/backend_sdl_window.h"
 #include "sdl_test_support.h"
+#include "support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -68,6 +72,42 @@ TEST(SdlWindowBackend, PresentsAndSavesTheFrame) {
     EXPECT_EQ(pic.height(), 60);
     EXPECT_TRUE(Near(pic.At(40, 30), Color{255, 0, 0, 255}));
     EXPECT_TRUE(Near(pic.At(2, 2), Color{0, 0, 80, 255}));
+}
+
+// Full screen and back: the size change comes as a resize event, and the frame's screen follows it.
+TEST(SdlWindowBackend, FullScreenAndBackResizeTheFrame) {
+    testing_support::UseDummyVideo();
+    std::string error;
+    auto backend = SdlWindowBackend::Create("Slowshot test", 320, 200, &error);
+    ASSERT_NE(backend, nullptr) << error;
+    auto events = SdlPlatformEvents::Create(&error);
+    ASSERT_NE(events, nullptr) << error;
+    Engine engine;
+    engine.SetRenderBackend(backend.get());
+    engine.SetPlatformEvents(events.get());
+    const ::testing_support::ScopedScreenSize screen(backend->width(), backend->height());
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+
+    struct Step {
+        const char* name;
+        bool fullscreen;
+        int w, h;
+    };
+    const Step steps[] = {
+        {"full screen", true, desktop.w, desktop.h},
+        {"back to the window", false, 320, 200},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(backend->ToggleFullscreen());
+        EXPECT_EQ(backend->fullscreen(), s.fullscreen);
+        engine.Frame(1.0f / 60.0f);
+        EXPECT_EQ(backend->width(), s.w);
+        EXPECT_EQ(backend->height(), s.h);
+        EXPECT_EQ(Device::Current().screenWidth, s.w);
+        EXPECT_EQ(Device::Current().screenHeight, s.h);
+    }
 }
 
 }  // namespace
