@@ -32,6 +32,7 @@
 #include "engine/render/backend_null.h"
 #include "engine/render/backend_sdl_software.h"
 #include "engine/render/backend_sdl_window.h"
+#include "engine/ui/ui_system.h"
 #include "fx/audio_manager.h"
 #include "game/app_services.h"
 #include "game/game_manager.h"
@@ -290,7 +291,10 @@ int main(int argc, char** argv) {
             });
         if (autoplay) afterFrame.push_back([&] { return autoplay->Step(); });
         // The interface installs its widget finder here; until then a click step only warns.
-        slowshot::app::ClickByName clickByName;
+        // The player's click on a named widget: only one shown, interactable and on top counts.
+        slowshot::app::ClickByName clickByName = [](std::string_view name) {
+            return engine::ui::UiSystem::Get().ClickByName(name);
+        };
         std::optional<slowshot::app::ScriptRunner> scriptRunner;
         if (script) {
             scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName);

@@ -33,6 +33,8 @@ struct FakeGame final : engine::Object, slowshot::IGameManager {
     GameState state = GameState::Start;
     GameState State() const override { return state; }
     void ChangeState(GameState s) override { state = s; }
+    void Lose(slowshot::LossCause) override { state = GameState::Lose; }
+    slowshot::LossCause lossCause() const override { return slowshot::LossCause::None; }
     void UpdateList(slowshot::UpdateMonoBeha*) override {}
     void AddUpdateList(slowshot::UpdateMonoBeha*) override {}
     void RemoveAtUpdateList(slowshot::UpdateMonoBeha*) override {}
