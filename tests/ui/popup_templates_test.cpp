@@ -60,10 +60,11 @@ TEST(PopupTemplatesTest, EveryShippedTemplateLoadsCleanAndSharesTheLook) {
         const auto* panel = dynamic_cast<const engine::ui::Image*>(tree->Find("panel"));
         ASSERT_TRUE(panel);
         EXPECT_GT(panel->cornerRadius, 0.0f);
-        // Inside the 960 x 540 design screen, so the smaller-ratio scale fits it on every shape.
+        // Inside the 960 x 540 reference screen, so the smaller-ratio scale fits it on every shape.
         EXPECT_LE(panel->rect.size.x, 900.0f);
         EXPECT_LE(panel->rect.size.y, 500.0f);
-        const auto* title = dynamic_cast<const engine::ui::Label*>(tree->Find(name == "PopupLoading" ? "txtLoading" : "txtTitle"));
+        const auto* title = dynamic_cast<const engine::ui::Label*>(
+            tree->Find(name == "PopupLoading" ? "txtLoading" : "txtTitle"));
         ASSERT_TRUE(title);
         EXPECT_EQ(title->font, engine::Font::Display);
     }
@@ -77,7 +78,8 @@ TEST(PopupTemplatesTest, OpenGrowsAndFadesInAndCloseReversesIt) {
         ASSERT_TRUE(t) << error;
         const auto& open = t->clips.at("Open");
         const auto& close = t->clips.at("Close");
-        EXPECT_LE(close.duration(), slowshot::Popup::kCloseSeconds) << "the close ends before the popup hides";
+        EXPECT_LE(close.duration(), slowshot::Popup::kCloseSeconds)
+            << "the close ends before the popup hides";
         auto track = [](const engine::ui::UiClip& clip, engine::ui::UiProperty property) {
             for (const auto& tr : clip.tracks)
                 if (tr.target == (property == engine::ui::UiProperty::Scale ? "panel" : "root") &&
