@@ -51,9 +51,9 @@ public:
     const Sound* GetSoundByName(std::string_view fullName) const;
 
     /// Stores `v` (0 to 1) as the music volume and applies it.
-    void ChangeMusicVolume(float v);
+    void ChangeMusicVolume(float v) override;
     /// Stores `v` (0 to 1) as the sound volume and applies it.
-    void ChangeSFXVolume(float v);
+    void ChangeSFXVolume(float v) override;
     /// Glides the music volume to `v` at 3 per second, then stores it; nothing while it is 0.
     void ChangeMusicVolumeTo(float v);
     /// Silences both sources (a video plays); bookkeeping goes on.
@@ -61,8 +61,8 @@ public:
     void OnEnableAudio();
 
     /// Read from the preference store every time; 1 when never set.
-    float musicVolume() const;
-    float soundVolume() const;
+    float musicVolume() const override;
+    float soundVolume() const override;
     void SetMusicVolume(float v);
     void SetSoundVolume(float v);
 

@@ -2,8 +2,13 @@
 
 #include "common/interface_handle.h"
 #include "common/services/services.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/backend_sdl_url.h"
+#include "engine/platform/device.h"
 #include "fx/audio_manager.h"
+#include "game/splash_scene.h"
 #include "meta/live_profile.h"
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
@@ -11,6 +16,23 @@
 #include "ui/ui_event_system.h"
 
 namespace slowshot {
+namespace {
+
+// The build's store page, opened by the system; a headless run (tests, bots) only says where it
+// would have gone.
+class SystemStorePage final : public engine::Object, public IStorePage {
+public:
+    void OpenStorePage() override {
+        const std::string& url = engine::Device::Current().storePageUrl;
+        if (engine::Application::isHeadless()) {
+            engine::Log::Info("store page: " + url + " (headless: not opened)");
+            return;
+        }
+        engine::OpenUrl(url);
+    }
+};
+
+}  // namespace
 
 std::vector<InitialItem> StartingInventory() {
     return {
@@ -31,6 +53,7 @@ void CreateAppServices(const std::shared_ptr<Services>& shared) {
         owner.AddComponent<ProfileAssistant>(StartingInventory());
     }
     if (!services.IsInstalled<ICurrentUser>()) InstallLiveProfile(services);
+    if (!services.IsInstalled<IStorePage>()) services.Own<IStorePage>(std::make_shared<SystemStorePage>());
     if (!services.IsInstalled<IPopups>()) CreatePopupManager(shared);
 }
 
@@ -42,6 +65,8 @@ PopupManager& CreatePopupManager(const std::shared_ptr<Services>& shared) {
     // The small screens the menu and the pause open at once; the big ones load when first asked for.
     popups.preInstantsPopups = {PopupID::PopupLoading, PopupID::PopupPause, PopupID::PopupSetting,
                                 PopupID::PopupWarning, PopupID::PopupQuitGame};
+    // Read on each showing: the splash scene makes the label after the popup layer exists.
+    popups.versionLabel = [] { return SplashScene::version; };
     services.Install(InterfaceHandle<IPopups>(popups));
     services.Install(InterfaceHandle<IEventSystem>(object.AddComponent<UiEventSystem>()));
     return popups;

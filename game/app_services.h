@@ -16,7 +16,7 @@ std::vector<InitialItem> StartingInventory();
 
 /// Creates, once per process, the surviving object that carries the game clock and the profile
 /// owner (the profile loads and the clock starts as it wakes up), and installs the game's views of
-/// the live profile and the configuration into `services`.
+/// the live profile and the configuration, and the store page, into `services`.
 void CreateAppServices(const std::shared_ptr<Services>& services);
 
 /// The process's popup layer on a surviving object, installed as the services' popups and, for

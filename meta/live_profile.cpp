@@ -30,6 +30,7 @@ public:
 class CurrentUserAdapter final : public engine::Object, public ICurrentUser {
 public:
     GameMode gameMode() const override { return LevelSelection::mode().value_or(user()->gameMode); }
+    void SetGameMode(GameMode mode) override { user()->gameMode = mode; }
     int level() const override {
         return LevelSelection::LevelFor(ProfileAssistant::ActiveGameMode()).value_or(user()->level());
     }

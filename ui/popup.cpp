@@ -29,6 +29,11 @@ const SceneContext* Popup::scene() const {
 
 Services& Popup::services() const { return manager_->services(); }
 
+IGameManager* Popup::gameManager() const {
+    const SceneContext* s = scene();
+    return s ? s->gameManager.Get() : nullptr;
+}
+
 engine::ui::Widget* Popup::FindWidget(std::string_view name) const {
     engine::ui::Canvas* c = canvas_.Get();
     engine::ui::Widget* w = c ? c->root().Find(name) : nullptr;
@@ -44,8 +49,10 @@ engine::ui::Button* Popup::Wire(std::string_view name, std::function<void()> han
     return button;
 }
 
+void Popup::PlayClick() const { services().audio().PlaySound(sounds::ButtonClick); }
+
 void Popup::ClickAndClose() {
-    services().audio().PlaySound(sounds::ButtonClick);
+    PlayClick();
     Close();
 }
 
@@ -62,16 +69,10 @@ void Popup::Close() {
     if (skipClose) return;
     if (hasAnimator()) {
         Hide();
-        closing_ = StartCoroutine(DestroyPopup());
+        StartCoroutine(DestroyPopup());
         return;
     }
-    // Nothing a listener throws may leave the popup half closed.
-    try {
-        onClose.Invoke();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(ToString(popupID)) + ": a close listener failed: " + e.what());
-    }
-    gameObject().SetActive(false);
+    Finish();
 }
 
 void Popup::Hide() {
@@ -85,18 +86,24 @@ engine::Routine Popup::IEClose() {
 
 engine::Routine Popup::DestroyPopup() {
     co_await engine::RealSeconds{kCloseSeconds};
-    closing_ = {};
+    Finish();
+}
+
+void Popup::Finish() {
+    // Nothing a listener throws may leave the popup half closed.
     try {
         onClose.Invoke();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(ToString(popupID)) + ": a close listener failed: " + e.what());
     }
-    gameObject().SetActive(false);
+    // A listener that showed this popup again (a warning after a warning) keeps it shown.
+    if (isClosing_) gameObject().SetActive(false);
 }
 
 void Popup::CancelClose() {
-    if (closing_) StopCoroutine(closing_);
-    closing_ = {};
+    // Every routine, not only the close: CloseCurrentPopup's second close 0.1 s later would
+    // otherwise close the showing that follows.
+    StopAllCoroutines();
     isClosing_ = false;
 }
 
@@ -104,7 +111,6 @@ void Popup::OnDisable() {
     // Listeners belong to one showing; the engine stops the popup's routines with it.
     onOpen.RemoveAllListeners();
     onClose.RemoveAllListeners();
-    closing_ = {};
     isClosing_ = false;
 }
 

@@ -49,7 +49,8 @@ public:
     /// Closes 0.1 s of real time from now.
     engine::Routine IEClose();
 
-    /// The popup was hidden without a close (a new scene): stops a close in progress.
+    /// Calls off a close in progress and the popup's routines (a delayed close among them): the
+    /// popup is shown again, or hidden without a close (a new scene).
     void CancelClose();
 
     // The manager's side.
@@ -64,6 +65,8 @@ protected:
     const SceneContext* scene() const;
     /// The process's services.
     Services& services() const;
+    /// The current game scene's game manager, or null (no game scene yet, or a test without one).
+    IGameManager* gameManager() const;
     PopupManager* manager() const { return manager_.Get(); }
     /// A widget of this popup's tree by name (or path), of the wanted type; logs a missing one.
     template <class T>
@@ -75,14 +78,17 @@ protected:
     engine::ui::Button* Wire(std::string_view name, std::function<void()> handler) const;
     /// The click sound, then Close.
     void ClickAndClose();
+    /// The click sound every button of the menus makes first.
+    void PlayClick() const;
 
 private:
     engine::Routine DestroyPopup();
+    /// The end of a close: `onClose`, then hidden.
+    void Finish();
 
     engine::Handle<PopupManager> manager_;
     engine::Handle<engine::ui::Canvas> canvas_;
     bool isClosing_ = false;
-    engine::RoutineId closing_ = {};
 };
 
 }  // namespace slowshot

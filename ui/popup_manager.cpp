@@ -159,8 +159,9 @@ engine::Routine PopupManager::IEOpenSync(PopupID id, PopupCallbacks callbacks, f
         OpenPopup(PopupID::PopupLoading);
         if (auto it = loading_.find(id); it != loading_.end()) {
             // A second request while the first still loads: wait for that load, make no copy.
-            std::shared_ptr<Loading> joined = it->second;
-            co_await engine::Until{[joined] { return joined->done; }};
+            // A named wait: GCC 12 destroys a temporary awaited with a capturing lambda twice.
+            engine::Until loaded{[joined = it->second] { return joined->done; }};
+            co_await std::move(loaded);
         } else {
             auto state = std::make_shared<Loading>();
             loading_[id] = state;
@@ -264,6 +265,8 @@ void PopupManager::OnBackKey() {
                                                               g->ChangeState(GameState::Running);
                                                       }});
     } else if (state == GameState::Pause && hasPopup()) {
+        // A screen the back key may not close keeps the game paused under it.
+        if (Top()->isPopupGameWin) return;
         CloseCurrentPopup();
         if (gm->State() == GameState::Pause) gm->ChangeState(GameState::Running);
     } else if (hasPopup()) {

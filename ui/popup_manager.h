@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     std::vector<PopupID> preInstantsPopups;
     /// The start-up preload has finished.
     bool isInit = false;
+    /// The version text the settings show (the splash scene's label); empty when unset.
+    std::function<std::string()> versionLabel;
     /// Canvas order of the lowest popup; each popup above draws one higher.
     static constexpr int kFirstSortOrder = 100;
 

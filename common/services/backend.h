@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace slowshot {
 
@@ -11,6 +12,8 @@ public:
     virtual bool IsLoggedIn() const = 0;
     /// Logs in with the device's id; `done` runs once, on the main thread, with the outcome.
     virtual void Login(std::function<void(bool ok)> done) = 0;
+    /// The player's id on the backend; empty until a login gave one.
+    virtual std::string playerId() const = 0;
 };
 
 }  // namespace slowshot

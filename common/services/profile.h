@@ -29,6 +29,8 @@ public:
     virtual ~ICurrentUser() = default;
     /// The mode the player last chose, as saved.
     virtual GameMode gameMode() const = 0;
+    /// Records the mode the player chose; Save writes it.
+    virtual void SetGameMode(GameMode mode) = 0;
     /// The level the player is on in the active mode (`User.level`).
     virtual int level() const = 0;
     /// The saved checkpoint of the current level in the active mode.

@@ -1,5 +1,6 @@
 #include "common/services/services.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -18,6 +19,14 @@ public:
     AudioStandIn() : StandIn("audio: no audio manager installed; music and sounds are not played") {}
     void PlayMusic(std::string_view) override { Say(); }
     void PlaySound(std::string_view) override { Say(); }
+    // The settings still switch: the choice is kept for the audio manager's arrival.
+    float soundVolume() const override { return sound_; }
+    float musicVolume() const override { return music_; }
+    void ChangeSFXVolume(float v) override { sound_ = std::clamp(v, 0.0f, 1.0f); }
+    void ChangeMusicVolume(float v) override { music_ = std::clamp(v, 0.0f, 1.0f); }
+
+private:
+    float sound_ = 1.0f, music_ = 1.0f;
 };
 
 class PopupsStandIn final : public IPopups, StandIn {
@@ -90,6 +99,7 @@ public:
         Say();
         if (done) done(false);
     }
+    std::string playerId() const override { return {}; }
 };
 
 class NotificationsStandIn final : public INotifications, StandIn {
@@ -102,6 +112,11 @@ class HapticsStandIn final : public IHaptics, StandIn {
 public:
     HapticsStandIn() : StandIn("haptics: not in the game yet; shots give no pulse") {}
     void SoftImpact() override { Say(); }
+    bool hapticsEnabled() const override { return enabled_; }
+    void SetHapticsEnabled(bool on) override { enabled_ = on; }
+
+private:
+    bool enabled_ = true;
 };
 
 class EventSystemStandIn final : public IEventSystem, StandIn {
@@ -111,6 +126,13 @@ public:
         Say();
         return false;
     }
+};
+
+class StorePageStandIn final : public IStorePage, StandIn {
+public:
+    StorePageStandIn()
+        : StandIn("store page: no way to open it in this build; the player stays in the game") {}
+    void OpenStorePage() override { Say(); }
 };
 
 class DailyQuestsStandIn final : public IDailyQuests, StandIn {
@@ -136,7 +158,8 @@ private:
 class CurrentUserStandIn final : public ICurrentUser, StandIn {
 public:
     CurrentUserStandIn() : StandIn("profile: no live profile; level 1 is played and nothing is saved") {}
-    GameMode gameMode() const override { return GameMode::Normal; }
+    GameMode gameMode() const override { return mode_; }
+    void SetGameMode(GameMode mode) override { mode_ = mode; }
     int level() const override {
         Say();
         return 1;
@@ -156,6 +179,7 @@ private:
     ScheduleStandIn onlineReward_{false};
     ScheduleStandIn dailyMission_{true};  // starts counting by itself, as the real one does
     int outfitProgress_ = 40;
+    GameMode mode_ = GameMode::Normal;
 };
 
 class ProfileAssistantStandIn final : public IProfileAssistant, StandIn {
@@ -204,6 +228,7 @@ Services::Services()
       haptics_(std::make_unique<HapticsStandIn>()),
       eventSystem_(std::make_unique<EventSystemStandIn>()),
       dailyQuests_(std::make_unique<DailyQuestsStandIn>()),
+      storePage_(std::make_unique<StorePageStandIn>()),
       user_(std::make_unique<CurrentUserStandIn>()),
       profile_(std::make_unique<ProfileAssistantStandIn>()),
       config_(std::make_unique<GameConfigStandIn>()) {}

@@ -16,6 +16,7 @@
 #include "common/services/profile.h"
 #include "common/services/remote_config.h"
 #include "common/services/rewarded_video.h"
+#include "common/services/store_page.h"
 #include "engine/core/object.h"
 
 namespace slowshot {
@@ -40,9 +41,9 @@ private:
 
 /// The process-wide parts the game asks for by role: audio, popups, analytics, rewarded video,
 /// remote configuration, the backend, notifications, haptics, the interface's event system, the
-/// daily missions, and the views of the live profile and the configuration. Every role starts with
-/// a stand-in that keeps the game running and says once in the log that the real part is not in
-/// the game yet; the program installs the real parts as they start, tests install fakes.
+/// daily missions, the store page, and the views of the live profile and the configuration. Every role starts
+/// with a stand-in that keeps the game running and says once in the log that the real part is not in the game
+/// yet; the program installs the real parts as they start, tests install fakes.
 ///
 /// Reached only through a scene context (SceneContext::services) or, in the start-up scenes, the
 /// scene's own handle; never through a global.
@@ -63,6 +64,7 @@ public:
     IHaptics& haptics() const { return haptics_.Get(); }
     IEventSystem& eventSystem() const { return eventSystem_.Get(); }
     IDailyQuests& dailyQuests() const { return dailyQuests_.Get(); }
+    IStorePage& storePage() const { return storePage_.Get(); }
     ICurrentUser& user() const { return user_.Get(); }
     IProfileAssistant& profile() const { return profile_.Get(); }
     IGameConfig& config() const { return config_.Get(); }
@@ -98,6 +100,7 @@ private:
     ServiceRole<IHaptics> haptics_;
     ServiceRole<IEventSystem> eventSystem_;
     ServiceRole<IDailyQuests> dailyQuests_;
+    ServiceRole<IStorePage> storePage_;
     ServiceRole<ICurrentUser> user_;
     ServiceRole<IProfileAssistant> profile_;
     ServiceRole<IGameConfig> config_;
@@ -126,6 +129,8 @@ ServiceRole<I>& Services::Role() {
         return eventSystem_;
     else if constexpr (std::is_same_v<I, IDailyQuests>)
         return dailyQuests_;
+    else if constexpr (std::is_same_v<I, IStorePage>)
+        return storePage_;
     else if constexpr (std::is_same_v<I, ICurrentUser>)
         return user_;
     else if constexpr (std::is_same_v<I, IProfileAssistant>)

@@ -27,6 +27,8 @@ struct DeviceFacts {
     std::string version = SLOWSHOT_VERSION_STRING;  ///< the application's version string
     int versionCode = SLOWSHOT_VERSION_CODE;        ///< the build's version code
     std::string installId;                          ///< random, made once per install; not a hardware id
+    /// The game's page in the platform's app store (an https address; the build sets it).
+    std::string storePageUrl = SLOWSHOT_STORE_URL;
 };
 
 class Device {

@@ -59,3 +59,28 @@ TEST(ServicesTest, OwnedPartsLiveAsLongAsTheServices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the real parts the settings screen still switches: the stand-ins keep the choice.
+TEST(ServicesTest, StandInsKeepTheSettingsSwitches) {
+    engine::ScopedLogCapture log;
+    Services services;
+    services.audio().ChangeSFXVolume(0.0f);
+    services.audio().ChangeMusicVolume(2.0f);
+    EXPECT_FLOAT_EQ(services.audio().soundVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(services.audio().musicVolume(), 1.0f) << "clamped to 0..1";
+    EXPECT_TRUE(services.haptics().hapticsEnabled());
+    services.haptics().SetHapticsEnabled(false);
+    EXPECT_FALSE(services.haptics().hapticsEnabled());
+    services.user().SetGameMode(slowshot::GameMode::Head_Shot);
+    EXPECT_EQ(services.user().gameMode(), slowshot::GameMode::Head_Shot);
+    EXPECT_TRUE(services.backend().playerId().empty());
+    services.storePage().OpenStorePage();
+    services.storePage().OpenStorePage();
+    int storeLines = 0;
+    for (const auto& line : log.lines()) storeLines += line.rfind("store page:", 0) == 0;
+    EXPECT_EQ(storeLines, 1);
+}
+
+}  // namespace

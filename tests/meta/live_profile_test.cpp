@@ -54,4 +54,14 @@ TEST_F(LiveProfileTest, AProfileReplacedMidRunIsFollowed) {
         << "the new profile's count, not the old one's";
 }
 
+TEST_F(LiveProfileTest, TheChosenModeIsTheProfilesAndSavedWithIt) {
+    CurrentUser::SetMain(CurrentUser::CreateDefault());
+    services.user().SetGameMode(slowshot::GameMode::Head_Shot);
+    EXPECT_EQ(CurrentUser::main()->gameMode, slowshot::GameMode::Head_Shot);
+    EXPECT_EQ(services.user().gameMode(), slowshot::GameMode::Head_Shot);
+    services.user().Save();
+    const std::string saved = engine::Preferences::Store().GetString("currentUser").value_or("");
+    EXPECT_NE(saved.find("gameMode=\"1\""), std::string::npos) << saved;
+}
+
 }  // namespace

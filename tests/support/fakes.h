@@ -78,6 +78,7 @@ class FakeServices final : public engine::Object,
                            public slowshot::IHaptics,
                            public slowshot::IEventSystem,
                            public slowshot::IDailyQuests,
+                           public slowshot::IStorePage,
                            public slowshot::ICurrentUser,
                            public slowshot::IGameConfig {
 public:
@@ -100,6 +101,7 @@ public:
         s.Install(slowshot::InterfaceHandle<slowshot::IHaptics>(*this));
         s.Install(slowshot::InterfaceHandle<slowshot::IEventSystem>(*this));
         s.Install(slowshot::InterfaceHandle<slowshot::IDailyQuests>(*this));
+        s.Install(slowshot::InterfaceHandle<slowshot::IStorePage>(*this));
         if (!profile) return;
         s.Install(slowshot::InterfaceHandle<slowshot::ICurrentUser>(*this));
         s.Install(slowshot::InterfaceHandle<slowshot::IProfileAssistant>(runMode));
@@ -117,6 +119,16 @@ public:
     }
     int Played(std::string_view clip) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
+    float soundVolume() const override { return sfxVolume; }
+    float musicVolume() const override { return musicVolumeStored; }
+    void ChangeSFXVolume(float v) override {
+        sfxVolume = v;
+        Note("sound volume " + std::to_string(v));
+    }
+    void ChangeMusicVolume(float v) override {
+        musicVolumeStored = v;
+        Note("music volume " + std::to_string(v));
     }
     // popups
     engine::Routine OnPreLoadPopup() override {
@@ -173,6 +185,7 @@ public:
     void Login(std::function<void(bool)> done) override {
         if (done) done(false);
     }
+    std::string playerId() const override { return backendId; }
     // notifications, haptics, the interface's event system
     void SendNotification(const slowshot::LocalNotification& n) override {
         Note("notify " + n.body);
@@ -181,6 +194,16 @@ public:
     void SoftImpact() override {
         ++haptics;
         Note("haptic");
+    }
+    bool hapticsEnabled() const override { return hapticsOn; }
+    void SetHapticsEnabled(bool on) override {
+        hapticsOn = on;
+        Note(on ? "haptics on" : "haptics off");
+    }
+    // the store page
+    void OpenStorePage() override {
+        ++storePageOpened;
+        Note("store page");
     }
     bool IsPointerOverGameObject(engine::Vec2 p) const override { return overUi && overUi(p); }
     // daily missions
@@ -194,7 +217,14 @@ public:
     }
     // the profile
     slowshot::GameMode gameMode() const override { return savedMode; }
-    int level() const override { return userLevel; }
+    void SetGameMode(slowshot::GameMode m) override {
+        savedMode = m;
+        Note(m == slowshot::GameMode::Head_Shot ? "profile gameMode Head_Shot" : "profile gameMode Normal");
+    }
+    /// In the run's mode, as the live profile's level is.
+    int level() const override {
+        return mode == slowshot::GameMode::Head_Shot && headShotLevel ? *headShotLevel : userLevel;
+    }
     int GetCheckPoint() const override { return savedCheckpoint; }
     std::optional<int> FailedCount(int) const override { return failedCount; }
     int GetItem(slowshot::ItemID item) override { return items[item]; }
@@ -226,6 +256,7 @@ public:
     };
 
     std::vector<std::string> sounds, musics;
+    float sfxVolume = 1.0f, musicVolumeStored = 1.0f;
     FakeSchedule giftTimer{"gift timer"}, missionTimer{"mission timer"};
     bool popupShowing = false;
     bool spinCanOpen = true;
@@ -237,11 +268,16 @@ public:
     std::map<std::string, int> remoteInts;
     std::vector<slowshot::LocalNotification> notifications;
     int haptics = 0;
+    bool hapticsOn = true;
+    int storePageOpened = 0;
+    std::string backendId;
     std::function<bool(engine::Vec2)> overUi;
     std::map<std::string, int> quests;
     slowshot::GameMode savedMode = slowshot::GameMode::Normal;
     slowshot::GameMode mode = slowshot::GameMode::Normal;  ///< the run's (IProfileAssistant)
     int userLevel = 3;
+    /// The level in Head_Shot when it differs from `userLevel`.
+    std::optional<int> headShotLevel;
     int savedCheckpoint = 0;
     std::optional<int> failedCount;
     std::map<slowshot::ItemID, int> items;
