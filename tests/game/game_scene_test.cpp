@@ -28,28 +28,7 @@ using slowshot::GameScene;
 using slowshot::GameState;
 using slowshot::PopupID;
 
-/// Just the state, which the menu's buttons ask for.
-struct FakeGame final : engine::Object, slowshot::IGameManager {
-    GameState state = GameState::Start;
-    GameState State() const override { return state; }
-    void ChangeState(GameState s) override { state = s; }
-    void Lose(slowshot::LossCause) override { state = GameState::Lose; }
-    slowshot::LossCause lossCause() const override { return slowshot::LossCause::None; }
-    void UpdateList(slowshot::UpdateMonoBeha*) override {}
-    void AddUpdateList(slowshot::UpdateMonoBeha*) override {}
-    void RemoveAtUpdateList(slowshot::UpdateMonoBeha*) override {}
-    void RegisterRebornable(engine::Handle<slowshot::IRebornable>) override {}
-    void CountEnemy() override {}
-    int killedEnemyCount() const override { return 0; }
-    void SetKilledEnemyCount(int) override {}
-    int enemyScreenCount() const override { return 0; }
-    void SetEnemyScreenCount(int) override {}
-    int RebornCount() const override { return 0; }
-    void Reload() override {}
-    const engine::AnimationCurve& RopeDropCurve() const override { return curve; }
-    const engine::AnimationCurve& RopePullCurve() const override { return curve; }
-    engine::AnimationCurve curve;
-};
+using FakeGame = testing_support::FakeGameManager;
 
 class GameSceneTest : public testing_support::EngineTest {
 protected:
@@ -100,11 +79,12 @@ TEST_F(GameSceneTest, MenuButtonsOpenTheirScreensOrComingSoon) {
         const char* button;
         const char* opens;
     };
-    const Case cases[] = {{"btnMissions", "open PopupComingSoon"}, {"btnOutfits", "open PopupComingSoon"},
-                          {"btnWeapons", "open PopupComingSoon"},  {"btnDailyGift", "open PopupComingSoon"},
-                          {"btnLeaderBoard", "open PopupComingSoon"}, {"btnCoin", "open PopupComingSoon"},
-                          {"btnGem", "open PopupComingSoon"},      {"btnShop", "open PopupComingSoon"},
-                          {"btnSetting", "open PopupSetting"}};
+    const Case cases[] = {
+        {"btnMissions", "open PopupComingSoon"},    {"btnOutfits", "open PopupComingSoon"},
+        {"btnWeapons", "open PopupComingSoon"},     {"btnDailyGift", "open PopupComingSoon"},
+        {"btnLeaderBoard", "open PopupComingSoon"}, {"btnCoin", "open PopupComingSoon"},
+        {"btnGem", "open PopupComingSoon"},         {"btnShop", "open PopupComingSoon"},
+        {"btnSetting", "open PopupSetting"}};
     Make();
     Step(90);  // the fade-in is over
     for (const Case& c : cases) {

@@ -18,11 +18,13 @@
 
 #include "common/effects.h"
 #include "common/hud.h"
+#include "common/i_game_manager.h"
 #include "common/interface_handle.h"
 #include "common/scene_context.h"
 #include "common/services/services.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/tween/animation_curve.h"
 
 namespace testing_support {
 
@@ -403,6 +405,40 @@ struct TestScene {
     FakeHud hud;
     FakeEffects effects;
     std::shared_ptr<slowshot::SceneContext> scene = std::make_shared<slowshot::SceneContext>();
+};
+
+/// The state machine's side the interface uses: the state, its changes, and reloads counted.
+class FakeGameManager final : public engine::Object, public slowshot::IGameManager {
+public:
+    slowshot::GameState State() const override { return state; }
+    void ChangeState(slowshot::GameState s) override {
+        state = s;
+        changes.push_back(s);
+    }
+    void Lose(slowshot::LossCause cause) override {
+        lost = cause;
+        ChangeState(slowshot::GameState::Lose);
+    }
+    slowshot::LossCause lossCause() const override { return lost; }
+    void UpdateList(slowshot::UpdateMonoBeha*) override {}
+    void AddUpdateList(slowshot::UpdateMonoBeha*) override {}
+    void RemoveAtUpdateList(slowshot::UpdateMonoBeha*) override {}
+    void RegisterRebornable(engine::Handle<slowshot::IRebornable>) override {}
+    void CountEnemy() override {}
+    int killedEnemyCount() const override { return 0; }
+    void SetKilledEnemyCount(int) override {}
+    int enemyScreenCount() const override { return 0; }
+    void SetEnemyScreenCount(int) override {}
+    int RebornCount() const override { return 0; }
+    void Reload() override { ++reloads; }
+    const engine::AnimationCurve& RopeDropCurve() const override { return curve; }
+    const engine::AnimationCurve& RopePullCurve() const override { return curve; }
+
+    slowshot::GameState state = slowshot::GameState::Start;
+    std::vector<slowshot::GameState> changes;
+    int reloads = 0;
+    slowshot::LossCause lost = slowshot::LossCause::None;
+    engine::AnimationCurve curve;
 };
 
 }  // namespace testing_support

@@ -24,33 +24,7 @@
 
 namespace popup_test {
 
-/// The state machine's side the popups use: the state, and reloads counted.
-class FakeGameManager final : public engine::Object, public slowshot::IGameManager {
-public:
-    slowshot::GameState State() const override { return state; }
-    void ChangeState(slowshot::GameState s) override {
-        state = s;
-        changes.push_back(s);
-    }
-    void UpdateList(slowshot::UpdateMonoBeha*) override {}
-    void AddUpdateList(slowshot::UpdateMonoBeha*) override {}
-    void RemoveAtUpdateList(slowshot::UpdateMonoBeha*) override {}
-    void RegisterRebornable(engine::Handle<slowshot::IRebornable>) override {}
-    void CountEnemy() override {}
-    int killedEnemyCount() const override { return 0; }
-    void SetKilledEnemyCount(int) override {}
-    int enemyScreenCount() const override { return 0; }
-    void SetEnemyScreenCount(int) override {}
-    int RebornCount() const override { return 0; }
-    void Reload() override { ++reloads; }
-    const engine::AnimationCurve& RopeDropCurve() const override { return curve; }
-    const engine::AnimationCurve& RopePullCurve() const override { return curve; }
-
-    slowshot::GameState state = slowshot::GameState::Start;
-    std::vector<slowshot::GameState> changes;
-    int reloads = 0;
-    engine::AnimationCurve curve;
-};
+using FakeGameManager = testing_support::FakeGameManager;
 
 /// Keeps the time scale it found.
 struct ScopedTimeScale {
