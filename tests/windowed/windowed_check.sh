@@ -43,10 +43,12 @@ fi
 # Actions: "key NAME" (an X key name), "click X Y" (window pixels), "focus-away-and-back".
 steps=(
     "key space|Running|"            # the tap key starts the run
-    "key Escape|Pause|popups"       # the back key pauses: the back key's table opens PopupPause
-    "key Escape|Running|popups"     # and closes it again
-    "focus-away-and-back|Pause|"    # coming back to a running game pauses it
-    "key Escape|Running|popups"     # the back key closes the pause popup
+    "key Escape|Pause|"             # the back key pauses: the back key's table opens PopupPause
+    "key Escape|Running|"           # and closes it again
+    "focus-away-and-back|Pause|"    # coming back to a running game pauses it and shows the pause
+    "click 600 365|Running|"        # the pause popup's resume button (btnResume at 960x540)
+    "key Escape|Pause|"             # paused again
+    "click 360 365|Start|"          # home (btnHome): the level starts again from the menu
 )
 enabled=" ${SLOWSHOT_WINDOWED_ENABLE:-} "
 
@@ -94,7 +96,7 @@ wait_for_state() {
 
 wait_for_state 0 Start || fail "the game never reached state Start"
 xdotool windowfocus --sync "$window"
-sleep 0.5
+sleep 2  # the menu fades in; a tap before it is over does not start the run
 
 for step in "${steps[@]}"; do
     IFS='|' read -r action want needs <<<"$step"
@@ -107,6 +109,7 @@ for step in "${steps[@]}"; do
         key\ *) xdotool key "${action#key }" ;;
         click\ *)
             read -r x y <<<"${action#click }"
+            sleep 0.6  # the popup's opening clip
             xdotool mousemove --window "$window" "$x" "$y" click 1
             ;;
         focus-away-and-back)
@@ -121,15 +124,18 @@ for step in "${steps[@]}"; do
     echo "ok: $action -> state $want"
 done
 
-# The quit popup is not in the game yet: closing the window ends the game at once.
-python3 "$here/close_window.py" "$window"
+# From the menu the back key offers to quit; its quit button (btnQuit at 960x540) ends the game.
+sleep 1.5  # the new scene's fade-in, before the back key counts
+xdotool key Escape
+sleep 0.8
+xdotool mousemove --window "$window" 360 365 click 1
 code=0
 for tries in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
 done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window was closed"
+kill -0 "$pid" 2>/dev/null && fail "the game did not end from the quit popup"
 wait "$pid" || code=$?
 pid=
-[ "$code" -eq 0 ] || fail "the game ended with exit code $code after its window was closed"
-echo "ok: window closed -> exit code 0"
+[ "$code" -eq 0 ] || fail "the game ended with exit code $code from the quit popup"
+echo "ok: quit popup -> exit code 0"
