@@ -21,7 +21,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_manager.h"
 #include "meta/current_user.h"
-#include "ui/popup.h"
+#include "ui/popups/popup_warning.h"
 
 namespace slowshot {
 namespace {
@@ -307,17 +307,13 @@ void GameScene::OnSwitchMode() {
 }
 
 void GameScene::OnShowWarning(std::string desc, std::string title, std::function<void()> onClose) {
-    services().popups().OpenPopup(
-        ToString(PopupID::PopupWarning),
-        {.onOpened =
-             [desc = std::move(desc), title = std::move(title)](engine::Component& component) {
-                 auto* popup = dynamic_cast<Popup*>(&component);
-                 engine::ui::Canvas* canvas = popup ? popup->canvas() : nullptr;
-                 if (!canvas) return;
-                 if (auto* t = canvas->root().FindAs<engine::ui::Label>("txtTitle")) t->SetText(title);
-                 if (auto* d = canvas->root().FindAs<engine::ui::Label>("txtDesc")) d->SetText(desc);
-             },
-         .onClose = std::move(onClose)});
+    services().popups().OpenPopup(ToString(PopupID::PopupWarning),
+                                  {.onOpened =
+                                       [desc = std::move(desc), title = std::move(title)](engine::Component& c) {
+                                           if (auto* warning = dynamic_cast<PopupWarning*>(&c))
+                                               warning->OnSetText(desc, title);
+                                       },
+                                   .onClose = std::move(onClose)});
 }
 
 void GameScene::Draw(engine::RenderList& list) {

@@ -297,7 +297,12 @@ int main(int argc, char** argv) {
         };
         std::optional<slowshot::app::ScriptRunner> scriptRunner;
         if (script) {
-            scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName);
+            auto openPopup = [services](std::string_view name) {
+                if (!services->popups().CanOpen(name)) return false;
+                services->popups().OpenPopup(name);
+                return true;
+            };
+            scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName, openPopup);
             afterFrame.push_back(
                 [&, ends = headless && !o.frames] { return scriptRunner->AfterFrame(ends); });
         }

@@ -102,15 +102,17 @@ std::string ParseStep(std::string_view line, const std::vector<std::string_view>
             return "'resize' needs a width and a height in pixels (1..8192)";
         return {};
     }
-    if (verb == "click" || verb == "screenshot") {
-        step.kind = verb == "click" ? Kind::Click : Kind::Screenshot;
+    if (verb == "click" || verb == "screenshot" || verb == "popup") {
+        step.kind = verb == "click" ? Kind::Click : verb == "popup" ? Kind::Popup : Kind::Screenshot;
         step.text = std::string(RestAfter(line, 2));
         if (step.text.empty())
-            return verb == "click" ? "'click' needs a widget's name" : "'screenshot' needs a file to write";
+            return verb == "click"   ? "'click' needs a widget's name"
+                   : verb == "popup" ? "'popup' needs a popup's name"
+                                     : "'screenshot' needs a file to write";
         return {};
     }
     return "unknown step '" + std::string(verb) +
-           "' (known: tap, hold, key, back, click, focus, resize, screenshot, quit)";
+           "' (known: tap, hold, key, back, click, popup, focus, resize, screenshot, quit)";
 }
 
 }  // namespace
@@ -177,6 +179,7 @@ std::string_view ScriptUsage() {
            "    FRAME key space          the tap key, released the next frame\n"
            "    FRAME back               the back key (Escape)\n"
            "    FRAME click NAME         click the interface's widget named NAME\n"
+           "    FRAME popup NAME         open the popup NAME (PopupSetting...), for screenshots\n"
            "    FRAME focus lost|gained  the window loses or gets back the focus\n"
            "    FRAME resize W H         the window becomes W x H pixels\n"
            "    FRAME screenshot FILE    write that frame as PNG\n"

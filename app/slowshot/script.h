@@ -13,14 +13,14 @@ namespace slowshot::app {
 
 /// One line of a --script file: what happens at which frame.
 struct ScriptStep {
-    enum class Kind { Tap, Hold, TapKey, Back, Click, FocusLost, FocusGained, Resize, Screenshot, Quit };
+    enum class Kind { Tap, Hold, TapKey, Back, Click, Popup, FocusLost, FocusGained, Resize, Screenshot, Quit };
     int line = 0;       ///< 1-based line in the file, for messages
     int64_t frame = 0;  ///< Time::frameCount() of the frame it happens in (the first frame is 1)
     Kind kind = Kind::Tap;
     std::optional<engine::Vec2> at;  ///< tap and hold: screen pixels; none: the middle of the screen
     int64_t holdFrames = 1;          ///< tap and hold: frames until the release
     int width = 0, height = 0;       ///< resize
-    std::string text;                ///< click: the widget's name; screenshot: the PNG's path
+    std::string text;  ///< click: the widget's name; popup: its PopupID name; screenshot: the PNG's path
 };
 
 /// A parsed --script file.

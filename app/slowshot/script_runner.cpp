@@ -15,8 +15,11 @@ using Kind = ScriptStep::Kind;
 using Action = engine::ScriptedEvents::Action;
 
 ScriptRunner::ScriptRunner(Script script, engine::ScriptedEvents& events, engine::IRenderBackend& backend,
-                           ClickByName clickByName)
-    : script_(std::move(script)), backend_(backend), clickByName_(std::move(clickByName)) {
+                           ClickByName clickByName, OpenPopupByName openPopup)
+    : script_(std::move(script)),
+      backend_(backend),
+      clickByName_(std::move(clickByName)),
+      openPopup_(std::move(openPopup)) {
     for (size_t i = 0; i < script_.steps.size(); ++i) {
         const ScriptStep& s = script_.steps[i];
         switch (s.kind) {
@@ -46,6 +49,7 @@ ScriptRunner::ScriptRunner(Script script, engine::ScriptedEvents& events, engine
                 events.At(s.frame, Action::Quit);
                 break;
             case Kind::Click:
+            case Kind::Popup:
             case Kind::Screenshot:
                 afterFrame_.push_back(i);
                 break;
@@ -66,6 +70,8 @@ bool ScriptRunner::AfterFrame(bool endWithScript) {
                             s.text.c_str());
             else
                 Fail(s, "screenshot '" + s.text + "' not written");
+        } else if (s.kind == Kind::Popup) {
+            if (!openPopup_ || !openPopup_(s.text)) Fail(s, "popup '" + s.text + "' was not opened");
         } else if (!clickByName_) {
             engine::Log::Warning("script: no interface to click '" + s.text + "'");
         } else if (!clickByName_(s.text)) {

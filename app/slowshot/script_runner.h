@@ -16,6 +16,8 @@ namespace slowshot::app {
 
 /// Clicks the interface's widget named `name`; false when it could not (no such widget, hidden).
 using ClickByName = std::function<bool(std::string_view name)>;
+/// Opens a popup by its PopupID name; false when the game cannot.
+using OpenPopupByName = std::function<bool(std::string_view name)>;
 
 /// Plays a --script: its input steps go to the scripted events up front; its clicks and screenshots
 /// happen after the frame they name has been drawn.
@@ -23,7 +25,7 @@ class ScriptRunner {
 public:
     /// `clickByName` may be empty: click steps then only warn.
     ScriptRunner(Script script, engine::ScriptedEvents& events, engine::IRenderBackend& backend,
-                 ClickByName clickByName);
+                 ClickByName clickByName, OpenPopupByName openPopup = {});
 
     /// After each frame: the clicks and screenshots of the frame just run. Returns false once the
     /// script has nothing left to do and `endWithScript` is set.
@@ -38,6 +40,7 @@ private:
     Script script_;
     engine::IRenderBackend& backend_;
     ClickByName clickByName_;
+    OpenPopupByName openPopup_;
     std::vector<size_t> afterFrame_;  // the clicks and screenshots among the steps, by frame
     size_t next_ = 0;
     bool failed_ = false;
