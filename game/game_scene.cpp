@@ -74,6 +74,7 @@ void GameScene::LoadLayout() {
         if (const engine::JsonValue* c = reader.ObjectOr(*doc, "", "clips"))
             clips = ui.ReadClips(*c, "clips");
         reader.UnknownFields(*doc, "", {"root", "clips"});
+        if (root) ui.CheckClipTargets(*root, clips, "clips");
     }
     reader.LogWarnings();
     if (reader.failed() || !root) {
@@ -307,13 +308,13 @@ void GameScene::OnSwitchMode() {
 }
 
 void GameScene::OnShowWarning(std::string desc, std::string title, std::function<void()> onClose) {
-    services().popups().OpenPopup(ToString(PopupID::PopupWarning),
-                                  {.onOpened =
-                                       [desc = std::move(desc), title = std::move(title)](engine::Component& c) {
-                                           if (auto* warning = dynamic_cast<PopupWarning*>(&c))
-                                               warning->OnSetText(desc, title);
-                                       },
-                                   .onClose = std::move(onClose)});
+    services().popups().OpenPopup(
+        ToString(PopupID::PopupWarning),
+        {.onOpened =
+             [desc = std::move(desc), title = std::move(title)](engine::Component& c) {
+                 if (auto* warning = dynamic_cast<PopupWarning*>(&c)) warning->OnSetText(desc, title);
+             },
+         .onClose = std::move(onClose)});
 }
 
 void GameScene::Draw(engine::RenderList& list) {
