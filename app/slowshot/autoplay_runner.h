@@ -66,8 +66,10 @@ public:
         double levelTimeoutSeconds = 180.0;
         /// Where the bot's touches land, screen pixels.
         engine::Vec2 touchPoint;
-        /// When set, every level starts the random source afresh from it, so a level plays the same
-        /// alone (--level) as within a run of all of them.
+        /// When set, every level starts the random source afresh from it, so a level draws the same
+        /// numbers alone (--level) as within a run of all of them. What the levels before leave
+        /// behind in the engine (the phase of the fixed physics step, the physics world's order of
+        /// contacts) still carries over: a level must not hang on a single frame.
         std::optional<uint64_t> seed;
     };
 
