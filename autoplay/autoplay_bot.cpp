@@ -31,7 +31,11 @@ void AutoplayBot::LateUpdate() {
                 started_ = true;
                 runStart_ = gm->time_ingame;
             }
-            if (style == Style::Fire) Aim(*gm);
+            if (style == Style::Fire) {
+                Aim(*gm);
+            } else if (const IHud* hud = gm->scene().hud.Get(); hud && hud->isShowTutorial()) {
+                Finish(*gm, Outcome::Held);
+            }
             break;
         case GameState::Win:
             Finish(*gm, Outcome::Win);

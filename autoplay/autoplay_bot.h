@@ -24,13 +24,15 @@ class Player;
 /// guns, held for automatic ones. Each touch is queued for the next frame, so it reaches the game
 /// a frame after the bot saw the line, as a finger's would. A lost run is reported, not revived.
 ///
-/// The Idle style never fires: it only starts the run.
+/// The Idle style never fires: it only starts the run. A tutorial hint freezes the world until a
+/// tap, and that tap would fire, so an idle run that meets one is held there for good: the bot
+/// reports it as Held at once instead of waiting for a timeout.
 ///
 /// @warning Set `events` before the first frame; it must outlive the bot.
 class AutoplayBot : public engine::Component {
 public:
     enum class Style { Fire, Idle };
-    enum class Outcome { Playing, Win, Lose };
+    enum class Outcome { Playing, Win, Lose, Held };
 
     /// Shortest time between two start taps, real seconds: a tap the game ignored is tried again.
     static constexpr double kRetapSeconds = 0.5;

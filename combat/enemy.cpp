@@ -389,7 +389,9 @@ void Enemy::RaycastIn() {
 void Enemy::RaycastOut() {
     if (lineOver_ == 0) return;  // a leave without an arrival
     if (--lineOver_ > 0) return;
-    if (IsVisible() && _delayFire > 0) --_delayFire;
+    // A body dropping in crosses the line for a frame, too short for any tap: counted, it opened
+    // the gate or not by the frame the aiming phase happened to begin in.
+    if (IsVisible() && !isDroppingIn() && _delayFire > 0) --_delayFire;
 }
 
 void Enemy::RaycastLock(engine::Vec2 pos) {

@@ -26,8 +26,9 @@ class Player;
 /// The ordinary opponent: an archer standing, flying or hanging from a rope, or a spider hanging
 /// head down. One hit kills it (in Head_Shot mode only a hit on the head counts). Once on screen
 /// it fires one shot per life as soon as its gate opens: the aim line has left it `delayFire`
-/// times, no player bullet is on its way to it (isLocked), and kCoolDown has passed. Separately,
-/// once the player is aiming it raises its weapon and then tracks the player's body.
+/// times (a rope enemy counts them once it hangs in place), no player bullet is on its way to it
+/// (isLocked), and kCoolDown has passed. Separately, once the player is aiming it raises its
+/// weapon and then tracks the player's body.
 ///
 /// Counters: the level's EnemyCount when it starts; enemyScreenCount while it is seen and alive
 /// (counted once per life, so slow motion ends when the last one seen dies); killedEnemyCount and
@@ -138,6 +139,8 @@ public:
     bool isKilled() const { return killed_; }
     /// Whether a tutorial asked for on the first tutorial level is still waiting to show.
     bool isTutorialPending() const { return tutorialRoutine_ != 0; }
+    /// A rope enemy's body is still sliding down to where it hangs (first seen, or revived).
+    bool isDroppingIn() const { return contentMove_.IsActive(); }
     /// World length of the rope: its vertical scale times rope_length_default.
     float RopeLength() const;
 
@@ -171,7 +174,8 @@ public:
     /// The tutorial trigger on levels kTutorialLevel and kTutorialLevelNow.
     void RaycastIn() override;
     /// A sweep of the aim line past the enemy: one fewer needed before it may fire. The head and
-    /// the body zone together make one enemy, so a line over both counts once.
+    /// the body zone together make one enemy, so a line over both counts once. A body sliding
+    /// down its rope through the line is not swept past: that crossing does not count.
     void RaycastOut() override;
     /// Locks while on screen; in Head_Shot mode only for a bullet that will hit the head.
     void RaycastLock(engine::Vec2 pos) override;

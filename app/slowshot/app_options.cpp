@@ -71,7 +71,8 @@ std::string Usage() {
            "  --autoplay           a bot plays --level N or --all-levels, firing as a careful player\n"
            "                       would; one line per level, exit 0 when every level is won\n"
            "  --autoplay-idle      a bot that only starts the run and never fires: expects every level\n"
-           "                       with enemies lost and every level without enemies won\n"
+           "                       with enemies lost and every level without enemies won, or held by\n"
+           "                       a tutorial hint (which waits for a tap)\n"
            "  --all-levels         with the autoplay: every level of --mode, or of both modes\n"
            "  --autoplay-timeout S with the autoplay: a level undecided after S seconds (default 180)\n"
            "                       is reported as a timeout\n" +

@@ -20,10 +20,27 @@ const char* EndName(AutoplayResult::End end) {
             return "Win";
         case AutoplayResult::End::Lose:
             return "Lose";
+        case AutoplayResult::End::Held:
+            return "held by a hint";
         case AutoplayResult::End::Timeout:
             return "timeout";
     }
     return "timeout";
+}
+
+/// What a decided bot's outcome is as a level's end.
+AutoplayResult::End EndOf(AutoplayBot::Outcome outcome) {
+    switch (outcome) {
+        case AutoplayBot::Outcome::Win:
+            return AutoplayResult::End::Win;
+        case AutoplayBot::Outcome::Lose:
+            return AutoplayResult::End::Lose;
+        case AutoplayBot::Outcome::Held:
+            return AutoplayResult::End::Held;
+        case AutoplayBot::Outcome::Playing:
+            break;
+    }
+    return AutoplayResult::End::Timeout;
 }
 
 std::string Count(int n, const char* one, const char* many) {
@@ -37,10 +54,10 @@ const char* ModeName(GameMode mode) { return mode == GameMode::Head_Shot ? "Head
 std::string DescribeResult(const AutoplayResult& r, AutoplayBot::Style style) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.seconds);
+    const bool undecided = r.end == AutoplayResult::End::Timeout || r.end == AutoplayResult::End::Held;
     std::string line = std::string("autoplay: ") + ModeName(r.level.mode) + " level " +
                        std::to_string(r.level.level) + ": " + EndName(r.end) +
-                       (r.end == AutoplayResult::End::Timeout ? " after " : " in ") + seconds + " s, " +
-                       Count(r.kills, "kill", "kills");
+                       (undecided ? " after " : " in ") + seconds + " s, " + Count(r.kills, "kill", "kills");
     if (r.end == AutoplayResult::End::Lose) line += r.playerHit ? ", player hit" : ", hostage hit";
     if (!r.expected) line += std::string(" (expected ") + EndName(ExpectedEnd(style, r.enemies)) + ")";
     return line;
@@ -49,6 +66,11 @@ std::string DescribeResult(const AutoplayResult& r, AutoplayBot::Style style) {
 AutoplayResult::End ExpectedEnd(AutoplayBot::Style style, int enemies) {
     if (style == AutoplayBot::Style::Idle && enemies > 0) return AutoplayResult::End::Lose;
     return AutoplayResult::End::Win;
+}
+
+bool IsExpected(AutoplayBot::Style style, AutoplayResult::End end, int enemies) {
+    if (style == AutoplayBot::Style::Idle && end == AutoplayResult::End::Held) return true;
+    return end == ExpectedEnd(style, enemies);
 }
 
 AutoplayRunner::AutoplayRunner(engine::Engine& engine, engine::ScriptedEvents& events, Services& services,
@@ -95,8 +117,7 @@ bool AutoplayRunner::Step() {
         if (engine::Time::realtimeSinceStartup() - levelStart_ < settings_.levelTimeoutSeconds) return true;
         Report(AutoplayResult::End::Timeout);
     } else {
-        Report(bot.outcome() == AutoplayBot::Outcome::Win ? AutoplayResult::End::Win
-                                                          : AutoplayResult::End::Lose);
+        Report(EndOf(bot.outcome()));
     }
     if (++index_ >= settings_.levels.size()) return false;
     Choose(settings_.levels[index_]);
@@ -125,7 +146,7 @@ void AutoplayRunner::Report(AutoplayResult::End end) {
         r.enemies = bot.enemies();
         r.playerHit = bot.playerHit();
     }
-    r.expected = end == ExpectedEnd(settings_.style, r.enemies);
+    r.expected = IsExpected(settings_.style, end, r.enemies);
     results_.push_back(r);
     std::printf("%s\n", DescribeResult(r, settings_.style).c_str());
     std::fflush(stdout);

@@ -26,7 +26,8 @@ struct AutoplayLevel {
 
 /// What became of one level.
 struct AutoplayResult {
-    enum class End { Win, Lose, Timeout };
+    /// Held: the idle bot met a tutorial hint, which waits for a tap it never gives.
+    enum class End { Win, Lose, Held, Timeout };
     AutoplayLevel level;
     End end = End::Timeout;
     /// Real seconds since the run started (since the level loaded, for a run never started).
@@ -41,11 +42,15 @@ struct AutoplayResult {
 /// "Normal" or "Head_Shot".
 const char* ModeName(GameMode mode);
 /// The line printed for `result`: "autoplay: Normal level 3: Win in 41.3 s, 6 kills"; a loss
-/// says who was hit ("..., 2 kills, player hit"), an unexpected end adds " (expected Win)".
+/// says who was hit ("..., 2 kills, player hit"), a level left undecided (a timeout, or an idle
+/// run held by a hint) says "after", an unexpected end adds " (expected Win)".
 std::string DescribeResult(const AutoplayResult& result, AutoplayBot::Style style);
 /// How `style` should end a level with `enemies` enemies: the firing bot wins everything; the idle
 /// bot loses where enemies shoot back and wins where there are none.
 AutoplayResult::End ExpectedEnd(AutoplayBot::Style style, int enemies);
+/// Whether `end` is as expected: ExpectedEnd, or for the idle bot also Held, since a level that
+/// shows a hint waits there for the tap that ends it.
+bool IsExpected(AutoplayBot::Style style, AutoplayResult::End end, int enemies);
 
 /// Plays levels one after the other with an AutoplayBot: the first through the real start-up path,
 /// each next one in a freshly loaded game scene. The level to play is chosen through
@@ -61,8 +66,10 @@ public:
         double levelTimeoutSeconds = 180.0;
         /// Where the bot's touches land, screen pixels.
         engine::Vec2 touchPoint;
-        /// When set, every level starts the random source afresh from it, so a level plays the same
-        /// alone (--level) as within a run of all of them.
+        /// When set, every level starts the random source afresh from it, so a level draws the same
+        /// numbers alone (--level) as within a run of all of them. What the levels before leave
+        /// behind in the engine (the phase of the fixed physics step, the physics world's order of
+        /// contacts) still carries over: a level must not hang on a single frame.
         std::optional<uint64_t> seed;
     };
 

@@ -24,12 +24,19 @@ protected:
         engine->SetPlatformEvents(&events);
         line->maskTarget = engine::Layers::GetMask({slowshot::StrLayer::Enemy});
         line->maskLine = engine::Layers::GetMask({slowshot::StrLayer::Iris});
+        NewBot(AutoplayBot::Style::Fire);
+    }
+    ~AutoplayBotSceneTest() override { engine->SetPlatformEvents(nullptr); }
+
+    /// A fresh bot of `style` in place of the one before.
+    void NewBot(AutoplayBot::Style style) {
+        if (bot) engine::Destroy(bot->gameObject());
         bot = &engine::GameObject::Create("Bot").AddComponent<AutoplayBot>();
+        bot->style = style;
         bot->events = &events;
         bot->gameManager = gm;
         bot->touchPoint = {480.0f, 270.0f};
     }
-    ~AutoplayBotSceneTest() override { engine->SetPlatformEvents(nullptr); }
 
     /// Running, with `weapon` equipped and the aim line on.
     void Aim(slowshot::ItemID weapon) {
@@ -138,6 +145,31 @@ TEST_F(AutoplayBotSceneTest, TheIdleBotNeverFires) {
     Board({3.0f, 1.3f});
     EXPECT_EQ(Presses(30), 0);
     EXPECT_TRUE(bowGun->shots.empty());
+}
+
+TEST_F(AutoplayBotSceneTest, AHintIsTappedAwayByTheFiringBotAndHoldsTheIdleOne) {
+    // A hint freezes the world until a tap, and the tap fires: the idle bot would wait for ever.
+    struct Case {
+        const char* name;
+        AutoplayBot::Style style;
+        int presses;
+        AutoplayBot::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"firing bot", AutoplayBot::Style::Fire, 1, AutoplayBot::Outcome::Playing},
+        {"idle bot", AutoplayBot::Style::Idle, 0, AutoplayBot::Outcome::Held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBot(c.style);
+        Aim(kBow);  // nothing on the line: only the hint asks for a tap
+        Step();
+        hud.OnShowTutorial(slowshot::TutorialHint::Shoot);
+        EXPECT_EQ(Presses(10), c.presses);
+        EXPECT_EQ(hud.isShowTutorial(), c.presses == 0);
+        EXPECT_EQ(bot->outcome(), c.outcome);
+        hud.OnEndTutorial();
+    }
 }
 
 TEST_F(AutoplayBotSceneTest, ALostRunIsReportedAndPlayedNoFurther) {

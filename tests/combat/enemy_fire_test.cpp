@@ -68,6 +68,41 @@ TEST_F(EnemyFireTest, TheFiringGate) {
     }
 }
 
+TEST_F(EnemyFireTest, AHangingEnemyIsSweptPastOnlyOnceItHangsInPlace) {
+    // The aim line can come on just as a body drops in through it: that crossing lasts a frame,
+    // and counted as a pass it opened the gate before any shot could reach the enemy.
+    struct Case {
+        const char* name;
+        Enemy::EnemyID kind;
+    };
+    const Case cases[] = {
+        {"spider on its thread", Enemy::EnemyID::Spider},
+        {"archer on a rope", Enemy::EnemyID::Rope},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slowshot::EnemyConfig config;
+        config.kind = c.kind;
+        config.delayFire = 1;
+        Enemy& e = MakeEnemy(config);
+        Step();
+        ASSERT_TRUE(e.visible);
+        ASSERT_TRUE(e.isDroppingIn()) << "first seen: the body slides down";
+        Sweep(e);
+        Step(kWell);
+        EXPECT_EQ(TakeShots(), 0) << "crossed while dropping in";
+        EXPECT_EQ(e._delayFire, 1);
+
+        for (int i = 0; i < 200 && e.isDroppingIn(); ++i) Step();
+        ASSERT_FALSE(e.isDroppingIn());
+        Sweep(e);
+        Step(kWell);
+        EXPECT_EQ(TakeShots(), 1) << "swept past while it hangs";
+        engine::Destroy(e.gameObject());
+        Step();
+    }
+}
+
 TEST_F(EnemyFireTest, TheShotIsHeldForTheCoolDownOnceTheGateOpens) {
     slowshot::EnemyConfig config;
     config.delayFire = 1;
