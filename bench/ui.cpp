@@ -17,6 +17,24 @@ namespace {
 
 enum class Part { Layout, Draw, Both };
 
+/// Times `step` after two warm-up frames, counting the heap allocations each timed frame makes.
+template <class Step>
+void TimeWarmFrames(benchmark::State& state, const engine::RenderList& list, Step& step) {
+    step();
+    step();
+    long allocations = 0;
+    testing_support::g_countAllocations = true;
+    for (auto _ : state) {
+        const long before = testing_support::g_allocationCount;
+        step();
+        allocations += testing_support::g_allocationCount - before;
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    testing_support::g_countAllocations = false;
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 void RunHud(benchmark::State& state, Part part) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     engine::Engine e;
@@ -33,19 +51,7 @@ void RunHud(benchmark::State& state, Part part) {
         }
     };
     canvas.Layout(width, height);
-    step();
-    step();
-    long allocations = 0;
-    testing_support::g_countAllocations = true;
-    for (auto _ : state) {
-        const long before = testing_support::g_allocationCount;
-        step();
-        allocations += testing_support::g_allocationCount - before;
-        benchmark::DoNotOptimize(list.commands().data());
-    }
-    testing_support::g_countAllocations = false;
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TimeWarmFrames(state, list, step);
     state.counters["widgets"] = ui_test::CountWidgets(canvas.root());
     state.counters["commands"] = static_cast<double>(list.commands().size());
     state.SetItemsProcessed(state.iterations() * ui_test::CountWidgets(canvas.root()));
@@ -90,19 +96,7 @@ void RunGameSceneLayout(benchmark::State& state, bool hud) {
         list.Clear();
         canvas.Draw(list);
     };
-    step();
-    step();
-    long allocations = 0;
-    testing_support::g_countAllocations = true;
-    for (auto _ : state) {
-        const long before = testing_support::g_allocationCount;
-        step();
-        allocations += testing_support::g_allocationCount - before;
-        benchmark::DoNotOptimize(list.commands().data());
-    }
-    testing_support::g_countAllocations = false;
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    TimeWarmFrames(state, list, step);
     state.counters["commands"] = static_cast<double>(list.commands().size());
 }
 

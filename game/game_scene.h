@@ -98,6 +98,8 @@ public:
 
 private:
     void LoadLayout();
+    /// The checkpoint pips: those passed lit, or every one with `allPassed`.
+    void ShowProgress(bool allPassed);
     void WireButtons();
     void PlaceForScreenShape();
     void ShowStartUpReminders();

@@ -54,13 +54,18 @@ void GameScene::MenuShow() { Play("MenuShow"); }
 void GameScene::TopShow() { Play("TopShow"); }
 void GameScene::TopHide() { Play("TopHide"); }
 
-void GameScene::OnUpdateLevelProgress() {
+void GameScene::OnUpdateLevelProgress() { ShowProgress(false); }
+
+void GameScene::OnShowAllProgress() { ShowProgress(true); }
+
+void GameScene::ShowProgress(bool allPassed) {
     const MapManager* maps = scene().maps.Get();
     const Map* map = maps ? maps->currentMap() : nullptr;
     std::array<PipLook, kProgressPips> looks{};
     const bool shown = maps && LayOutProgressPips(maps->total_checkpoint(), maps->current_checkpoint(),
-                                                  map && map->isBossMap(), false, looks);
+                                                  map && map->isBossMap(), allPassed, looks);
     SetActive("objProgress", shown);
+    int count = 0;
     for (int i = 0; i < kProgressPips; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "imgProgress%d", i);
@@ -68,30 +73,11 @@ void GameScene::OnUpdateLevelProgress() {
         if (!pip) continue;
         pip->SetActive(looks[i] != PipLook::Hidden);
         pip->color = looks[i] == PipLook::Passed ? kPipPassed : kPipAhead;
+        count += looks[i] != PipLook::Hidden;
     }
     // Centre the pips shown in their bar.
-    if (engine::ui::Widget* bar = FindWidget("objProgress")) {
-        int count = 0;
-        for (PipLook look : looks) count += look != PipLook::Hidden;
+    if (engine::ui::Widget* bar = FindWidget("objProgress"))
         bar->rect.size.x = static_cast<float>(std::max(0, count * 30 - 12));
-    }
-}
-
-void GameScene::OnShowAllProgress() {
-    const MapManager* maps = scene().maps.Get();
-    const Map* map = maps ? maps->currentMap() : nullptr;
-    std::array<PipLook, kProgressPips> looks{};
-    const bool shown = maps && LayOutProgressPips(maps->total_checkpoint(), maps->total_checkpoint(),
-                                                  map && map->isBossMap(), true, looks);
-    SetActive("objProgress", shown);
-    for (int i = 0; i < kProgressPips; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "imgProgress%d", i);
-        auto* pip = dynamic_cast<engine::ui::Image*>(FindWidget(name));
-        if (!pip) continue;
-        pip->SetActive(looks[i] != PipLook::Hidden);
-        pip->color = kPipPassed;
-    }
 }
 
 void GameScene::OnDisableLevelProgress() { SetActive("objProgress", false); }
