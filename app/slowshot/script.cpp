@@ -54,21 +54,31 @@ std::string_view RestAfter(std::string_view line, size_t skip) {
     return Trim(line.substr(i));
 }
 
+/// `text` in single quotes, for messages (appended, not prefixed: GCC 12 warns falsely on a prefix).
+std::string Quoted(std::string_view text) {
+    std::string q;
+    q.reserve(text.size() + 2);
+    q += '\'';
+    q.append(text);
+    q += '\'';
+    return q;
+}
+
 /// Parses one line's step after its frame number; an error text (without file and line) or empty.
 std::string ParseStep(std::string_view line, const std::vector<std::string_view>& w, ScriptStep& step) {
     const std::string_view verb = w[1];
     const size_t args = w.size() - 2;
     auto noArguments = [&](Kind kind) -> std::string {
         step.kind = kind;
-        return args == 0 ? std::string() : "'" + std::string(verb) + "' takes nothing after it";
+        return args == 0 ? std::string() : Quoted(verb) + " takes nothing after it";
     };
     auto position = [&](size_t first) -> std::string {
         if (args == first) return {};
         float x = 0, y = 0;
-        if (args != first + 2) return "'" + std::string(verb) + "' takes a position as two numbers, x and y";
+        if (args != first + 2) return Quoted(verb) + " takes a position as two numbers, x and y";
         if (!Number(w[2 + first], x) || !Number(w[3 + first], y) || x < 0 || y < 0)
-            return "'" + std::string(w[2 + first]) + " " + std::string(w[3 + first]) +
-                   "' is not a position in pixels";
+            return Quoted(std::string(w[2 + first]) + " " + std::string(w[3 + first])) +
+                   " is not a position in pixels";
         step.at = engine::Vec2{x, y};
         return {};
     };
@@ -151,7 +161,7 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& file) {
         ScriptStep step;
         step.line = lineNumber;
         if (!Number(words[0], step.frame) || step.frame <= 0)
-            return fail("'" + std::string(words[0]) + "' is not a frame number (1 or more)");
+            return fail(Quoted(words[0]) + " is not a frame number (1 or more)");
         if (words.size() < 2) return fail("frame " + std::string(words[0]) + " has no step");
         if (std::string what = ParseStep(line, words, step); !what.empty()) return fail(what);
         r.script.steps.push_back(std::move(step));
