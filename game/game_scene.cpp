@@ -20,7 +20,9 @@
 #include "engine/ui/ui_json.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_manager.h"
+#include "meta/config_data_manager.h"
 #include "meta/current_user.h"
+#include "ui/button_custom.h"
 #include "ui/popups/popup_warning.h"
 
 namespace slowshot {
@@ -116,6 +118,7 @@ void GameScene::Start() {
     if (auto* caption = dynamic_cast<engine::ui::Label*>(FindWidget("txtLevel")))
         caption->SetText("Level " + std::to_string(level));
     WireButtons();
+    LockFeatureButtons();
     BuildLevelStrip();
     engine::Handle<GameScene> self(this);
     savedSubscription_ = CurrentUser::onSaved.Add([self] {
@@ -197,6 +200,20 @@ void GameScene::WireButtons() {
         button->onClick.AddListener([self] {
             if (GameScene* s = self.Get()) s->OnShop();
         });
+    }
+}
+
+void GameScene::LockFeatureButtons() {
+    const FeatureUnlockConfig* config = ConfigDataManager::Instance().GetFeatureUnlockConfig();
+    const std::pair<std::string_view, FeatureID> features[] = {
+        {"btnMissions", FeatureID::Missions}, {"btnOutfits", FeatureID::Outfits},
+        {"btnWeapons", FeatureID::Weapons},   {"btnDailyGift", FeatureID::DailyGift},
+        {"btnShop", FeatureID::Shop},         {"btnLeaderBoard", FeatureID::LeaderBoard}};
+    for (const auto& [name, feature] : features) {
+        ButtonCustom custom;
+        custom.featureID = feature;
+        custom.targetButton = dynamic_cast<engine::ui::Button*>(FindWidget(name));
+        custom.Start(config, services().profile().gameMode(), services().user().level());
     }
 }
 

@@ -101,6 +101,8 @@ private:
     /// The checkpoint pips: those passed lit, or every one with `allPassed`.
     void ShowProgress(bool allPassed);
     void WireButtons();
+    /// Menu buttons of features the player has not reached yet wear a padlock and take no press.
+    void LockFeatureButtons();
     void PlaceForScreenShape();
     void ShowStartUpReminders();
     void BuildLevelStrip();

@@ -85,6 +85,7 @@ TEST_F(GameSceneTest, MenuButtonsOpenTheirScreensOrComingSoon) {
         {"btnLeaderBoard", "open PopupComingSoon"}, {"btnCoin", "open PopupComingSoon"},
         {"btnGem", "open PopupComingSoon"},         {"btnShop", "open PopupComingSoon"},
         {"btnSetting", "open PopupSetting"}};
+    t.services.userLevel = 20;  // every feature open
     Make();
     Step(90);  // the fade-in is over
     for (const Case& c : cases) {
@@ -97,6 +98,7 @@ TEST_F(GameSceneTest, MenuButtonsOpenTheirScreensOrComingSoon) {
 }
 
 TEST_F(GameSceneTest, ScreensThatExistOpenThemselvesTheBigOnesBehindTheLoadingIndicator) {
+    t.services.userLevel = 20;
     Make();
     Step(90);
     Click("btnOutfits");
@@ -118,6 +120,43 @@ TEST_F(GameSceneTest, WhileRunningOnlySettingsAndPauseRespond) {
     scene.OnPause();
     EXPECT_EQ(game.state, GameState::Pause);
     EXPECT_TRUE(log.Has("open PopupPause"));
+}
+
+TEST_F(GameSceneTest, FeatureButtonsStayLockedUntilTheirLevel) {
+    // The shipped unlock levels: weapons and the daily gift at 2, outfits 3, missions 4, shop 5,
+    // leaderboard 8; Head_Shot opens everything.
+    struct Case {
+        int level;
+        slowshot::GameMode mode;
+        const char* open;
+        const char* locked;
+    };
+    const Case cases[] = {{1, slowshot::GameMode::Normal, "btnSetting", "btnWeapons"},
+                          {2, slowshot::GameMode::Normal, "btnWeapons", "btnOutfits"},
+                          {4, slowshot::GameMode::Normal, "btnMissions", "btnShop"},
+                          {7, slowshot::GameMode::Normal, "btnShop", "btnLeaderBoard"},
+                          {1, slowshot::GameMode::Head_Shot, "btnLeaderBoard", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.open);
+        t.services.userLevel = c.level;
+        t.services.mode = c.mode;
+        GameScene& scene = Make();
+        Step(90);
+        EXPECT_TRUE(Click(c.open));
+        if (c.locked) {
+            EXPECT_FALSE(Click(c.locked));
+            const engine::ui::Widget* lock =
+                scene.canvas()->root().Find(std::string(c.locked) + "/objLocked");
+            ASSERT_NE(lock, nullptr);
+            EXPECT_TRUE(lock->active());
+        }
+        if (const engine::ui::Widget* lock =
+                scene.canvas()->root().Find(std::string(c.open) + "/objLocked")) {
+            EXPECT_FALSE(lock->active());
+        }
+        engine::Destroy(scene.gameObject());
+        Step();
+    }
 }
 
 TEST_F(GameSceneTest, TheModeSwitchIsLockedBelowLevel45InNormalOnly) {
