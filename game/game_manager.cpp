@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/hud.h"
+#include "common/pause_screen.h"
 #include "common/scene_name.h"
 #include "common/sound_names.h"
 #include "engine/core/assert.h"
@@ -259,13 +260,7 @@ bool GameManager::IsCanRevive() const {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused || state_ != GameState::Running) return;
-    ChangeState(GameState::Pause);
-    engine::Handle<GameManager> self(this);
-    services().popups().OpenPopup("PopupPause", {.onOpen = {}, .onClose = [self] {
-                                                     GameManager* gm = self.Get();
-                                                     if (gm && gm->State() == GameState::Pause)
-                                                         gm->ChangeState(GameState::Running);
-                                                 }});
+    PauseIntoPauseScreen(InterfaceHandle<IGameManager>(*this), services().popups());
 }
 
 void GameManager::Reload() {

@@ -17,13 +17,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/ui_json.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_manager.h"
 #include "meta/config_data_manager.h"
 #include "meta/current_user.h"
 #include "ui/button_custom.h"
 #include "ui/popups/popup_warning.h"
+#include "ui/screen_layout.h"
 
 namespace slowshot {
 namespace {
@@ -68,25 +68,22 @@ void GameScene::LoadLayout() {
     }
     engine::JsonReader reader(file);
     auto doc = reader.ParseObject(*text.value);
-    engine::ui::UiJson ui(reader);
-    std::unique_ptr<engine::ui::Widget> root;
-    std::map<std::string, engine::ui::UiClip, std::less<>> clips;
-    if (doc) {
-        if (const engine::JsonValue* r = reader.Field(*doc, "", "root")) root = ui.ReadWidget(*r, "root");
-        if (const engine::JsonValue* c = reader.ObjectOr(*doc, "", "clips"))
-            clips = ui.ReadClips(*c, "clips");
-        reader.UnknownFields(*doc, "", {"root", "clips"});
-        if (root) ui.CheckClipTargets(*root, clips, "clips");
-    }
+    ScreenLayout layout = doc ? ReadScreenLayout(reader, *doc) : ScreenLayout{};
     reader.LogWarnings();
-    if (reader.failed() || !root) {
+    if (reader.failed() || !layout.tree) {
         engine::Log::Error("GameScene: the menu and HUD are not shown: " + reader.Message());
         return;
     }
-    canvas.SetRoot(std::move(root));
-    canvas.clips().clips = std::move(clips);
+    canvas.SetRoot(std::move(layout.tree));
+    canvas.clips().clips = std::move(layout.clips);
     capacityUI.Bind(canvas.root());
     capacityUI.Hide();
+    // What every frame moves, found once.
+    blackScreen_ = FindWidget("imgBlackScreen");
+    tapToPlay_ = FindWidget("objTapToPlay");
+    hand_ = FindWidget("imgHand");
+    bossFront_ = canvas.root().FindAs<engine::ui::Image>("imgBossHealth");
+    bossTrail_ = canvas.root().FindAs<engine::ui::Image>("imgBossHealth2");
 }
 
 engine::ui::Widget* GameScene::FindWidget(std::string_view name) const {
@@ -109,7 +106,7 @@ void GameScene::Start() {
     const int level = services().user().level();
     if (level == 1) services().analytics().LogEvent("tutorial_begin");
     SetActive("objLockSwitchMode", switchModeLocked());
-    if (auto* black = dynamic_cast<engine::ui::Image*>(FindWidget("imgBlackScreen"))) {
+    if (engine::ui::Widget* black = blackScreen_.Get()) {
         black->SetActive(true);
         black->alpha = 1.0f;
     }
@@ -136,9 +133,7 @@ void GameScene::ShowStartUpReminders() {
         return;
     }
     const bool firstScene = lastSceneName == SceneName::SplashScreen || s.user().level() == 2;
-    const bool giftWaiting = engine::Preferences::Store().GetInt(kDailyGiftCollectedKey, 0) == 0 &&
-                             s.user().GetItem(ItemID::DAY) <= kLastGiftDay &&
-                             s.config().IsDailyGiftUnlocked();
+    const bool giftWaiting = DailyGiftWaiting();
     engine::Handle<GameScene> self(this);
     auto missionsThenInit = [self] {
         GameScene* scene = self.Get();
@@ -159,6 +154,12 @@ void GameScene::ShowStartUpReminders() {
     }
 }
 
+bool GameScene::DailyGiftWaiting() const {
+    Services& s = services();
+    return engine::Preferences::Store().GetInt(kDailyGiftCollectedKey, 0) == 0 &&
+           s.user().GetItem(ItemID::DAY) <= kLastGiftDay && s.config().IsDailyGiftUnlocked();
+}
+
 void GameScene::PlaceForScreenShape() {
     const auto& device = engine::Device::Current();
     if (engine::ui::Widget* bottom = FindWidget("BottomSafe"))
@@ -172,15 +173,14 @@ void GameScene::PlaceForScreenShape() {
 }
 
 void GameScene::WireButtons() {
-    auto wire = [this](std::string_view name, void (GameScene::*handler)()) {
+    engine::Handle<GameScene> self(this);
+    auto wire = [&](std::string_view name, void (GameScene::*handler)()) {
         auto* button = dynamic_cast<engine::ui::Button*>(FindWidget(name));
         if (!button) {
             engine::Log::Warning("GameScene: no button '" + std::string(name) + "'");
             return;
         }
-        button->onClick.RemoveAllListeners();
-        engine::Handle<GameScene> self(this);
-        button->onClick.AddListener([self, handler] {
+        button->SetOnClick([self, handler] {
             if (GameScene* s = self.Get()) (s->*handler)();
         });
     };
@@ -192,15 +192,8 @@ void GameScene::WireButtons() {
     wire("btnPause", &GameScene::OnPause);
     wire("btnLeaderBoard", &GameScene::OnLeaderBoard);
     wire("btnSwitchMode", &GameScene::OnSwitchMode);
-    for (std::string_view shop : {"btnCoin", "btnGem", "btnShop"}) {
-        auto* button = dynamic_cast<engine::ui::Button*>(FindWidget(shop));
-        if (!button) continue;
-        button->onClick.RemoveAllListeners();
-        engine::Handle<GameScene> self(this);
-        button->onClick.AddListener([self] {
-            if (GameScene* s = self.Get()) s->OnShop();
-        });
-    }
+    // The counters and the shop button open the shop without a close callback.
+    for (std::string_view shop : {"btnCoin", "btnGem", "btnShop"}) wire(shop, &GameScene::OpenShop);
 }
 
 void GameScene::LockFeatureButtons() {
@@ -232,9 +225,7 @@ void GameScene::OnRefreshItem() {
     Services& s = services();
     if (engine::ui::Widget* top = FindWidget("TopSafe"))
         top->rect.position.y = ThisPlatform::IsTallScreen() ? kTallTopOffset : 0.0f;
-    const bool giftWaiting = engine::Preferences::Store().GetInt(kDailyGiftCollectedKey, 0) == 0 &&
-                             s.user().GetItem(ItemID::DAY) <= kLastGiftDay &&
-                             s.config().IsDailyGiftUnlocked();
+    const bool giftWaiting = DailyGiftWaiting();
     SetActive("objWarningDailyGift", giftWaiting);
     SetActive("objWarningDailyMission", s.dailyQuests().HasCompletedQuest());
     if (auto* coins = dynamic_cast<engine::ui::Label*>(FindWidget("txtCoin")))

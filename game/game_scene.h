@@ -77,6 +77,8 @@ public:
     /// The coin and gem counters and the shop button; `closeCallback` runs when the shop closes.
     void OnShop(std::function<void()> closeCallback = {});
     void OnSwitchMode();
+    /// The shop with nothing to run when it closes (the counters' and the shop button's handler).
+    void OpenShop() { OnShop(); }
     /// Opens the warning popup with `title` and `desc`; `onClose` runs when it closes.
     void OnShowWarning(std::string desc, std::string title, std::function<void()> onClose = {});
 
@@ -105,6 +107,8 @@ private:
     void LockFeatureButtons();
     void PlaceForScreenShape();
     void ShowStartUpReminders();
+    /// Today's gift is there to take: not collected, a day of the seven left, the feature open.
+    bool DailyGiftWaiting() const;
     void BuildLevelStrip();
     void SetInit() { isInit = true; }
     bool Running() const;
@@ -115,6 +119,11 @@ private:
     void SetActive(std::string_view name, bool active) const;
 
     engine::Handle<engine::ui::Canvas> canvas_;
+    engine::Handle<engine::ui::Widget> blackScreen_;
+    engine::Handle<engine::ui::Widget> tapToPlay_;
+    engine::Handle<engine::ui::Widget> hand_;
+    engine::Handle<engine::ui::Image> bossFront_;
+    engine::Handle<engine::ui::Image> bossTrail_;
     BossHealthBar bossBar_;
     bool isShowTutorial_ = false;
     float fadeElapsed_ = 0.0f;

@@ -37,7 +37,7 @@ std::string_view HintKey(TutorialHint hint) {
 }  // namespace
 
 float GameScene::blackScreenAlpha() const {
-    const engine::ui::Widget* black = FindWidget("imgBlackScreen");
+    const engine::ui::Widget* black = blackScreen_.Get();
     return black && black->active() ? black->alpha : 0.0f;
 }
 
@@ -150,7 +150,7 @@ void GameScene::BuildLevelStrip() {
 
 void GameScene::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    if (auto* black = FindWidget("imgBlackScreen"); black && black->active()) {
+    if (engine::ui::Widget* black = blackScreen_.Get(); black && black->active()) {
         // Out over one second, easing in: slow at first, so the scene is drawn before it shows.
         fadeElapsed_ += dt;
         const float t = std::min(1.0f, fadeElapsed_ / kFadeInSeconds);
@@ -158,16 +158,14 @@ void GameScene::Update() {
         if (t >= 1.0f) black->SetActive(false);
     }
     pulse_ += dt;
-    if (engine::ui::Widget* prompt = FindWidget("objTapToPlay"))
+    if (engine::ui::Widget* prompt = tapToPlay_.Get())
         prompt->alpha = 0.65f + 0.35f * std::sin(pulse_ * 4.0f);
-    if (engine::ui::Widget* hand = FindWidget("imgHand"); hand && isShowTutorial_)
+    if (engine::ui::Widget* hand = hand_.Get(); hand && isShowTutorial_)
         hand->scale = 1.0f + 0.12f * std::sin(pulse_ * 7.0f);
     capacityUI.Tick(dt);
     bossBar_.Tick(engine::Time::deltaTime());
-    if (auto* front = dynamic_cast<engine::ui::Image*>(FindWidget("imgBossHealth")))
-        front->fillAmount = bossBar_.front();
-    if (auto* trail = dynamic_cast<engine::ui::Image*>(FindWidget("imgBossHealth2")))
-        trail->fillAmount = bossBar_.trail();
+    if (engine::ui::Image* front = bossFront_.Get()) front->fillAmount = bossBar_.front();
+    if (engine::ui::Image* trail = bossTrail_.Get()) trail->fillAmount = bossBar_.trail();
 }
 
 }  // namespace slowshot

@@ -44,8 +44,7 @@ engine::ui::Widget* Popup::FindWidget(std::string_view name) const {
 engine::ui::Button* Popup::Wire(std::string_view name, std::function<void()> handler) const {
     auto* button = Find<engine::ui::Button>(name);
     if (!button) return nullptr;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(handler));
+    button->SetOnClick(std::move(handler));
     return button;
 }
 

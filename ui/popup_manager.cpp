@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/i_game_manager.h"
+#include "common/pause_screen.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -42,11 +43,21 @@ Popup* PopupManager::Top() const {
 
 bool PopupManager::hasPopup() const { return Top() != nullptr; }
 
+bool PopupManager::HasTemplateFile(PopupID id) const {
+    // Asked every frame by flows that wait for screens still to come: the disk is asked once.
+    const auto i = static_cast<size_t>(id);
+    if (!templateFileChecked_[i]) {
+        templateFileChecked_[i] = true;
+        templateFile_[i] = engine::Assets::Exists(
+            std::string(PopupTemplateLoad::kPath) + std::string(ToString(id)), ".json");
+    }
+    return templateFile_[i];
+}
+
 bool PopupManager::CanOpen(std::string_view popupId) const {
     auto id = ParsePopupID(popupId);
     if (!id || missing_.contains(*id)) return false;
-    if (GetPopup(*id)) return true;
-    return engine::Assets::Exists(std::string(PopupTemplateLoad::kPath) + std::string(popupId), ".json");
+    return GetPopup(*id) || HasTemplateFile(*id);
 }
 
 Popup* PopupManager::Instantiate(const PopupTemplate& t) {
@@ -83,8 +94,7 @@ void PopupManager::Missing(PopupID id, const std::string& why, PopupCallbacks& c
     if (missing_.insert(id).second) {
         // A screen still to come is a developer note; a template that is there but broken is an error.
         const std::string line = "PopupManager: " + std::string(ToString(id)) + " cannot open: " + why;
-        if (engine::Assets::Exists(std::string(PopupTemplateLoad::kPath) + std::string(ToString(id)),
-                                   ".json"))
+        if (HasTemplateFile(id))
             engine::Log::Error(line);
         else
             engine::Log::Info(line);
@@ -257,13 +267,7 @@ void PopupManager::OnBackKey() {
     }
     const GameState state = gm->State();
     if (state == GameState::Running) {
-        gm->ChangeState(GameState::Pause);
-        std::shared_ptr<const SceneContext> scene = scene_;
-        OpenPopup(PopupID::PopupPause, PopupCallbacks{.onOpened = {}, .onOpen = {}, .onClose = [scene] {
-                                                          IGameManager* g = scene->gameManager.Get();
-                                                          if (g && g->State() == GameState::Pause)
-                                                              g->ChangeState(GameState::Running);
-                                                      }});
+        PauseIntoPauseScreen(scene_->gameManager, *this);
     } else if (state == GameState::Pause && hasPopup()) {
         // A screen the back key may not close keeps the game paused under it.
         if (Top()->isPopupGameWin) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -87,6 +88,10 @@ private:
     std::vector<engine::Handle<Popup>> order_;   // stacking: last on top
     std::map<PopupID, std::shared_ptr<Loading>> loading_;
     std::set<PopupID> missing_;
+    /// Whether each popup's template file exists, read from the disk on first need.
+    bool HasTemplateFile(PopupID id) const;
+    mutable std::array<bool, kPopupIDCount> templateFileChecked_{};
+    mutable std::array<bool, kPopupIDCount> templateFile_{};
 };
 
 }  // namespace slowshot

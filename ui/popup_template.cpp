@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/json_reader.h"
 #include "engine/ui/ui_json.h"
+#include "ui/screen_layout.h"
 
 namespace slowshot {
 namespace {
@@ -28,13 +29,9 @@ std::shared_ptr<const PopupTemplate> PopupTemplateLoad::Parse(PopupID id, std::s
         if (r.ReadString(*doc, "", "popupID", named) && named != ToString(id))
             r.Fail("popupID", "is '" + named + "', but the file is " + std::string(ToString(id)) + "'s");
         r.BoolOr(*doc, "", "isPopupGameWin", out->isPopupGameWin);
-        engine::ui::UiJson ui(r);
-        if (const engine::JsonValue* root = r.Field(*doc, "", "root")) {
-            if (ui.ReadWidget(*root, "root")) out->root = *root;
-        }
-        if (const engine::JsonValue* clips = r.ObjectOr(*doc, "", "clips"))
-            out->clips = ui.ReadClips(*clips, "clips");
-        r.UnknownFields(*doc, "", {"popupID", "isPopupGameWin", "root", "clips"});
+        ScreenLayout layout = ReadScreenLayout(r, *doc, {"popupID", "isPopupGameWin"});
+        out->root = std::move(layout.root);
+        out->clips = std::move(layout.clips);
     }
     r.LogWarnings();
     if (r.failed()) {

@@ -14,6 +14,11 @@ public:
     Color disabledColor{128, 128, 128, 200};
     /// Raised on each click.
     UiEvent<> onClick;
+    /// Makes `handler` the click's only listener (screens wire their buttons afresh each showing).
+    void SetOnClick(std::function<void()> handler) {
+        onClick.RemoveAllListeners();
+        onClick.AddListener(std::move(handler));
+    }
 
     bool pressed() const { return pressed_; }
     Color CurrentColor() const override;
