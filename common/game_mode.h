@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace slowshot {
 
@@ -9,5 +10,10 @@ enum class GameMode : int32_t {
     Normal = 0,
     Head_Shot = 1,
 };
+
+/// The member's name ("Normal", "Head_Shot"), as analytics sends it.
+constexpr std::string_view ToString(GameMode mode) {
+    return mode == GameMode::Head_Shot ? "Head_Shot" : "Normal";
+}
 
 }  // namespace slowshot

@@ -57,8 +57,9 @@ public:
     /// Glides the music volume to `v` at 3 per second, then stores it; nothing while it is 0.
     void ChangeMusicVolumeTo(float v);
     /// Silences both sources (a video plays); bookkeeping goes on.
-    void OnDisableAudio();
-    void OnEnableAudio();
+    void OnDisableAudio() override;
+    void OnEnableAudio() override;
+    bool audioEnabled() const override { return enabled_; }
 
     /// Read from the preference store every time; 1 when never set.
     float musicVolume() const override;
@@ -71,7 +72,6 @@ public:
     const engine::AudioClip* musicClip() const { return music_.clip.get(); }
     float musicSourceVolume() const { return music_.volume; }
     bool musicSourcePlaying() const { return music_.playing; }
-    bool audioEnabled() const { return enabled_; }
     /// Names started in the current window.
     const std::vector<std::string>& mixBuffer() const { return mixBuffer_; }
 

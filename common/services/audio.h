@@ -18,6 +18,10 @@ public:
     virtual void ChangeSFXVolume(float v) = 0;
     /// Stores `v` (0 to 1) as the music volume and applies it.
     virtual void ChangeMusicVolume(float v) = 0;
+    /// Silences the game while something else plays (a video); OnEnableAudio brings it back.
+    virtual void OnDisableAudio() = 0;
+    virtual void OnEnableAudio() = 0;
+    virtual bool audioEnabled() const = 0;
 };
 
 }  // namespace slowshot

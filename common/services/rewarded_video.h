@@ -1,18 +1,23 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
 namespace slowshot {
 
-/// Rewarded video (`AdsManager`): revives, skips and doubled rewards pay through it.
+/// Rewarded video (`AdsManager`): revives, skips, doubled coins, free items and spins pay through it.
+///
+/// The contract every caller relies on: each request is answered exactly once, on the main thread;
+/// false at once when no video can be shown or showing fails; otherwise after the video has closed
+/// and the game has the focus again, true exactly when the reward was earned. When the answer comes,
+/// the audio is on again and, for an earned reward, the video counter and the video mission have
+/// already counted it: the caller grants only its own reward. A request made while another is
+/// pending answers the earlier one false first.
 class IRewardedVideo {
 public:
     virtual ~IRewardedVideo() = default;
-    virtual bool IsReady() const = 0;
-    /// Shows a video for `placement`; `done` runs once, on the main thread, with whether the
-    /// player watched it to the end and earned the reward.
-    virtual void Show(std::string_view placement, std::function<void(bool rewarded)> done) = 0;
+    /// A video is loaded and the remote switch offers videos.
+    virtual bool IsVideoReady() const = 0;
+    virtual void ShowRewardBasedVideo(std::function<void(bool rewarded)> OnVideoClosed) = 0;
 };
 
 }  // namespace slowshot

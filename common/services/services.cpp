@@ -24,9 +24,13 @@ public:
     float musicVolume() const override { return music_; }
     void ChangeSFXVolume(float v) override { sound_ = std::clamp(v, 0.0f, 1.0f); }
     void ChangeMusicVolume(float v) override { music_ = std::clamp(v, 0.0f, 1.0f); }
+    void OnDisableAudio() override { enabled_ = false; }
+    void OnEnableAudio() override { enabled_ = true; }
+    bool audioEnabled() const override { return enabled_; }
 
 private:
     float sound_ = 1.0f, music_ = 1.0f;
+    bool enabled_ = true;
 };
 
 class PopupsStandIn final : public IPopups, StandIn {
@@ -59,19 +63,22 @@ public:
 class AnalyticsStandIn final : public IAnalytics, StandIn {
 public:
     AnalyticsStandIn() : StandIn("analytics: not in the game yet; events are dropped") {}
-    void LogEvent(std::string_view) override { Say(); }
-    void level_up() override { Say(); }
-    void winrate(int, std::string_view, int, float, int) override { Say(); }
+    void LogEvent(std::string_view, const EventParameters&) override { Say(); }
+    void OnSetProperty(std::string_view, std::string_view) override { Say(); }
+
+protected:
+    int eventLevel() const override { return 0; }
+    std::string eventGameMode() const override { return {}; }
 };
 
 class RewardedVideoStandIn final : public IRewardedVideo, StandIn {
 public:
     RewardedVideoStandIn() : StandIn("rewarded video: not in the game yet; no video is ever ready") {}
-    bool IsReady() const override {
+    bool IsVideoReady() const override {
         Say();
         return false;
     }
-    void Show(std::string_view, std::function<void(bool)> done) override {
+    void ShowRewardBasedVideo(std::function<void(bool)> done) override {
         Say();
         if (done) done(false);
     }
@@ -85,9 +92,20 @@ public:
         Say();
         return false;
     }
-    int GetIntValue(std::string_view, int fallback) const override {
+    int GetIntValue(std::string_view, int fallback) const override { return Fallback(fallback); }
+    float GetFloatValue(std::string_view, double fallback) const override {
+        return static_cast<float>(Fallback(fallback));
+    }
+    std::string GetStringValue(std::string_view, std::string_view fallback) const override {
+        return std::string(Fallback(fallback));
+    }
+    bool GetBooleanValue(std::string_view, bool fallback) const override { return Fallback(fallback); }
+
+private:
+    template <class T>
+    T Fallback(T value) const {
         Say();
-        return fallback;
+        return value;
     }
 };
 

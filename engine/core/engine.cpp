@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 
@@ -24,6 +26,7 @@ Engine::Engine() {
     g_engine = this;
     Time::Reset();
     Input::Mutable() = InputSnapshot{};
+    Application::SetFocused(true);
     active_ = std::make_unique<Scene>("");
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }
@@ -171,6 +174,7 @@ void Engine::FixedSteps() {
 }
 
 void Engine::BroadcastFocus(bool hasFocus) {
+    Application::SetFocused(hasFocus);
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = registry_[i]; c && c->live_) c->OnApplicationFocus(hasFocus);
@@ -279,6 +283,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     }
     if (in.focusLost) BroadcastFocus(false);
     if (in.focusGained) BroadcastFocus(true);
+    MainThread()->Drain();
 
     // 2. starts, fixed steps
     StartPending();

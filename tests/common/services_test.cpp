@@ -18,7 +18,7 @@ TEST(ServicesTest, EachStandInKeepsTheGameGoingAndSaysSoOnce) {
     services.analytics().LogEvent("xplay_level_1");
     services.popups().OpenPopup("PopupGameWin");
     bool answered = false, rewarded = true;
-    services.rewardedVideo().Show("revive", [&](bool r) {
+    services.rewardedVideo().ShowRewardBasedVideo([&](bool r) {
         answered = true;
         rewarded = r;
     });

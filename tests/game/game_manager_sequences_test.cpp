@@ -82,7 +82,7 @@ TEST_F(GameManagerTest, LoseSequence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        services.winrates.clear();
+        services.events.clear();
         services.failedCount = 4;
         services.savedCheckpoint = c.savedCheckpoint;
         Build();
@@ -96,12 +96,13 @@ TEST_F(GameManagerTest, LoseSequence) {
         Step();
         EXPECT_TRUE(capture.Contains("---------------> Lose"));
         EXPECT_TRUE(capture.Contains("Time 0.1875"));  // 12 frames of 1/64 s since the tap
-        EXPECT_LT(log.IndexOf("map manager UpdateLevelStatistic"), log.IndexOf("event winrate Failed"));
-        ASSERT_EQ(services.winrates.size(), 1u);
-        EXPECT_EQ(services.winrates[0].checkpoint, c.checkpoint);
-        EXPECT_EQ(services.winrates[0].failed, 4);
-        EXPECT_FLOAT_EQ(services.winrates[0].percent, c.fraction);
-        EXPECT_EQ(services.winrates[0].seconds, 0);
+        EXPECT_LT(log.IndexOf("map manager UpdateLevelStatistic"), log.IndexOf("event winrate"));
+        ASSERT_EQ(services.EventCount("winrate"), 1);
+        EXPECT_EQ(services.LastParameter("winrate", "status"), "Failed");
+        EXPECT_EQ(services.LastParameter("winrate", "checkpoint"), std::to_string(c.checkpoint));
+        EXPECT_EQ(services.LastParameter("winrate", "firstWinCount"), "4");
+        EXPECT_FLOAT_EQ(std::stof(services.LastParameter("winrate", "percent_complete")), c.fraction);
+        EXPECT_EQ(services.LastParameter("winrate", "time_ingame"), "0");
         EXPECT_TRUE(log.Has("hud OnDisableLevelProgress"));
         EXPECT_TRUE(log.Has("hud caption off"));
         EXPECT_TRUE(log.Has("player Over"));
@@ -131,7 +132,7 @@ TEST_F(GameManagerTest, WinOnAnOrdinaryLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        services.winrates.clear();
+        services.events.clear();
         services.outfitProgress = 40;
         services.mode = c.mode;
         services.failedCount = c.failed;
@@ -145,11 +146,14 @@ TEST_F(GameManagerTest, WinOnAnOrdinaryLevel) {
         EXPECT_TRUE(capture.Contains("---------------> Win"));
         EXPECT_LT(log.IndexOf("popups CloseCurrentPopup"), log.IndexOf("hud OnShowAllProgress"));
         EXPECT_LT(log.IndexOf("player OnIdle"), log.IndexOf("player Over"));
-        EXPECT_LT(log.IndexOf("event level_up"), log.IndexOf("event winrate Completed"));
-        ASSERT_EQ(services.winrates.size(), 1u);
-        EXPECT_EQ(services.winrates[0].checkpoint, 3);
-        EXPECT_EQ(services.winrates[0].failed, c.failed.value_or(0));
-        EXPECT_EQ(services.winrates[0].percent, 1.0f);
+        EXPECT_LT(log.IndexOf("event level_up"), log.IndexOf("event winrate"));
+        ASSERT_EQ(services.EventCount("winrate"), 1);
+        EXPECT_EQ(services.LastParameter("winrate", "status"), "Completed");
+        EXPECT_EQ(services.LastParameter("winrate", "checkpoint"), "3");
+        EXPECT_EQ(services.LastParameter("winrate", "firstWinCount"), std::to_string(c.failed.value_or(0)));
+        EXPECT_EQ(services.LastParameter("winrate", "percent_complete"), "1");
+        EXPECT_EQ(services.LastParameter("winrate", "gameMode"),
+                  c.mode == slowshot::GameMode::Normal ? "Normal" : "Head_Shot");
         EXPECT_EQ(gm->lastProgressOutfit, 40);
         EXPECT_EQ(services.outfitProgress, c.progressAfter);
         EXPECT_TRUE(log.Has("open PopupGameWin"));

@@ -88,6 +88,13 @@ struct FakeRemote : engine::Object, slowshot::IRemoteConfig {
     int required = 0;
     bool IsInit() const override { return init; }
     int GetIntValue(std::string_view, int) const override { return required; }
+    float GetFloatValue(std::string_view, double fallback) const override {
+        return static_cast<float>(fallback);
+    }
+    std::string GetStringValue(std::string_view, std::string_view fallback) const override {
+        return std::string(fallback);
+    }
+    bool GetBooleanValue(std::string_view, bool fallback) const override { return fallback; }
 };
 
 class StartUpTest : public testing_support::EngineTest {

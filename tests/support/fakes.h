@@ -132,6 +132,16 @@ public:
         musicVolumeStored = v;
         Note("music volume " + std::to_string(v));
     }
+    void OnDisableAudio() override {
+        audioOn = false;
+        Note("audio off");
+    }
+    void OnEnableAudio() override {
+        audioOn = true;
+        Note("audio on");
+    }
+    bool audioEnabled() const override { return audioOn; }
+    bool audioOn = true;
     // popups
     engine::Routine OnPreLoadPopup() override {
         Note("popups OnPreLoadPopup");
@@ -166,16 +176,34 @@ public:
         if (it->second.onClose) it->second.onClose();
     }
     // analytics
-    void LogEvent(std::string_view e) override { Note("event " + std::string(e)); }
-    void level_up() override { Note("event level_up"); }
-    void winrate(int cp, std::string_view status, int failed, float percent, int seconds) override {
-        Note("event winrate " + std::string(status));
-        winrates.push_back({cp, std::string(status), failed, percent, seconds});
+    void LogEvent(std::string_view e, const slowshot::EventParameters& parameters) override {
+        Note("event " + std::string(e));
+        events.push_back({std::string(e), parameters});
+    }
+    void OnSetProperty(std::string_view key, std::string_view value) override {
+        Note("property " + std::string(key) + "=" + std::string(value));
+    }
+    /// The parameters of the last event called `name`; empty when there was none.
+    slowshot::EventParameters LastEvent(std::string_view name) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name) return it->parameters;
+        return {};
+    }
+    int EventCount(std::string_view name) const {
+        int n = 0;
+        for (const auto& e : events) n += e.name == name;
+        return n;
+    }
+    /// The value of parameter `key` in the last event called `name`.
+    std::string LastParameter(std::string_view name, std::string_view key) const {
+        for (const auto& [k, v] : LastEvent(name))
+            if (k == key) return v;
+        return {};
     }
     // rewarded video, remote configuration, backend
-    bool IsReady() const override { return videoReady; }
-    void Show(std::string_view placement, std::function<void(bool)> done) override {
-        Note("video " + std::string(placement));
+    bool IsVideoReady() const override { return videoReady; }
+    void ShowRewardBasedVideo(std::function<void(bool)> done) override {
+        Note("video");
         if (done) done(videoReady);
     }
     bool IsInit() const override { return remoteReady; }
@@ -183,6 +211,13 @@ public:
         auto it = remoteInts.find(std::string(key));
         return it == remoteInts.end() ? fallback : it->second;
     }
+    float GetFloatValue(std::string_view, double fallback) const override {
+        return static_cast<float>(fallback);
+    }
+    std::string GetStringValue(std::string_view, std::string_view fallback) const override {
+        return std::string(fallback);
+    }
+    bool GetBooleanValue(std::string_view, bool fallback) const override { return fallback; }
     bool IsLoggedIn() const override { return false; }
     void Login(std::function<void(bool)> done) override {
         if (done) done(false);
@@ -236,6 +271,12 @@ public:
     int NewOutfitProgress() const override { return outfitProgress; }
     void SetNewOutfitProgress(int p) override { outfitProgress = p; }
     void Save() override { Note("profile Save"); }
+
+protected:
+    int eventLevel() const override { return level(); }
+    std::string eventGameMode() const override { return std::string(slowshot::ToString(mode)); }
+
+public:
     // configuration
     int ShowShopEndGameLevels() const override { return shopEvery; }
     float getShowTimeScale(int chapterId) const override {
@@ -249,12 +290,9 @@ public:
     int OutfitProgressPerBossLevelHeadShot() const override { return 7; }
     bool IsDailyGiftUnlocked() const override { return giftUnlocked; }
 
-    struct WinRate {
-        int checkpoint;
-        std::string status;
-        int failed;
-        float percent;
-        int seconds;
+    struct Event {
+        std::string name;
+        slowshot::EventParameters parameters;
     };
 
     std::vector<std::string> sounds, musics;
@@ -264,7 +302,7 @@ public:
     bool spinCanOpen = true;
     std::map<std::string, slowshot::PopupCallbacks> opened;
     std::function<void()> updateClosed;
-    std::vector<WinRate> winrates;
+    std::vector<Event> events;
     bool videoReady = false;
     bool remoteReady = false;
     std::map<std::string, int> remoteInts;
