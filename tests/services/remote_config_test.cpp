@@ -424,6 +424,28 @@ TEST_F(RemoteConfigTest, AReaderSeesOneWholeSetWhileAnotherThreadActivates) {
     EXPECT_GE(seen.size(), 2u) << "the reader should have seen the sets change";
 }
 
+TEST_F(RemoteConfigTest, WhoeverSeesTheReadyFlagReadsTheActivatedValues) {
+    // Only the first activation raises the flag: many fresh starts give the race many chances.
+    int readyWithCached = 0;
+    for (int round = 0; round < 200; ++round) {
+        store.SetString(RemoteConfig::kCacheKey, R"({"show_video": -1})");
+        auto config = Make();
+        std::atomic<bool> started = false;
+        std::thread reader([&] {
+            started = true;
+            bool ready = false;
+            while (!ready) {
+                ready = config->IsInit();
+                readyWithCached += ready && config->GetIntValue("show_video", -2) == -1;
+            }
+        });
+        while (!started) std::this_thread::yield();
+        config->Activate(SetOf(round));
+        reader.join();
+    }
+    EXPECT_EQ(readyWithCached, 0) << "the flag went up before the values";
+}
+
 // --- Against a real server on the loopback address, through the real HTTP client.
 
 class RemoteConfigServerTest : public testing_support::EngineTest {
