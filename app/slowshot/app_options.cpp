@@ -1,6 +1,7 @@
 #include "app/slowshot/app_options.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "app/slowshot/script.h"
 
@@ -18,6 +19,12 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
            w <= 8192 && h <= 8192;
+}
+
+bool IsFetchableAddress(const std::string& text) {
+    for (std::string_view scheme : {"http://", "https://", "file://"})
+        if (text.rfind(scheme, 0) == 0 && text.size() > scheme.size()) return true;
+    return false;
 }
 
 bool ParseMode(const std::string& text, GameMode& out) {
@@ -75,7 +82,9 @@ std::string Usage() {
            "                       a tutorial hint (which waits for a tap)\n"
            "  --all-levels         with the autoplay: every level of --mode, or of both modes\n"
            "  --autoplay-timeout S with the autoplay: a level undecided after S seconds (default 180)\n"
-           "                       is reported as a timeout\n" +
+           "                       is reported as a timeout\n"
+           "  --remote-config URL  fetch the remote configuration from URL (http, https or file://)\n"
+           "                       instead of the build's address\n" +
            std::string(ScriptUsage());
 }
 
@@ -167,6 +176,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r.error = "--autoplay-timeout needs a number of seconds (1 or more), not '" + v + "'",
                        r;
             o.autoplayTimeout = seconds;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return r;
+            if (!IsFetchableAddress(v))
+                return r.error =
+                           "--remote-config needs an http://, https:// or file:// address, not '" + v + "'",
+                       r;
+            o.remoteConfigUrl = v;
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height))

@@ -47,6 +47,9 @@ struct AppOptions {
     bool allLevels = false;
     /// --autoplay-timeout S: a level still undecided after S seconds of play counts as a timeout.
     double autoplayTimeout = 180.0;
+    /// --remote-config URL: fetch the remote configuration from URL (http, https or file) instead
+    /// of the build's address.
+    std::optional<std::string> remoteConfigUrl;
 };
 
 struct ParseResult {

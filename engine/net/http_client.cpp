@@ -83,6 +83,9 @@ HttpResponse Perform(const HttpRequest& request, size_t maxBodyBytes, const std:
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
+        curl_off_t retryAfter = 0;
+        if (curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK)
+            response.retryAfterSeconds = static_cast<long long>(retryAfter);
     } else {
         response.body.clear();
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;

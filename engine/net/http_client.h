@@ -22,6 +22,9 @@ struct HttpResponse {
     std::string body;
     std::string error;  ///< empty when an answer came; else what went wrong ("timed out", ...)
     bool timedOut = false;
+    /// The server's Retry-After (either form of the header) as seconds from the answer; 0 when it
+    /// sent none.
+    long long retryAfterSeconds = 0;
 
     /// An answer came and, for HTTP, its status is 2xx.
     bool ok() const { return error.empty() && (status == 0 || (status >= 200 && status < 300)); }

@@ -80,6 +80,36 @@ TEST(HttpClientTest, FailuresAreAnswersNotExceptions) {
     }
 }
 
+TEST(HttpClientTest, ABusyServersRetryAfterComesBackInSeconds) {
+    struct Case {
+        const char* name;
+        const char* header;  // null: none sent
+        long long least, most;
+    };
+    const Case cases[] = {
+        {"seconds", "120", 120, 120},
+        {"a date", "Fri, 31 Dec 2100 23:59:59 GMT", 1, 1LL << 40},
+        {"none", nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LoopbackHttpServer server;
+        server.Get("/busy", [&](const httplib::Request&, httplib::Response& res) {
+            res.status = 429;
+            if (c.header) res.set_header("Retry-After", c.header);
+        });
+        server.Start();
+        auto client = engine::CreateHttpClient();
+        std::optional<engine::HttpResponse> answer;
+        client->Send({"GET", server.Url("/busy"), {}, "", 5.0},
+                     [&](engine::HttpResponse r) { answer = std::move(r); });
+        ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->status, 429);
+        EXPECT_GE(answer->retryAfterSeconds, c.least);
+        EXPECT_LE(answer->retryAfterSeconds, c.most);
+    }
+}
+
 TEST(HttpClientTest, AClientDestroyedMidRequestNeverAnswers) {
     testing_support::LoopbackHttpServer server;
     server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
