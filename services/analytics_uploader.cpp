@@ -5,8 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/main_thread_queue.h"
 #include "engine/core/time.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/preference_store.h"
@@ -57,8 +57,10 @@ DependencyStatus AnalyticsUploader::Open() {
 }
 
 void AnalyticsUploader::Write(const AnalyticsRecord& record) {
-    Push(ToJson(record), engine::Time::realtimeSinceStartup());
-    ScheduleTick();
+    const double now = engine::Time::realtimeSinceStartup();
+    Push(ToJson(record), now);
+    // The next frame: a burst of events is kept in one write.
+    WakeAt(now);
 }
 
 double AnalyticsUploader::RetryDelay(const Settings& settings, int failures, float random01) {
@@ -114,16 +116,7 @@ void AnalyticsUploader::Push(engine::JsonValue record, double queuedAt) {
     dirty_ = true;
 }
 
-void AnalyticsUploader::ScheduleTick() {
-    if (tickPosted_) return;
-    tickPosted_ = true;
-    engine::MainThread()->Post([alive = std::weak_ptr<bool>(alive_), this] {
-        if (!alive.expired()) Tick();
-    });
-}
-
-void AnalyticsUploader::Tick() {
-    tickPosted_ = false;
+void AnalyticsUploader::Pump() {
     if (droppedOverCap_ > 0) {
         engine::Log::Warning("analytics upload: " + std::to_string(droppedOverCap_) +
                              " unsent events dropped, the oldest first, to keep at most " +
@@ -132,7 +125,31 @@ void AnalyticsUploader::Tick() {
     }
     if (dirty_) Persist();
     TrySend();
-    if (!queue_.empty() && !inFlight_) ScheduleTick();
+    if (inFlight_ || queue_.empty()) return;
+    if (failedAttempts_ > 0)
+        WakeAt(retryAt_);
+    else if (queue_.size() >= settings_.batchSize)
+        WakeAt(engine::Time::realtimeSinceStartup());
+    else
+        WakeAt(queue_.front().queuedAt + settings_.flushSeconds);
+}
+
+void AnalyticsUploader::WakeAt(double at) {
+    if (!engine::Engine::Exists()) return;
+    engine::RoutineScheduler& routines = engine::Engine::Get().routines();
+    if (wake_ != 0 && routines.IsRunning(wake_)) {
+        if (wakeAt_ <= at) return;
+        routines.Stop(wake_);
+    }
+    wakeAt_ = at;
+    wake_ = routines.Start(IEWake(at), this);
+}
+
+engine::Routine AnalyticsUploader::IEWake(double at) {
+    const double wait = std::max(0.0, at - engine::Time::realtimeSinceStartup());
+    co_await engine::RealSeconds{static_cast<float>(std::min(wait, 1e6))};
+    wake_ = 0;
+    Pump();
 }
 
 void AnalyticsUploader::TrySend() {
@@ -157,10 +174,10 @@ void AnalyticsUploader::TrySend() {
     request.body = engine::JsonValue::MakeObject({{"events", std::move(events)}}).Dump();
     request.timeoutSeconds = settings_.timeoutSeconds;
     inFlight_ = true;
-    http_.Send(std::move(request),
-               [alive = std::weak_ptr<bool>(alive_), this, count, lastId](engine::HttpResponse response) {
-                   if (!alive.expired()) OnAnswer(response, count, lastId);
-               });
+    http_.Send(std::move(request), [self = engine::Handle<AnalyticsUploader>(this), count,
+                                    lastId](engine::HttpResponse response) {
+        if (AnalyticsUploader* uploader = self.Get()) uploader->OnAnswer(response, count, lastId);
+    });
 }
 
 void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response, size_t count, uint64_t lastId) {
@@ -185,7 +202,7 @@ void AnalyticsUploader::OnAnswer(const engine::HttpResponse& response, size_t co
         engine::Log::Warning("analytics upload: the server refused " + std::to_string(count) +
                              " events (status " + std::to_string(status) + "); they are dropped");
     }
-    ScheduleTick();
+    Pump();
 }
 
 void AnalyticsUploader::EraseUpTo(uint64_t lastId) {

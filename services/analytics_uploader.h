@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "services/analytics_sink.h"
 
 namespace engine {
@@ -24,11 +26,12 @@ namespace slowshot {
 /// `flushSeconds`. Network errors, 5xx and 429 are retried with a capped exponential backoff and
 /// jitter; any other refusal drops the batch, since sending it again would never succeed. Records
 /// not yet accepted are kept in the preference store under "analytics.unsent" (at most `maxStored`,
-/// oldest dropped first) and sent after a restart. Timers run on the engine's unscaled time, and the
-/// uploader looks at them once per frame while records wait.
+/// oldest dropped first) and sent after a restart. Its timers are routines of its own on the
+/// engine's unscaled time: a frame in which nothing is due costs it nothing.
+/// @warning Without a running engine nothing is ever due: records only wait in the preferences.
 ///
 /// No log line carries a header value, the address's query or an answer's body.
-class AnalyticsUploader final : public IAnalyticsSink {
+class AnalyticsUploader final : public engine::Object, public IAnalyticsSink {
 public:
     struct Settings {
         std::string url;  ///< http or https
@@ -83,9 +86,12 @@ private:
     void Restore();
     void Persist();
     void Push(engine::JsonValue record, double queuedAt);
-    void ScheduleTick();
-    void Tick();
+    /// Persists, sends what is due, then sets the wake-up for what waits.
+    void Pump();
     void TrySend();
+    /// Pumps again at unscaled time `at` (at the next frame when it has passed).
+    void WakeAt(double at);
+    engine::Routine IEWake(double at);
     void OnAnswer(const engine::HttpResponse& response, size_t count, uint64_t lastId);
     void EraseUpTo(uint64_t lastId);
     std::string Redacted(std::string text) const;
@@ -95,12 +101,12 @@ private:
     std::shared_ptr<engine::IHttpClient> ownedHttp_;
     engine::PreferenceStore& prefs_;
     Random01 random_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     std::deque<Entry> queue_;
     uint64_t nextId_ = 1;
     bool inFlight_ = false;
-    bool tickPosted_ = false;
+    engine::RoutineId wake_ = 0;
+    double wakeAt_ = 0.0;
     bool dirty_ = false;
     size_t droppedOverCap_ = 0;
     int failedAttempts_ = 0;

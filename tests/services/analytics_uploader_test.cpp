@@ -326,3 +326,31 @@ TEST_F(AnalyticsUploaderTest, NoLineCarriesATokenOrAHeaderValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A network layer whose error text repeats what it was sent, as a proxy's error page may.
+class EchoingFailureClient final : public engine::IHttpClient {
+public:
+    void Send(engine::HttpRequest request, std::function<void(engine::HttpResponse)> done) override {
+        std::string echoed = "proxy refused " + request.url;
+        for (const auto& [k, v] : request.headers) echoed += " " + k + ": " + v;
+        engine::HttpResponse response;
+        response.error = echoed;
+        engine::MainThread()->Post([done = std::move(done), response] { done(response); });
+    }
+};
+
+TEST_F(AnalyticsUploaderTest, AnErrorTextThatEchoesTheRequestIsLoggedWithoutItsSecrets) {
+    EchoingFailureClient echoing;
+    Settings settings = Quick("http://collector.example/collect?key=SECRET-QUERY");
+    settings.headers = {{"Authorization", "Bearer SECRET-TOKEN"}};
+    engine::ScopedLogCapture log;
+    AnalyticsUploader uploader(settings, echoing, prefs, [] { return 0.0f; });
+    for (int i = 1; i <= 3; ++i) uploader.Write(Numbered(i));
+    ASSERT_TRUE(StepUntil([&] { return uploader.failedAttempts() >= 1; }));
+    ASSERT_TRUE(log.Contains("proxy refused http://collector.example/collect<hidden>"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+}
+
+}  // namespace
