@@ -104,7 +104,7 @@ void GameScene::Start() {
     ShowStartUpReminders();
     BaseScene::Start();
     const int level = services().user().level();
-    if (level == 1) services().analytics().LogEvent("tutorial_begin");
+    if (level == 1) services().analytics().tutorial_begin();
     SetActive("objLockSwitchMode", switchModeLocked());
     if (engine::ui::Widget* black = blackScreen_.Get()) {
         black->SetActive(true);

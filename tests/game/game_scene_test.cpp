@@ -184,6 +184,31 @@ TEST_F(GameSceneTest, TheModeSwitchIsLockedBelowLevel45InNormalOnly) {
     }
 }
 
+TEST_F(GameSceneTest, TheTutorialBeginsWhenTheSceneStartsOnLevelOne) {
+    struct Case {
+        int level;
+        slowshot::GameMode mode;
+        int begun;
+    };
+    const Case cases[] = {{1, slowshot::GameMode::Normal, 1},
+                          {2, slowshot::GameMode::Normal, 0},
+                          {1, slowshot::GameMode::Head_Shot, 1},
+                          {7, slowshot::GameMode::Head_Shot, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        t.services.userLevel = c.level;
+        t.services.mode = c.mode;
+        t.services.events.clear();
+        GameScene& scene = Make();
+        EXPECT_EQ(t.services.EventCount("tutorial_begin"), c.begun);
+        if (c.begun) {
+            EXPECT_TRUE(t.services.LastEvent("tutorial_begin").empty()) << "sent without parameters";
+        }
+        engine::Destroy(scene.gameObject());
+        Step();
+    }
+}
+
 TEST_F(GameSceneTest, ReadyToPlayAfterTheFadeInAndWithNoPopup) {
     GameScene& scene = Make();
     EXPECT_FALSE(scene.isReadyToPlay());  // still black
