@@ -75,7 +75,10 @@ std::string Usage() {
            "                       a tutorial hint (which waits for a tap)\n"
            "  --all-levels         with the autoplay: every level of --mode, or of both modes\n"
            "  --autoplay-timeout S with the autoplay: a level undecided after S seconds (default 180)\n"
-           "                       is reported as a timeout\n" +
+           "                       is reported as a timeout\n"
+           "  --ads MODE           rewarded videos: always (default; one is ready at once and plays),\n"
+           "                       never (none ever loads) or flaky (loads fill and shows fail by\n"
+           "                       chance)\n" +
            std::string(ScriptUsage());
 }
 
@@ -153,6 +156,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseMode(v, mode)) return r.error = "--mode needs Normal or Head_Shot, not '" + v + "'", r;
             o.mode = mode;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            const auto mode = ParseVideoMode(v);
+            if (!mode) return r.error = "--ads needs never, always or flaky, not '" + v + "'", r;
+            o.ads = *mode;
         } else if (a == "--autoplay" || a == "--autoplay-idle") {
             const auto style = a == "--autoplay" ? AppOptions::Autoplay::Fire : AppOptions::Autoplay::Idle;
             if (o.autoplay != AppOptions::Autoplay::None && o.autoplay != style)

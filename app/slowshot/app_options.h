@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/game_mode.h"
+#include "services/local_video_settings.h"
 
 namespace slowshot::app {
 
@@ -47,6 +48,8 @@ struct AppOptions {
     bool allLevels = false;
     /// --autoplay-timeout S: a level still undecided after S seconds of play counts as a timeout.
     double autoplayTimeout = 180.0;
+    /// --ads never|always|flaky: how the game's own rewarded videos behave.
+    LocalVideoSettings::Mode ads = LocalVideoSettings::Mode::Always;
 };
 
 struct ParseResult {
