@@ -80,10 +80,10 @@ void LocalVideoProvider::ShowRewardedVideo(VideoShowId show) {
         Send(events_.onShowFailed, show, kNoVideoLoaded, "no video is loaded");
         return;
     }
-    // The loaded video is used up, played or not.
+    // The loaded video is used up, played or not; the next loads once the screen is free.
     SetAvailable(false);
-    Load();
     if (settings_.showFailRate > 0.0f && Draw() < settings_.showFailRate) {
+        Load();
         Send(events_.onShowFailed, show, kShowFailed, "the video could not be played");
         return;
     }
@@ -102,6 +102,7 @@ void LocalVideoProvider::ShowRewardedVideo(VideoShowId show) {
                                     }});
     if (!clip.ok()) {
         engine::Destroy(object);
+        Load();
         Send(events_.onShowFailed, show, kNoClip, "the clip could not be shown");
         return;
     }
@@ -116,11 +117,13 @@ void LocalVideoProvider::OnClipEnded(VideoShowId show) {
     Send(events_.onEnded, show);
     Send(events_.onRewarded, show, "Reward", 1);
     Send(events_.onClosed, show);
+    Load();
 }
 
 void LocalVideoProvider::OnClipClosed(VideoShowId show) {
     RemoveClip();
     Send(events_.onClosed, show);
+    Load();
 }
 
 void LocalVideoProvider::RemoveClip() {
