@@ -111,7 +111,7 @@ void AudioManager::SetMusicClip(ClipRef clip, bool loop) {
 
 void AudioManager::SetMusicSourceVolume(float v) {
     music_.volume = Clamp01(v);
-    Backend().SetMusicVolume(music_.volume);
+    Backend().SetMusicVolume(HeardMusicVolume());
     SyncMusicStream();
 }
 
@@ -129,7 +129,7 @@ void AudioManager::StopMusicSource() {
 void AudioManager::SyncMusicStream() {
     if (music_.streaming || !music_.playing || !music_.clip || musicVolume() <= 0.0f) return;
     engine::IAudioBackend& backend = Backend();
-    backend.SetMusicVolume(music_.volume);
+    backend.SetMusicVolume(HeardMusicVolume());
     backend.PlayMusic(IdOf(music_.clip), music_.loop);
     music_.streaming = true;
 }
@@ -213,12 +213,30 @@ engine::Routine AudioManager::IEChangeMusicVolumeTo(float v) {
 
 void AudioManager::OnDisableAudio() {
     enabled_ = false;
+    alone_ = false;
+    Backend().SetMusicVolume(HeardMusicVolume());
     Backend().SetPaused(true);
 }
 
 void AudioManager::OnEnableAudio() {
     enabled_ = true;
+    alone_ = false;
+    Backend().SetMusicVolume(HeardMusicVolume());
     Backend().SetPaused(false);
+}
+
+void AudioManager::PlayAlone(const ClipRef& clip) {
+    if (!clip) return;
+    engine::IAudioBackend& backend = Backend();
+    if (!enabled_ && !alone_) {
+        // The output runs again for this clip: the game's music goes on unheard, and the sounds
+        // that were held by the mute end rather than resume under it.
+        alone_ = true;
+        backend.StopSounds();
+        backend.SetMusicVolume(HeardMusicVolume());
+        backend.SetPaused(false);
+    }
+    backend.PlaySound(IdOf(clip), 1.0f);
 }
 
 // ---- backend
@@ -234,9 +252,9 @@ engine::IAudioBackend& AudioManager::Backend() {
     for (const Sound& s : catalogue_.sounds)
         for (const ClipRef& c : s.clips) IdOf(c);
     music_.streaming = false;
-    backend.SetMusicVolume(music_.volume);
+    backend.SetMusicVolume(HeardMusicVolume());
     backend.SetSoundVolume(soundVolume());
-    backend.SetPaused(!enabled_);
+    backend.SetPaused(!enabled_ && !alone_);
     return backend;
 }
 

@@ -19,7 +19,8 @@ namespace slowshot {
 
 /// Music and sounds by name, for the whole process. The music cross-fades between tracks on
 /// unscaled time (slow motion and pause do not touch it); the same sound starts at most once per
-/// 0.02 s window; the two volumes live in the preference store; a playing video mutes everything.
+/// 0.02 s window; the two volumes live in the preference store; a playing video mutes everything
+/// but its own sound (PlayAlone).
 /// Sound goes to the installed engine audio backend (engine::Audio).
 ///
 /// The program creates one on a surviving object and installs it as the services' audio.
@@ -60,6 +61,9 @@ public:
     void OnDisableAudio() override;
     void OnEnableAudio() override;
     bool audioEnabled() const override { return enabled_; }
+    /// Plays `clip` once at the sound volume, also while the audio is off (a video's own sound):
+    /// then the game's music and sounds stay silent under it until OnEnableAudio.
+    void PlayAlone(const ClipRef& clip) override;
 
     /// Read from the preference store every time; 1 when never set.
     float musicVolume() const override;
@@ -95,6 +99,8 @@ private:
     void StopMusicSource();
     /// Starts the stream once the source plays, has a clip and the music volume is above 0.
     void SyncMusicStream();
+    /// What the music source sounds at on the backend: nothing while a clip plays alone.
+    float HeardMusicVolume() const { return alone_ ? 0.0f : music_.volume; }
     engine::IAudioBackend& Backend();
     engine::AudioClipId IdOf(const ClipRef& clip);
     const ClipRef* PickClip(const std::vector<ClipRef>& clips);
@@ -105,6 +111,7 @@ private:
     std::string currentMusic_;
     std::vector<std::string> mixBuffer_;
     bool enabled_ = true;
+    bool alone_ = false;  // the audio is off but the backend runs for one clip
     engine::SeededRandomSource random_;
     uint64_t loadedGeneration_ = 0;
     std::unordered_map<const engine::AudioClip*, engine::AudioClipId> ids_;

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/backend_sdl_url.h"
 #include "engine/platform/device.h"
 #include "fx/audio_manager.h"
@@ -12,6 +13,8 @@
 #include "meta/live_profile.h"
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
+#include "services/ads_manager.h"
+#include "services/local_video_provider.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_event_system.h"
 
@@ -78,6 +81,19 @@ AudioManager& CreateAudioManager(Services& services) {
     AudioManager& audio = object.AddComponent<AudioManager>();
     services.Install(InterfaceHandle<IAudio>(audio));
     return audio;
+}
+
+AdsManager& CreateAdsManager(const std::shared_ptr<Services>& services, const AdsSettings& settings) {
+    // A stream of its own, so whether videos fill never shifts the gameplay's draws.
+    constexpr uint64_t kVideoFillSeed = 0x5107'5407'a0d1'0002ull;
+    auto& object = engine::GameObject::Create("AdsManager");
+    engine::Engine::Get().DontDestroyOnLoad(object);
+    auto& provider = object.AddComponent<LocalVideoProvider>(
+        settings.video, std::make_unique<engine::SeededRandomSource>(kVideoFillSeed), services);
+    auto& ads = object.AddComponent<AdsManager>(services, InterfaceHandle<IRewardedVideoProvider>(provider),
+                                                settings.applicationKey);
+    services->Install(InterfaceHandle<IRewardedVideo>(ads));
+    return ads;
 }
 
 }  // namespace slowshot

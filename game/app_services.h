@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "meta/initial_item.h"
+#include "services/local_video_settings.h"
 
 namespace slowshot {
 
+class AdsManager;
 class AudioManager;
 class PopupManager;
 class Services;
@@ -26,5 +29,16 @@ PopupManager& CreatePopupManager(const std::shared_ptr<Services>& services);
 /// The process's audio manager on a surviving object, installed as the services' audio. Renders
 /// every clip of the game's catalogue now.
 AudioManager& CreateAudioManager(Services& services);
+
+/// How the process's rewarded videos are served.
+struct AdsSettings {
+    LocalVideoSettings video = LocalVideoSettings::ForMode(LocalVideoSettings::Mode::Always);
+    /// The provider's application key, chosen at deployment; never logged.
+    std::string applicationKey;
+};
+
+/// The process's rewarded-video gateway and the game's own provider behind it, on a surviving
+/// object, installed as the services' rewarded video.
+AdsManager& CreateAdsManager(const std::shared_ptr<Services>& services, const AdsSettings& settings);
 
 }  // namespace slowshot

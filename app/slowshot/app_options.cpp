@@ -84,7 +84,10 @@ std::string Usage() {
            "  --autoplay-timeout S with the autoplay: a level undecided after S seconds (default 180)\n"
            "                       is reported as a timeout\n"
            "  --remote-config URL  fetch the remote configuration from URL (http, https or file://)\n"
-           "                       instead of the build's address\n" +
+           "                       instead of the build's address\n"
+           "  --ads MODE           rewarded videos: always (default; one is ready at once and plays),\n"
+           "                       never (none ever loads) or flaky (loads fill and shows fail by\n"
+           "                       chance)\n" +
            std::string(ScriptUsage());
 }
 
@@ -162,6 +165,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseMode(v, mode)) return r.error = "--mode needs Normal or Head_Shot, not '" + v + "'", r;
             o.mode = mode;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            const auto mode = ParseVideoMode(v);
+            if (!mode) return r.error = "--ads needs never, always or flaky, not '" + v + "'", r;
+            o.ads = *mode;
         } else if (a == "--autoplay" || a == "--autoplay-idle") {
             const auto style = a == "--autoplay" ? AppOptions::Autoplay::Fire : AppOptions::Autoplay::Idle;
             if (o.autoplay != AppOptions::Autoplay::None && o.autoplay != style)

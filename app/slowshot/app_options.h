@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/game_mode.h"
+#include "services/local_video_settings.h"
 
 namespace slowshot::app {
 
@@ -50,6 +51,8 @@ struct AppOptions {
     /// --remote-config URL: fetch the remote configuration from URL (http, https or file) instead
     /// of the build's address.
     std::optional<std::string> remoteConfigUrl;
+    /// --ads never|always|flaky: how the game's own rewarded videos behave.
+    LocalVideoSettings::Mode ads = LocalVideoSettings::Mode::Always;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 // The game: a window on the desktop, or headless for tests and simulations.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <random>
@@ -36,6 +37,7 @@
 #include "fx/audio_manager.h"
 #include "game/app_services.h"
 #include "game/game_manager.h"
+#include "game/game_scene.h"
 #include "game/game_scenes.h"
 #include "level/map_manager.h"
 #include "level/trigger_gizmo.h"
@@ -261,6 +263,13 @@ int main(int argc, char** argv) {
         }
         // Renders the sounds now; the menu music starts with the first frame.
         slowshot::CreateAudioManager(*services);
+        {
+            slowshot::AdsSettings ads;
+            ads.video = slowshot::LocalVideoSettings::ForMode(o.ads);
+            // A deployment's setting, not a secret built into the program.
+            if (const char* key = std::getenv("SLOWSHOT_REWARDED_VIDEO_KEY")) ads.applicationKey = key;
+            slowshot::CreateAdsManager(services, ads);
+        }
         if (o.viewSkeleton) {
             std::string error;
             if (!slowshot::app::RegisterSkeletonViewer(
@@ -302,7 +311,18 @@ int main(int argc, char** argv) {
                 services->popups().OpenPopup(name);
                 return true;
             };
-            scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName, openPopup);
+            // As the game's video buttons do: a video that earned nothing says so in the warning.
+            auto askForVideo = [services, &engine](std::function<void(bool)> answered) {
+                services->rewardedVideo().ShowRewardBasedVideo(
+                    [&engine, answered = std::move(answered)](bool rewarded) {
+                        answered(rewarded);
+                        if (rewarded) return;
+                        if (auto* scene = engine.FindFirstObjectOfType<slowshot::GameScene>())
+                            scene->OnShowWarning("Video ads is not ready yet.Please try again!", "Warning");
+                    });
+            };
+            scriptRunner.emplace(std::move(*script), *host->script, *host->backend, clickByName, openPopup,
+                                 askForVideo);
             afterFrame.push_back(
                 [&, ends = headless && !o.frames] { return scriptRunner->AfterFrame(ends); });
         }

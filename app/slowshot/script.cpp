@@ -99,6 +99,7 @@ std::string ParseStep(std::string_view line, const std::vector<std::string_view>
         return {};
     }
     if (verb == "back") return noArguments(Kind::Back);
+    if (verb == "video") return noArguments(Kind::Video);
     if (verb == "quit") return noArguments(Kind::Quit);
     if (verb == "focus") {
         if (args == 1 && w[2] == "lost") return step.kind = Kind::FocusLost, std::string();
@@ -122,7 +123,7 @@ std::string ParseStep(std::string_view line, const std::vector<std::string_view>
         return {};
     }
     return "unknown step '" + std::string(verb) +
-           "' (known: tap, hold, key, back, click, popup, focus, resize, screenshot, quit)";
+           "' (known: tap, hold, key, back, click, popup, video, focus, resize, screenshot, quit)";
 }
 
 }  // namespace
@@ -190,6 +191,7 @@ std::string_view ScriptUsage() {
            "    FRAME back               the back key (Escape)\n"
            "    FRAME click NAME         click the interface's widget named NAME\n"
            "    FRAME popup NAME         open the popup NAME (PopupSetting...), for screenshots\n"
+           "    FRAME video              ask for a rewarded video; the answer is logged (--verbose)\n"
            "    FRAME focus lost|gained  the window loses or gets back the focus\n"
            "    FRAME resize W H         the window becomes W x H pixels\n"
            "    FRAME screenshot FILE    write that frame as PNG\n"

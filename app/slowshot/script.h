@@ -13,7 +13,20 @@ namespace slowshot::app {
 
 /// One line of a --script file: what happens at which frame.
 struct ScriptStep {
-    enum class Kind { Tap, Hold, TapKey, Back, Click, Popup, FocusLost, FocusGained, Resize, Screenshot, Quit };
+    enum class Kind {
+        Tap,
+        Hold,
+        TapKey,
+        Back,
+        Click,
+        Popup,
+        Video,
+        FocusLost,
+        FocusGained,
+        Resize,
+        Screenshot,
+        Quit
+    };
     int line = 0;       ///< 1-based line in the file, for messages
     int64_t frame = 0;  ///< Time::frameCount() of the frame it happens in (the first frame is 1)
     Kind kind = Kind::Tap;

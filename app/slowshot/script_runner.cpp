@@ -15,11 +15,12 @@ using Kind = ScriptStep::Kind;
 using Action = engine::ScriptedEvents::Action;
 
 ScriptRunner::ScriptRunner(Script script, engine::ScriptedEvents& events, engine::IRenderBackend& backend,
-                           ClickByName clickByName, OpenPopupByName openPopup)
+                           ClickByName clickByName, OpenPopupByName openPopup, AskForVideo askForVideo)
     : script_(std::move(script)),
       backend_(backend),
       clickByName_(std::move(clickByName)),
-      openPopup_(std::move(openPopup)) {
+      openPopup_(std::move(openPopup)),
+      askForVideo_(std::move(askForVideo)) {
     for (size_t i = 0; i < script_.steps.size(); ++i) {
         const ScriptStep& s = script_.steps[i];
         switch (s.kind) {
@@ -50,6 +51,7 @@ ScriptRunner::ScriptRunner(Script script, engine::ScriptedEvents& events, engine
                 break;
             case Kind::Click:
             case Kind::Popup:
+            case Kind::Video:
             case Kind::Screenshot:
                 afterFrame_.push_back(i);
                 break;
@@ -72,6 +74,14 @@ bool ScriptRunner::AfterFrame(bool endWithScript) {
                 Fail(s, "screenshot '" + s.text + "' not written");
         } else if (s.kind == Kind::Popup) {
             if (!openPopup_ || !openPopup_(s.text)) Fail(s, "popup '" + s.text + "' was not opened");
+        } else if (s.kind == Kind::Video) {
+            if (!askForVideo_) {
+                Fail(s, "no rewarded video to ask");
+                continue;
+            }
+            askForVideo_([](bool rewarded) {
+                engine::Log::Info(std::string("video answered: ") + (rewarded ? "true" : "false"));
+            });
         } else if (!clickByName_) {
             engine::Log::Warning("script: no interface to click '" + s.text + "'");
         } else if (!clickByName_(s.text)) {

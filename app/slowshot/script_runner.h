@@ -18,6 +18,8 @@ namespace slowshot::app {
 using ClickByName = std::function<bool(std::string_view name)>;
 /// Opens a popup by its PopupID name; false when the game cannot.
 using OpenPopupByName = std::function<bool(std::string_view name)>;
+/// Asks for a rewarded video; `answered` hears whether it was earned.
+using AskForVideo = std::function<void(std::function<void(bool rewarded)> answered)>;
 
 /// Plays a --script: its input steps go to the scripted events up front; its clicks and screenshots
 /// happen after the frame they name has been drawn.
@@ -25,7 +27,7 @@ class ScriptRunner {
 public:
     /// `clickByName` may be empty: click steps then only warn.
     ScriptRunner(Script script, engine::ScriptedEvents& events, engine::IRenderBackend& backend,
-                 ClickByName clickByName, OpenPopupByName openPopup = {});
+                 ClickByName clickByName, OpenPopupByName openPopup = {}, AskForVideo askForVideo = {});
 
     /// After each frame: the clicks and screenshots of the frame just run. Returns false once the
     /// script has nothing left to do and `endWithScript` is set.
@@ -41,6 +43,7 @@ private:
     engine::IRenderBackend& backend_;
     ClickByName clickByName_;
     OpenPopupByName openPopup_;
+    AskForVideo askForVideo_;
     std::vector<size_t> afterFrame_;  // the clicks and screenshots among the steps, by frame
     size_t next_ = 0;
     bool failed_ = false;

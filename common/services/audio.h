@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "engine/audio/audio_clip.h"
 
 namespace slowshot {
 
@@ -22,6 +25,9 @@ public:
     virtual void OnDisableAudio() = 0;
     virtual void OnEnableAudio() = 0;
     virtual bool audioEnabled() const = 0;
+    /// Plays `clip` once, also while the audio is off (the video's own sound); the game's music
+    /// and sounds stay silent under it.
+    virtual void PlayAlone(const std::shared_ptr<const engine::AudioClip>& clip) = 0;
 };
 
 }  // namespace slowshot

@@ -26,6 +26,7 @@ public:
     void ChangeMusicVolume(float v) override { music_ = std::clamp(v, 0.0f, 1.0f); }
     void OnDisableAudio() override { enabled_ = false; }
     void OnEnableAudio() override { enabled_ = true; }
+    void PlayAlone(const std::shared_ptr<const engine::AudioClip>&) override { Say(); }
     bool audioEnabled() const override { return enabled_; }
 
 private:

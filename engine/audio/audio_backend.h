@@ -28,6 +28,8 @@ public:
     virtual void PlaySound(AudioClipId clip, float volume) = 0;
     /// The sound volume; it applies to the sounds already playing too.
     virtual void SetSoundVolume(float volume) = 0;
+    /// Ends every sound now, paused ones too; the music plays on.
+    virtual void StopSounds() = 0;
 
     /// Replaces the music stream with `clip` from its start, looping when `loop`.
     virtual void PlayMusic(AudioClipId clip, bool loop) = 0;

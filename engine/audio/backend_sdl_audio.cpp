@@ -153,6 +153,10 @@ void SdlAudioBackend::SetSoundVolume(float volume) {
         Mix_Volume(ch, MixVolume(channelVolume_[static_cast<size_t>(ch)] * soundVolume_));
 }
 
+void SdlAudioBackend::StopSounds() {
+    for (int ch = 1; ch < kChannels; ++ch) Mix_HaltChannel(ch);
+}
+
 void SdlAudioBackend::PlayMusic(AudioClipId clip, bool loop) {
     if (!Find(clip)) return;
     Mix_HaltChannel(0);

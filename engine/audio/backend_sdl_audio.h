@@ -29,6 +29,7 @@ public:
     AudioClipId LoadClip(const AudioClip& clip) override;
     void PlaySound(AudioClipId clip, float volume) override;
     void SetSoundVolume(float volume) override;
+    void StopSounds() override;
     void PlayMusic(AudioClipId clip, bool loop) override;
     void StopMusic() override;
     void SetMusicVolume(float volume) override;

@@ -8,6 +8,56 @@
 
 namespace {
 
+using slowshot::LocalVideoSettings;
+using slowshot::app::ParseOptions;
+
+TEST(AppOptionsAds, ChoosesHowRewardedVideosBehave) {
+    struct Case {
+        std::vector<std::string> args;
+        LocalVideoSettings::Mode mode;
+    };
+    using Mode = LocalVideoSettings::Mode;
+    const Case cases[] = {
+        {{}, Mode::Always},
+        {{"--ads", "never"}, Mode::Never},
+        {{"--ads", "always"}, Mode::Always},
+        {{"--headless", "--ads", "flaky", "--frames", "10"}, Mode::Flaky},
+        {{"--ads", "never", "--ads", "flaky"}, Mode::Flaky},  // the last one counts
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const auto r = ParseOptions(c.args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.options.ads, c.mode);
+    }
+}
+
+TEST(AppOptionsAds, RefusesAnUnknownOrMissingMode) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--ads", "sometimes"}, "--ads needs never, always or flaky, not 'sometimes'"},
+        {{"--ads", "Never"}, "--ads needs never, always or flaky, not 'Never'"},
+        {{"--ads"}, "--ads needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(ParseOptions(c.args).error, c.error);
+    }
+}
+
+TEST(AppOptionsAds, TheUsageNamesTheModes) {
+    const std::string usage = slowshot::app::Usage();
+    EXPECT_NE(usage.find("--ads MODE"), std::string::npos);
+    for (const char* mode : {"never", "always", "flaky"})
+        EXPECT_NE(usage.find(mode), std::string::npos) << mode;
+    EXPECT_NE(usage.find("FRAME video"), std::string::npos);
+}
+
 TEST(AppOptionsTest, TheRemoteConfigurationAddressTakesOnlyFetchableSchemes) {
     struct Case {
         std::vector<std::string> args;

@@ -112,6 +112,36 @@ TEST_F(ScriptRunnerTest, WithoutAnInterfaceAClickWarnsAndTheRunGoesOn) {
     EXPECT_EQ(runner.ExitCode(), 0);
 }
 
+TEST_F(ScriptRunnerTest, AVideoStepAsksAfterItsFrameAndLogsEachAnswer) {
+    auto parsed = ParseScript("2 video\n3 video\n", "t.script");
+    std::vector<int64_t> asked;
+    bool next = true;  // the answers alternate: true, then false
+    ScriptRunner runner(std::move(parsed.script), events, backend, {}, {},
+                        [&](std::function<void(bool)> answered) {
+                            asked.push_back(engine::Time::frameCount());
+                            answered(next);
+                            next = !next;
+                        });
+    engine::ScopedLogCapture log;
+    for (int f = 1; f <= 3; ++f) {
+        engine->Frame(kDelta);
+        runner.AfterFrame(false);
+    }
+    EXPECT_EQ(asked, (std::vector<int64_t>{2, 3}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"video answered: true", "video answered: false"}));
+    EXPECT_EQ(runner.ExitCode(), 0);
+}
+
+TEST_F(ScriptRunnerTest, AVideoStepWithoutAGatewayFails) {
+    auto parsed = ParseScript("1 video\n", "t.script");
+    ScriptRunner runner(std::move(parsed.script), events, backend, {});
+    engine::ScopedLogCapture log;
+    engine->Frame(kDelta);
+    runner.AfterFrame(false);
+    EXPECT_TRUE(log.Contains("t.script:1: no rewarded video to ask"));
+    EXPECT_EQ(runner.ExitCode(), 3);
+}
+
 TEST_F(ScriptRunnerTest, EndsAfterItsLastStepOnlyWhenAsked) {
     ScriptRunner runner = Make("2 hold 3\n");
     std::vector<bool> goOn;

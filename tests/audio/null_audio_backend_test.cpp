@@ -71,6 +71,20 @@ TEST_F(NullAudioBackendTest, PauseHoldsPositionsAndDropsNewSounds) {
     EXPECT_FLOAT_EQ(audio.musicPosition(), 0.1f);
 }
 
+TEST_F(NullAudioBackendTest, StopSoundsEndsPausedSoundsAndLeavesTheMusic) {
+    audio.PlayMusic(song, true);
+    audio.PlaySound(shot, 1.0f);
+    audio.SetPaused(true);
+    audio.StopSounds();
+    audio.SetPaused(false);
+    audio.Advance(0.1f);
+    EXPECT_TRUE(audio.activeSounds().empty());
+    EXPECT_EQ(audio.music(), song);
+    EXPECT_FLOAT_EQ(audio.musicPosition(), 0.1f);
+    audio.PlaySound(shot, 1.0f);
+    EXPECT_EQ(audio.activeSounds().size(), 1u);
+}
+
 TEST_F(NullAudioBackendTest, VolumesAreClampedAndUnknownClipsIgnored) {
     struct Case {
         const char* name;

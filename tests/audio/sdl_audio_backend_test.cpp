@@ -39,6 +39,7 @@ TEST_F(SdlAudioBackendTest, LoadsClipsAndPlaysThemThroughPauses) {
     audio->SetPaused(true);
     audio->PlayMusic(music, false);  // waits for the resume
     audio->SetPaused(false);
+    audio->StopSounds();
     audio->StopMusic();
     audio->PlaySound(0, 1.0f);
     audio->PlayMusic(99, true);

@@ -114,6 +114,41 @@ TEST_F(AudioManagerSoundTest, VideoMutesEverythingWhileBookkeepingGoesOn) {
     EXPECT_EQ(Started("click"), 1u);
 }
 
+TEST_F(AudioManagerSoundTest, AClipPlaysAloneWhileTheGameStaysSilent) {
+    Wake();
+    Step(30);
+    const slowshot::ClipRef jingle = audio_testing::MakeClip("jingle", 1.0f);
+    manager->PlaySound("Button_Click");  // still sounding when the audio goes off
+    manager->OnDisableAudio();
+    manager->PlayAlone(jingle);
+    EXPECT_FALSE(audio->paused());
+    EXPECT_EQ(audio->musicVolume(), 0.0f);
+    ASSERT_EQ(audio->activeSounds().size(), 1u);  // the held click ended, the jingle sounds
+    EXPECT_EQ(audio->ClipName(audio->activeSounds()[0].clip), "jingle");
+
+    StepUntilWindowClears();
+    manager->PlaySound("Enemy_Hit");
+    manager->PlayMusic("Nhac_Nen");
+    Step(60);  // the cross-fade sets the music volume each frame
+    EXPECT_EQ(Started("hit-1") + Started("hit-2"), 0u);
+    EXPECT_EQ(audio->musicVolume(), 0.0f);
+
+    manager->OnEnableAudio();
+    EXPECT_FLOAT_EQ(audio->musicVolume(), manager->musicSourceVolume());
+    EXPECT_GT(audio->musicVolume(), 0.0f);
+    EXPECT_EQ(MusicName(), "nen");
+}
+
+TEST_F(AudioManagerSoundTest, AClipAloneWithTheAudioOnIsASoundLikeAnyOther) {
+    Wake();
+    Step(30);
+    manager->PlayAlone(audio_testing::MakeClip("jingle", 1.0f));
+    EXPECT_EQ(Started("jingle"), 1u);
+    EXPECT_FLOAT_EQ(audio->musicVolume(), manager->musicSourceVolume());
+    manager->OnDisableAudio();
+    EXPECT_TRUE(audio->paused());
+}
+
 TEST_F(AudioManagerSoundTest, PausedOutputHoldsTheMusicWhereItStands) {
     Wake();
     Step(30);

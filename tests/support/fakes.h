@@ -141,7 +141,13 @@ public:
         Note("audio on");
     }
     bool audioEnabled() const override { return audioOn; }
+    void PlayAlone(const std::shared_ptr<const engine::AudioClip>& clip) override {
+        alone.push_back(clip ? clip->name : "");
+        Note("alone " + alone.back() + (audioOn ? " (audio on)" : " (audio off)"));
+    }
     bool audioOn = true;
+    /// The clips played alone, by name.
+    std::vector<std::string> alone;
     // popups
     engine::Routine OnPreLoadPopup() override {
         Note("popups OnPreLoadPopup");

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+
+namespace slowshot {
+
+/// The rewarded clip's own tune: a bright rising arpeggio of about a second, rendered now.
+std::shared_ptr<const engine::AudioClip> MakeVideoJingle();
+
+}  // namespace slowshot
