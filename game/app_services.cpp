@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/backend_sdl_url.h"
 #include "engine/platform/device.h"
 #include "fx/audio_manager.h"
@@ -14,7 +15,9 @@
 #include "meta/profile_assistant.h"
 #include "meta/true_time.h"
 #include "services/ads_manager.h"
+#include "services/create_analytics.h"
 #include "services/local_video_provider.h"
+#include "services/remote_config.h"
 #include "ui/popup_manager.h"
 #include "ui/ui_event_system.h"
 
@@ -33,6 +36,15 @@ public:
         }
         engine::OpenUrl(url);
     }
+};
+
+// Keeps the online parts alive. Members end in reverse order: analytics (whose uploader may still
+// post), then the configuration, then the client both send through.
+class OnlineServices final : public engine::Component {
+public:
+    std::shared_ptr<engine::IHttpClient> http;
+    std::shared_ptr<RemoteConfig> remoteConfig;
+    std::shared_ptr<AnalyticsManager> analytics;
 };
 
 }  // namespace
@@ -94,6 +106,24 @@ AdsManager& CreateAdsManager(const std::shared_ptr<Services>& services, const Ad
                                                 settings.applicationKey);
     services->Install(InterfaceHandle<IRewardedVideo>(ads));
     return ads;
+}
+
+void CreateOnlineServices(const std::shared_ptr<Services>& services, const OnlineSettings& settings) {
+    auto& object = engine::GameObject::Create("OnlineServices");
+    engine::Engine::Get().DontDestroyOnLoad(object);
+    auto& online = object.AddComponent<OnlineServices>();
+    online.http = engine::CreateHttpClient();
+    online.remoteConfig = CreateRemoteConfig(*online.http, settings.remoteConfigUrl);
+    services->Install(InterfaceHandle<IRemoteConfig>(*online.remoteConfig));
+
+    AnalyticsSettings analytics;
+    analytics.dataFolder = settings.dataFolder;
+    analytics.uploadUrl = settings.analyticsUrl;
+    online.analytics = CreateAnalytics(analytics, *services, online.http,
+                                       [config = engine::Handle<RemoteConfig>(online.remoteConfig.get())] {
+                                           if (RemoteConfig* remote = config.Get()) remote->FetchDataAsync();
+                                       });
+    services->Install(InterfaceHandle<IAnalytics>(*online.analytics));
 }
 
 }  // namespace slowshot

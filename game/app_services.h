@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,5 +42,20 @@ struct AdsSettings {
 /// The process's rewarded-video gateway and the game's own provider behind it, on a surviving
 /// object, installed as the services' rewarded video.
 AdsManager& CreateAdsManager(const std::shared_ptr<Services>& services, const AdsSettings& settings);
+
+/// Where the process's online parts reach out to.
+struct OnlineSettings {
+    /// The remote configuration's address; empty: nothing is fetched and reads keep their fallbacks.
+    std::string remoteConfigUrl;
+    /// The data folder, where the analytics file lives; none: no file.
+    std::optional<std::filesystem::path> dataFolder;
+    /// Where analytics batches are posted; empty: nothing is uploaded.
+    std::string analyticsUrl;
+};
+
+/// The process's online parts on a surviving object, over one HTTP client: the remote
+/// configuration, fetched once analytics has initialised, and analytics with its sinks; both are
+/// installed into `services`, which must outlive them.
+void CreateOnlineServices(const std::shared_ptr<Services>& services, const OnlineSettings& settings);
 
 }  // namespace slowshot

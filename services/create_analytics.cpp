@@ -10,6 +10,8 @@
 
 namespace slowshot {
 
+std::string BuiltInAnalyticsUrl() { return SLOWSHOT_ANALYTICS_URL; }
+
 std::shared_ptr<AnalyticsManager> CreateAnalytics(const AnalyticsSettings& settings, const Services& services,
                                                   std::shared_ptr<engine::IHttpClient> http,
                                                   std::function<void()> onInitialized) {

@@ -39,4 +39,7 @@ std::shared_ptr<AnalyticsManager> CreateAnalytics(const AnalyticsSettings& setti
                                                   std::shared_ptr<engine::IHttpClient> http,
                                                   std::function<void()> onInitialized);
 
+/// The upload address the build was made with (CMake cache SLOWSHOT_ANALYTICS_URL); empty: none.
+std::string BuiltInAnalyticsUrl();
+
 }  // namespace slowshot

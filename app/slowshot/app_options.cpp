@@ -1,6 +1,7 @@
 #include "app/slowshot/app_options.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <string_view>
 
 #include "app/slowshot/script.h"
@@ -21,8 +22,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
-bool IsFetchableAddress(const std::string& text) {
-    for (std::string_view scheme : {"http://", "https://", "file://"})
+bool HasScheme(const std::string& text, std::initializer_list<std::string_view> schemes) {
+    for (std::string_view scheme : schemes)
         if (text.rfind(scheme, 0) == 0 && text.size() > scheme.size()) return true;
     return false;
 }
@@ -85,6 +86,8 @@ std::string Usage() {
            "                       is reported as a timeout\n"
            "  --remote-config URL  fetch the remote configuration from URL (http, https or file://)\n"
            "                       instead of the build's address\n"
+           "  --analytics-url URL  post analytics batches to URL (http or https) instead of the\n"
+           "                       build's address\n"
            "  --ads MODE           rewarded videos: always (default; one is ready at once and plays),\n"
            "                       never (none ever loads) or flaky (loads fill and shows fail by\n"
            "                       chance)\n" +
@@ -186,11 +189,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplayTimeout = seconds;
         } else if (a == "--remote-config") {
             if (!value(v)) return r;
-            if (!IsFetchableAddress(v))
+            if (!HasScheme(v, {"http://", "https://", "file://"}))
                 return r.error =
                            "--remote-config needs an http://, https:// or file:// address, not '" + v + "'",
                        r;
             o.remoteConfigUrl = v;
+        } else if (a == "--analytics-url") {
+            if (!value(v)) return r;
+            if (!HasScheme(v, {"http://", "https://"}))
+                return r.error = "--analytics-url needs an http:// or https:// address, not '" + v + "'", r;
+            o.analyticsUrl = v;
         } else if (a == "--size") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.width, o.height))

@@ -51,6 +51,8 @@ struct AppOptions {
     /// --remote-config URL: fetch the remote configuration from URL (http, https or file) instead
     /// of the build's address.
     std::optional<std::string> remoteConfigUrl;
+    /// --analytics-url URL: post analytics batches to URL (http or https) instead of the build's address.
+    std::optional<std::string> analyticsUrl;
     /// --ads never|always|flaky: how the game's own rewarded videos behave.
     LocalVideoSettings::Mode ads = LocalVideoSettings::Mode::Always;
 };

@@ -109,7 +109,8 @@ bool AutoplayRunner::AttachBot() {
 }
 
 bool AutoplayRunner::Step() {
-    if (index_ >= settings_.levels.size()) return false;
+    if (index_ >= settings_.levels.size())
+        return engine::Time::realtimeSinceStartup() - lastDecidedAt_ < kSettleSeconds;
     // Still starting up, or the game loaded its scene again by itself: the bot joins the new one.
     if (!bot_ && !AttachBot()) return true;
     const AutoplayBot& bot = *bot_;
@@ -119,7 +120,10 @@ bool AutoplayRunner::Step() {
     } else {
         Report(EndOf(bot.outcome()));
     }
-    if (++index_ >= settings_.levels.size()) return false;
+    if (++index_ >= settings_.levels.size()) {
+        lastDecidedAt_ = engine::Time::realtimeSinceStartup();
+        return true;
+    }
     Choose(settings_.levels[index_]);
     LoadGameScene();
     return true;

@@ -79,7 +79,8 @@ public:
     /// Chooses the first level.
     void Begin();
     /// Between two frames: puts a bot into a newly loaded game scene, reports a decided level and
-    /// loads the next. False once every level has been played.
+    /// loads the next. False once every level has been played and the last one has had
+    /// kSettleSeconds to close (its reports and saves).
     bool Step();
     /// After the last Step: the summary line. A run cut short reports the levels it did not play.
     std::string Summary() const;
@@ -87,6 +88,9 @@ public:
     int ExitCode() const;
 
     const std::vector<AutoplayResult>& results() const { return results_; }
+
+    /// How long the run goes on after the last level is decided, in unscaled seconds.
+    static constexpr double kSettleSeconds = 3.0;
 
 private:
     void Choose(const AutoplayLevel& level);
@@ -101,6 +105,7 @@ private:
     size_t index_ = 0;
     engine::Handle<AutoplayBot> bot_;
     double levelStart_ = 0.0;
+    double lastDecidedAt_ = 0.0;
     std::vector<AutoplayResult> results_;
 };
 

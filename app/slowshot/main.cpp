@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -44,6 +45,8 @@
 #include "meta/config_data_manager.h"
 #include "meta/level_selection.h"
 #include "meta/profile_assistant.h"
+#include "services/create_analytics.h"
+#include "services/remote_config.h"
 
 namespace {
 
@@ -188,6 +191,9 @@ int main(int argc, char** argv) {
         std::make_unique<engine::SeededRandomSource>(o.seed ? *o.seed : std::random_device{}()));
     auto prefs = engine::OpenPreferenceStore(o.dataDir);
     engine::Preferences::Install(std::move(prefs.store));
+    // Events are kept where the saves are; a run without a saved profile keeps none.
+    const std::optional<std::filesystem::path> dataFolder =
+        prefs.persistent ? std::optional(prefs.folder) : std::nullopt;
     engine::Device::Current().installId = engine::Device::LoadOrCreateInstallId(engine::Preferences::Store());
 
     std::optional<slowshot::app::Script> script;
@@ -263,6 +269,9 @@ int main(int argc, char** argv) {
         }
         // Renders the sounds now; the menu music starts with the first frame.
         slowshot::CreateAudioManager(*services);
+        slowshot::CreateOnlineServices(
+            services, {o.remoteConfigUrl.value_or(slowshot::BuiltInRemoteConfigUrl()), dataFolder,
+                       o.analyticsUrl.value_or(slowshot::BuiltInAnalyticsUrl())});
         {
             slowshot::AdsSettings ads;
             ads.video = slowshot::LocalVideoSettings::ForMode(o.ads);

@@ -89,4 +89,26 @@ TEST(AppOptionsTest, TheRemoteConfigurationAddressTakesOnlyFetchableSchemes) {
     EXPECT_NE(slowshot::app::Usage().find("--remote-config URL"), std::string::npos);
 }
 
+TEST(AppOptionsTest, TheAnalyticsAddressTakesOnlyHttp) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> url;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"--analytics-url", "https://collect.example.org/e"}, "https://collect.example.org/e", ""},
+        {{"--analytics-url", "file:///tmp/e"},
+         std::nullopt,
+         "--analytics-url needs an http:// or https:// address, not 'file:///tmp/e'"},
+        {{"--analytics-url"}, std::nullopt, "--analytics-url needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const auto r = slowshot::app::ParseOptions(c.args);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.options.analyticsUrl, c.url);
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The update prompt at start-up, from a document served over HTTP to the popup on screen.
+// The process's online parts as the game creates them: the update prompt at start-up, from a
+// document served over HTTP to the popup on screen, and analytics reaching its collector.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,10 +8,10 @@
 #include "common/services/services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/net/http_client.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_system.h"
+#include "game/app_services.h"
 #include "game/base_scene.h"
 #include "game/game_scenes.h"
 #include "meta/true_time.h"
@@ -29,14 +30,14 @@ struct Case {
     bool closable;
 };
 
-class RemoteUpdateFlowTest : public testing_support::EngineTest, public testing::WithParamInterface<Case> {
+class OnlineServicesTest : public testing_support::EngineTest {
 protected:
-    RemoteUpdateFlowTest() {
+    OnlineServicesTest() {
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
         slowshot::TrueTime::Reset();
         slowshot::BaseScene::lastSceneName = slowshot::SceneName::SplashScreen;
     }
-    ~RemoteUpdateFlowTest() override {
+    ~OnlineServicesTest() override {
         engine = nullptr;
         slowshot::TrueTime::Reset();
         engine::Preferences::Install(nullptr);
@@ -52,9 +53,10 @@ protected:
 
     engine::ScopedLogCapture log;
     testing_support::LoopbackHttpServer server;
-    std::unique_ptr<engine::IHttpClient> http = engine::CreateHttpClient();
     std::shared_ptr<slowshot::Services> services = std::make_shared<slowshot::Services>();
 };
+
+class RemoteUpdateFlowTest : public OnlineServicesTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(RemoteUpdateFlowTest, ANewerRequiredBuildOpensTheUpdatePromptAtStartUp) {
     const Case& c = GetParam();
@@ -64,10 +66,11 @@ TEST_P(RemoteUpdateFlowTest, ANewerRequiredBuildOpensTheUpdatePromptAtStartUp) {
         res.set_content(document, "application/json");
     });
     server.Start();
-    auto remote = slowshot::CreateRemoteConfig(*http, server.Url("/config"));
-    services->Own<slowshot::IRemoteConfig>(remote);
-    remote->FetchDataAsync();
-    ASSERT_TRUE(remote_test::PumpUntil([&] { return remote->IsInit(); }, [this] { Step(); }));
+    slowshot::CreateOnlineServices(services, {server.Url("/config"), std::nullopt, ""});
+    // Fetched only once analytics has initialised, on a later frame.
+    EXPECT_FALSE(services->remoteConfig().IsInit());
+    ASSERT_TRUE(
+        remote_test::PumpUntil([&] { return services->remoteConfig().IsInit(); }, [this] { Step(); }));
 
     slowshot::RegisterGameScenes(*engine, services);
     engine->LoadSceneNow("SplashScreen");
@@ -84,6 +87,30 @@ TEST_P(RemoteUpdateFlowTest, ANewerRequiredBuildOpensTheUpdatePromptAtStartUp) {
     const int frames = RunUntilScene("SampleScene", 120);
     EXPECT_EQ(frames > 0, c.closable);
     EXPECT_EQ(update->showing(), !c.closable);
+}
+
+TEST_F(OnlineServicesTest, AnalyticsReachesItsCollectorAndTheConfigurationIsFetchedOnce) {
+    int fetches = 0;
+    server.Get("/config", [&fetches](const httplib::Request&, httplib::Response& res) {
+        ++fetches;
+        res.set_content(R"({"button_x2": 4})", "application/json");
+    });
+    server.Post("/collect", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    server.Start();
+    slowshot::CreateOnlineServices(services, {server.Url("/config"), std::nullopt, server.Url("/collect")});
+    ASSERT_TRUE(
+        remote_test::PumpUntil([&] { return services->remoteConfig().IsInit(); }, [this] { Step(); }));
+    EXPECT_EQ(services->remoteConfig().OffersDoubleCoins(8), true);
+    // A full batch goes at once.
+    for (int i = 0; i < 20; ++i) services->analytics().level_up();
+    ASSERT_TRUE(remote_test::PumpUntil(
+        [&] {
+            for (const auto& request : server.requests())
+                if (request.body.find("\"level_up\"") != std::string::npos) return true;
+            return false;
+        },
+        [this] { Step(); }));
+    EXPECT_EQ(fetches, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeUpdate, RemoteUpdateFlowTest,
