@@ -5,9 +5,7 @@
 #include "common/i_game_manager.h"
 #include "common/sound_names.h"
 #include "common/this_platform.h"
-#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
@@ -60,20 +58,8 @@ void GameScene::LoadLayout() {
     object.transform().SetParent(&transform());
     auto& canvas = object.AddComponent<engine::ui::Canvas>();
     canvas_ = &canvas;
-    const std::string file = std::string(kLayoutPath) + ".json";
-    auto text = engine::Assets::ReadText(kLayoutPath, ".json");
-    if (!text.ok()) {
-        engine::Log::Error("GameScene: " + text.error + "; the menu and HUD are not shown");
-        return;
-    }
-    engine::JsonReader reader(file);
-    auto doc = reader.ParseObject(*text.value);
-    ScreenLayout layout = doc ? ReadScreenLayout(reader, *doc) : ScreenLayout{};
-    reader.LogWarnings();
-    if (reader.failed() || !layout.tree) {
-        engine::Log::Error("GameScene: the menu and HUD are not shown: " + reader.Message());
-        return;
-    }
+    ScreenLayout layout = LoadScreenLayout(kLayoutPath, "GameScene", "the menu and HUD are not shown");
+    if (!layout.tree) return;
     canvas.SetRoot(std::move(layout.tree));
     canvas.clips().clips = std::move(layout.clips);
     capacityUI.Bind(canvas.root());

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
@@ -23,25 +21,13 @@ RewardedClip::RewardedClip(float length, Listeners listeners)
     : remaining_(length > 0.0f ? length : 0.0f), listeners_(std::move(listeners)) {}
 
 void RewardedClip::Awake() {
-    const std::string file = std::string(kLayoutPath) + ".json";
-    auto text = engine::Assets::ReadText(kLayoutPath, ".json");
-    if (!text.ok()) {
-        engine::Log::Error("RewardedClip: " + text.error + "; the clip is not shown");
-        return;
-    }
-    engine::JsonReader reader(file);
-    auto doc = reader.ParseObject(*text.value);
-    ScreenLayout layout = doc ? ReadScreenLayout(reader, *doc) : ScreenLayout{};
-    reader.LogWarnings();
-    if (reader.failed() || !layout.tree) {
-        engine::Log::Error("RewardedClip: the clip is not shown: " + reader.Message());
-        return;
-    }
+    ScreenLayout layout = LoadScreenLayout(kLayoutPath, "RewardedClip", "the clip is not shown");
+    if (!layout.tree) return;
     auto* countdown = layout.tree->FindAs<engine::ui::Label>("lblCountdown");
     auto* close = layout.tree->FindAs<engine::ui::Button>("btnCloseVideo");
     if (!countdown || !close) {
-        engine::Log::Error("RewardedClip: " + file + " has no " + (countdown ? "btnCloseVideo" : "lblCountdown") +
-                           "; the clip is not shown");
+        engine::Log::Error("RewardedClip: " + std::string(kLayoutPath) + ".json has no " +
+                           (countdown ? "btnCloseVideo" : "lblCountdown") + "; the clip is not shown");
         return;
     }
     close->SetOnClick([this] { OnCloseVideo(); });

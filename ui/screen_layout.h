@@ -27,4 +27,8 @@ struct ScreenLayout {
 ScreenLayout ReadScreenLayout(engine::JsonReader& reader, const engine::JsonValue& doc,
                               std::initializer_list<std::string_view> otherFields = {});
 
+/// The layout in asset `path` (without ".json"). A missing file or a refused layout logs one error,
+/// "`owner`: ..., `consequence`", and gives a layout without a tree.
+ScreenLayout LoadScreenLayout(std::string_view path, std::string_view owner, std::string_view consequence);
+
 }  // namespace slowshot

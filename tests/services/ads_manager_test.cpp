@@ -174,10 +174,18 @@ TEST_F(AdsManagerTest, EveryOutcomeAnswersOnceWithTheAudioOnAndCountsOnlyAnEarne
         const VideoShowId show = provider.lastShow();
         for (Sent s : c.events) {
             switch (s) {
-                case End: Ended(show); break;
-                case Reward: Rewarded(show); break;
-                case Close: Closed(show); break;
-                case Fail: Failed(show); break;
+                case End:
+                    Ended(show);
+                    break;
+                case Reward:
+                    Rewarded(show);
+                    break;
+                case Close:
+                    Closed(show);
+                    break;
+                case Fail:
+                    Failed(show);
+                    break;
             }
         }
         Step(3);
@@ -233,7 +241,8 @@ TEST_F(AdsManagerTest, ASecondRequestAnswersTheWaitingOneFalseFirst) {
         const char* name;
         bool closedAndUnfocused;  // the first waits for the focus rather than showing
     };
-    for (const Case c : {Case{"while the first shows", false}, Case{"while the first waits for the focus", true}}) {
+    for (const Case c :
+         {Case{"while the first shows", false}, Case{"while the first waits for the focus", true}}) {
         SCOPED_TRACE(c.name);
         ScopedFocus restore;
         engine.reset();  // one engine at a time
@@ -303,7 +312,8 @@ TEST_F(AdsManagerTest, EachEventWritesItsLine) {
         {"not available", [](auto& e, auto) { e.onAvailabilityChanged(false); },
          "pelki-script: I got RewardedVideoAvailabilityChangedEvent, value = False"},
         {"opened", [](auto& e, auto s) { e.onOpened(s); }, "pelki-script: I got RewardedVideoAdOpenedEvent"},
-        {"started", [](auto& e, auto s) { e.onStarted(s); }, "pelki-script: I got RewardedVideoAdStartedEvent"},
+        {"started", [](auto& e, auto s) { e.onStarted(s); },
+         "pelki-script: I got RewardedVideoAdStartedEvent"},
         {"ended", [](auto& e, auto s) { e.onEnded(s); }, "pelki-script: I got RewardedVideoAdEndedEvent"},
         {"rewarded", [](auto& e, auto s) { e.onRewarded(s, "Coins", 25); },
          "pelki-script: I got RewardedVideoAdRewardedEvent, amount = 25 name = Coins"},
@@ -341,7 +351,8 @@ TEST_F(AdsManagerTest, ThePauseOfTheApplicationReachesTheProvider) {
 TEST_F(AdsManagerTest, WithoutAProviderNothingIsReadyAndEveryRequestHearsFalse) {
     engine::ScopedLogCapture log;
     ads = &engine::GameObject::Create("AdsManager")
-               .AddComponent<slowshot::AdsManager>(services, engine::Handle<slowshot::IRewardedVideoProvider>(), kKey);
+               .AddComponent<slowshot::AdsManager>(services,
+                                                   engine::Handle<slowshot::IRewardedVideoProvider>(), kKey);
     EXPECT_TRUE(log.Contains("no rewarded-video provider"));
     EXPECT_FALSE(ads->IsVideoReady());
     ads->ShowRewardBasedVideo(Answer());

@@ -60,16 +60,6 @@ Settings Quick(std::string url) {
 
 class AnalyticsUploaderTest : public testing_support::EngineTest {
 protected:
-    /// Frames (and a little real time for the network) until `done`, or about four seconds.
-    template <class Pred>
-    bool StepUntil(Pred done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
     std::unique_ptr<AnalyticsUploader> MakeUploader(Settings settings) {
         return std::make_unique<AnalyticsUploader>(std::move(settings), *http, prefs,
                                                    [this] { return draw; });

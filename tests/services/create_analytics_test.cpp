@@ -33,15 +33,6 @@ protected:
         engine::Preferences::Install(std::move(previousPrefs_));
     }
 
-    template <class Pred>
-    bool StepUntil(Pred done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
     testing_support::ScopedInstallId id{"0123456789abcdef0123456789abcdef"};
     slowshot::Services services;
     testing_support::FakeServices fake;

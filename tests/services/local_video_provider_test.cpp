@@ -113,7 +113,8 @@ TEST_F(LocalVideoProviderTest, ALoadTakesItsDelayAndFillsByTheFillRate) {
         EXPECT_FALSE(provider->isRewardedVideoAvailable());
         StepSeconds(0.2f);
         EXPECT_EQ(provider->isRewardedVideoAvailable(), c.availableAfter > 0.0f);
-        EXPECT_EQ(sent, c.availableAfter > 0.0f ? std::vector<std::string>{"available"} : std::vector<std::string>{});
+        EXPECT_EQ(sent, c.availableAfter > 0.0f ? std::vector<std::string>{"available"}
+                                                : std::vector<std::string>{});
     }
 }
 
@@ -161,7 +162,8 @@ TEST_F(LocalVideoProviderTest, AClipPlayedToItsEndEarnsThenClosesAndTheNextLoadB
     StepSeconds(1.9f);
     EXPECT_EQ(sent, (std::vector<std::string>{"unavailable", "opened", "started"}));
     StepSeconds(0.2f);
-    EXPECT_EQ(sent, (std::vector<std::string>{"unavailable", "opened", "started", "ended", "rewarded", "closed"}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"unavailable", "opened", "started", "ended", "rewarded", "closed"}));
     EXPECT_EQ(provider->clip(), nullptr);
     StepSeconds(0.6f);
     EXPECT_TRUE(provider->isRewardedVideoAvailable());
@@ -215,7 +217,8 @@ TEST(CountdownSecondsTest, RoundsUpSoTheRewardComesAsTheCountLeavesOne) {
         float remaining;
         int shown;
     };
-    for (const Case c : {Case{5.0f, 5}, Case{4.01f, 5}, Case{4.0f, 4}, Case{0.2f, 1}, Case{0.0f, 0}, Case{-1.0f, 0}}) {
+    for (const Case c :
+         {Case{5.0f, 5}, Case{4.01f, 5}, Case{4.0f, 4}, Case{0.2f, 1}, Case{0.0f, 0}, Case{-1.0f, 0}}) {
         SCOPED_TRACE(c.remaining);
         EXPECT_EQ(slowshot::CountdownSeconds(c.remaining), c.shown);
     }
@@ -256,8 +259,8 @@ class RewardedVideoFlowTest : public LocalVideoProviderTest {
 protected:
     slowshot::AdsManager& Gateway(LocalVideoSettings settings) {
         auto& object = engine::GameObject::Create("AdsManager");
-        auto& local = object.AddComponent<LocalVideoProvider>(settings, std::make_unique<ListedDraws>(std::deque<double>{}),
-                                                              services);
+        auto& local = object.AddComponent<LocalVideoProvider>(
+            settings, std::make_unique<ListedDraws>(std::deque<double>{}), services);
         provider = &local;
         return object.AddComponent<slowshot::AdsManager>(
             services, slowshot::InterfaceHandle<slowshot::IRewardedVideoProvider>(local), "");

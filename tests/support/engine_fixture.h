@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -37,6 +39,17 @@ protected:
 
     void Step(int frames = 1, float delta = kDelta) {
         for (int i = 0; i < frames; ++i) engine->Frame(delta);
+    }
+
+    /// Frames, with a little real time between them for worker threads and servers, until `done`
+    /// or about four seconds; whether `done` came true.
+    template <class Pred>
+    bool StepUntil(Pred done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
 
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
