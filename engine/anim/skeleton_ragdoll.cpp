@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/revolute_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -56,6 +57,7 @@ bool SkeletonRagdoll::Apply() {
     }
 
     const Transform& placement = sc->transform();
+    collisionGroup_ = PhysicsWorld::Get().NewCollisionGroup();
     const bool mirrored = (placement.LocalToWorld() * skeleton.rootTransform()).Determinant() < 0.0f;
     std::vector<bool> member(skeleton.bones().size(), false);
     for (Bone& b : skeleton.bones()) {
@@ -70,6 +72,8 @@ bool SkeletonRagdoll::Apply() {
     }
     if (parts_.empty()) return false;
     generation_ = sc->generation();
+    stillSeconds_ = 0.0f;
+    frozen_ = false;
     posedListener_ = sc->AddPosedListener([this](SkeletonComponent& s) { Pose(s); });
     mix_ = 1.0f;
     mixDuration_ = 0.0f;
@@ -99,6 +103,7 @@ void SkeletonRagdoll::MakePart(Bone& bone, const Transform& placement, bool mirr
     rd.linearDrag = def_.linearDrag;
     rd.angularDrag = def_.angularDrag;
     rd.mass = bd.mass;
+    rd.collisionGroup = collisionGroup_;
     Rigidbody2D& body = o.AddComponent<Rigidbody2D>(rd);
     if (bd.shape == RagdollBoneDef::Shape::Circle)
         o.AddComponent<CircleCollider2D>(bd.radius).SetOffset({length * 0.5f, 0.0f});
@@ -126,7 +131,10 @@ void SkeletonRagdoll::MakePin(Part& start, const Transform& placement) {
     GameObject& anchor = GameObject::Create(gameObject().name() + " " + parent->name() + " pin");
     anchor.transform().SetPosition(parent->GetWorldPosition(placement));
     anchor.transform().SetRotation(parent->GetWorldRotation(placement));
-    Rigidbody2D& body = anchor.AddComponent<Rigidbody2D>(BodyType2D::Kinematic);
+    Rigidbody2DDef rd;
+    rd.bodyType = BodyType2D::Kinematic;
+    rd.collisionGroup = collisionGroup_;
+    Rigidbody2D& body = anchor.AddComponent<Rigidbody2D>(rd);
     const RagdollBoneDef& bd = def_.For(start.bone->name());
     RevoluteJoint2DDef jd;
     jd.connectedBody = &body;
@@ -205,7 +213,28 @@ void SkeletonRagdoll::SmoothMix(float target, float duration, std::function<void
     mixDone_ = std::move(done);
 }
 
+bool SkeletonRagdoll::PartsLieStill() const {
+    constexpr float kStillSpeed2 = kStillSpeed * kStillSpeed;
+    for (const Part& p : parts_) {
+        if (!p.object || !p.body->IsAwake()) continue;
+        if (p.body->velocity().SqrLength() > kStillSpeed2 ||
+            std::fabs(p.body->angularVelocity()) > kStillTurn)
+            return false;
+    }
+    return true;
+}
+
+void SkeletonRagdoll::Freeze() {
+    frozen_ = true;
+    for (Part& p : parts_)
+        if (p.object) p.body->SetBodyType(BodyType2D::Static);
+}
+
 void SkeletonRagdoll::Update() {
+    if (isActive() && !frozen_ && pins_.empty()) {
+        stillSeconds_ = PartsLieStill() ? stillSeconds_ + Time::deltaTime() : 0.0f;
+        if (stillSeconds_ >= kSettleSeconds) Freeze();
+    }
     if (mixDuration_ <= 0.0f) return;
     mixTime_ += Time::deltaTime();
     const float t = std::min(1.0f, mixTime_ / mixDuration_);
@@ -237,6 +266,8 @@ void SkeletonRagdoll::Remove() {
     parts_.clear();
     pins_.clear();
     startingBodies_.clear();
+    frozen_ = false;
+    stillSeconds_ = 0.0f;
     mixDuration_ = 0.0f;
     mixDone_ = nullptr;
 }

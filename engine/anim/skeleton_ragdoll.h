@@ -60,6 +60,15 @@ public:
     /// Destroys the bodies (at the end of the frame) and gives the bones back to the animation.
     void Remove();
 
+    /// A ragdoll without pins whose parts have all lain still (asleep, or slower than
+    /// kStillSpeed and kStillTurn) for kSettleSeconds of gameplay time is frozen: its bodies
+    /// become static, still solid to what falls on them but no longer simulated, so a pile of
+    /// bodies that never quite stops jittering costs nothing.
+    static constexpr float kSettleSeconds = 1.0f;
+    static constexpr float kStillSpeed = 0.1f;  ///< world units per second
+    static constexpr float kStillTurn = 10.0f;  ///< degrees per second
+    bool isFrozen() const { return frozen_; }
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override { Remove(); }
@@ -82,6 +91,8 @@ private:
     };
 
     void Pose(SkeletonComponent& skeleton);
+    bool PartsLieStill() const;
+    void Freeze();
     void MakePart(Bone& bone, const Transform& placement, bool mirrored);
     void MakePin(Part& start, const Transform& placement);
 
@@ -91,8 +102,11 @@ private:
     std::vector<Part> parts_;
     std::vector<Pin> pins_;
     std::vector<Rigidbody2D*> startingBodies_;
+    int16_t collisionGroup_ = 0;  // the parts of one ragdoll never collide with each other
     uint64_t posedListener_ = 0;
     uint32_t generation_ = 0;
+    float stillSeconds_ = 0.0f;
+    bool frozen_ = false;
     float mix_ = 1.0f;
     float mixFrom_ = 1.0f;
     float mixTarget_ = 1.0f;

@@ -92,6 +92,8 @@ protected:
     virtual void BuildShapes(const Affine2& toBody, std::vector<ShapePiece>& out) const = 0;
     /// Subclasses call this when their geometry changes; the shape is rebuilt before it is next used.
     void MarkShapeDirty();
+    /// The world it is in, while enabled.
+    PhysicsWorld* world() const { return world_; }
 
 private:
     friend class PhysicsWorld;

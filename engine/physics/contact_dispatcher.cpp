@@ -1,6 +1,6 @@
 #include "engine/physics/contact_dispatcher.h"
 
-#include <functional>
+#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
@@ -13,10 +13,21 @@ namespace {
 constexpr int kMaxRounds = 8;
 }  // namespace
 
-size_t ContactDispatcher::PairKeyHash::operator()(const PairKey& k) const {
-    size_t h = std::hash<uint64_t>{}(k.lo);
-    h ^= std::hash<uint64_t>{}(k.hi) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h ^ static_cast<size_t>(k.trigger);
+ContactDispatcher::PairState* ContactDispatcher::Find(const PairKey& key) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const PairState& s, const PairKey& k) { return s.key < k; });
+    return it != pairs_.end() && it->key == key ? &*it : nullptr;
+}
+
+ContactDispatcher::PairState& ContactDispatcher::FindOrAdd(const PairKey& key) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const PairState& s, const PairKey& k) { return s.key < k; });
+    if (it == pairs_.end() || it->key != key) it = pairs_.insert(it, PairState{key});
+    return *it;
+}
+
+void ContactDispatcher::Erase(const PairKey& key) {
+    if (PairState* s = Find(key)) pairs_.erase(pairs_.begin() + (s - pairs_.data()));
 }
 
 void ContactDispatcher::Push(ContactEvent e) {
@@ -38,14 +49,18 @@ void ContactDispatcher::DispatchBatch() {
     batch_.swap(pending_);
     pending_.clear();
     touched_.clear();
-    touchedIndex_.clear();
+    // 0 is never a batch's serial, so a new pair reads as untouched.
+    if (++batchSerial_ == 0) batchSerial_ = 1;
     for (size_t i = 0; i < batch_.size(); ++i) {
         const ContactEvent& e = batch_[i];
         const PairKey key{e.idA, e.idB, e.trigger};
-        PairState& state = pairs_[key];
-        auto [it, inserted] = touchedIndex_.try_emplace(key, touched_.size());
-        if (inserted) touched_.push_back({key, state.count});
-        Touched& t = touched_[it->second];
+        PairState& state = FindOrAdd(key);
+        if (state.batch != batchSerial_) {
+            state.batch = batchSerial_;
+            state.touched = static_cast<uint32_t>(touched_.size());
+            touched_.push_back({key, state.count});
+        }
+        Touched& t = touched_[state.touched];
         state.count += e.begin ? 1 : -1;
         if (state.count < 0) state.count = 0;
         if (e.begin && t.firstBegin < 0) t.firstBegin = static_cast<int>(i);
@@ -54,16 +69,16 @@ void ContactDispatcher::DispatchBatch() {
     // Exits first, so an object passing from one zone into the next leaves before it arrives.
     // Handlers only push into pending_, so pairs_ and batch_ hold still while they run.
     for (const Touched& t : touched_) {
-        auto it = pairs_.find(t.key);
-        if (it == pairs_.end() || it->second.count > 0) continue;
-        const bool entered = t.startCount > 0 && it->second.entered;
-        pairs_.erase(it);
+        const PairState* state = Find(t.key);
+        if (!state || state->count > 0) continue;
+        const bool entered = t.startCount > 0 && state->entered;
+        Erase(t.key);
         if (entered) Deliver(batch_[t.lastEvent], false);
     }
     for (const Touched& t : touched_) {
-        auto it = pairs_.find(t.key);
-        if (it == pairs_.end() || t.startCount > 0 || t.firstBegin < 0) continue;
-        PairState& state = it->second;
+        PairState* found = Find(t.key);
+        if (!found || t.startCount > 0 || t.firstBegin < 0) continue;
+        PairState& state = *found;
         const ContactEvent& e = batch_[t.firstBegin];
         const Collider2D* a = e.a.Get();
         const Collider2D* b = e.b.Get();

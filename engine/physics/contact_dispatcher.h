@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,14 +53,14 @@ private:
         uint64_t lo = 0;
         uint64_t hi = 0;
         bool trigger = false;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        size_t operator()(const PairKey& k) const;
+        auto operator<=>(const PairKey&) const = default;
     };
     struct PairState {
+        PairKey key;
         int count = 0;
         bool entered = false;
+        uint32_t batch = 0;  // the batch that last touched it, and where in touched_
+        uint32_t touched = 0;
     };
     struct Touched {
         PairKey key;
@@ -70,6 +69,10 @@ private:
         int lastEvent = 0;
     };
 
+    /// The pair's state, kept sorted by key; null when absent.
+    PairState* Find(const PairKey& key);
+    PairState& FindOrAdd(const PairKey& key);
+    void Erase(const PairKey& key);
     void DispatchBatch();
     void Deliver(const ContactEvent& e, bool enter);
     void DeliverSide(Collider2D& self, GameObject* bodyObject, Collider2D& other, const ContactEvent& e,
@@ -77,9 +80,10 @@ private:
 
     std::vector<ContactEvent> pending_;
     std::vector<ContactEvent> batch_;
-    std::unordered_map<PairKey, PairState, PairKeyHash> pairs_;
+    // Sorted vectors rather than hash maps: a warm dispatcher allocates nothing.
+    std::vector<PairState> pairs_;
     std::vector<Touched> touched_;
-    std::unordered_map<PairKey, size_t, PairKeyHash> touchedIndex_;
+    uint32_t batchSerial_ = 0;
     std::vector<std::pair<Handle<Component>, IContactListener2D*>> listeners_;
 };
 

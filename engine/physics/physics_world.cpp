@@ -17,6 +17,11 @@ namespace {
 
 // Shape frames are recomputed every step from transforms; rounding must not count as a change.
 constexpr float kFrameTolerance = 1e-4f;
+// Continuous collision is needed once a body moves more than this in a step (world units): four
+// times Box2D's linear slop, a fraction of the thinnest part of a ragdoll. Turning counts at the
+// reach of a part half a unit from its centre.
+constexpr float kSweepDistance = 4.0f * b2_linearSlop;
+constexpr float kSweepRadius = 0.5f;
 
 struct Pose {
     Vec2 position;
@@ -162,6 +167,34 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
     impl_->positionIterations = std::max(1, positionIterations);
 }
 
+PhysicsWorld::Stats PhysicsWorld::stats() const {
+    const b2World& w = impl_->world;
+    Stats s;
+    s.bodies = w.GetBodyCount();
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        s.awakeBodies += b->GetType() != b2_staticBody && b->IsAwake();
+    s.joints = w.GetJointCount();
+    s.contacts = w.GetContactCount();
+    return s;
+}
+
+int16_t PhysicsWorld::NewCollisionGroup() {
+    // Wraps after 32767 groups: two bodies that far apart in time hardly meet.
+    impl_->lastGroup = static_cast<int16_t>(impl_->lastGroup == INT16_MAX ? 1 : impl_->lastGroup + 1);
+    return impl_->lastGroup;
+}
+
+std::shared_ptr<const ConvexPieces> PhysicsWorld::CutOutline(std::span<const Vec2> outline) {
+    auto& cache = impl_->cutOutlines;
+    std::erase_if(cache, [](const Impl::CutOutline& c) { return c.pieces.expired(); });
+    for (const Impl::CutOutline& c : cache)
+        if (std::equal(c.outline.begin(), c.outline.end(), outline.begin(), outline.end()))
+            if (auto pieces = c.pieces.lock()) return pieces;
+    auto pieces = std::make_shared<const ConvexPieces>(CutForColliders(outline));
+    cache.push_back({{outline.begin(), outline.end()}, pieces});
+    return pieces;
+}
+
 // --- layer collision matrix
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -200,10 +233,28 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     if (!(fixedDeltaTime > 0.0f)) return;
     impl_->stepping = true;
     SyncBeforeStep(fixedDeltaTime);
+    impl_->world.SetContinuousPhysics(AnySweepNeeded(fixedDeltaTime));
     impl_->world.Step(fixedDeltaTime, impl_->velocityIterations, impl_->positionIterations);
     SyncAfterStep();
     impl_->contacts.Dispatch();
     impl_->stepping = false;
+}
+
+// Box2D sweeps every awake body against static ones to stop it passing through them, at a cost
+// that grows with the contacts even when everything lies still. A body can only pass through
+// something when it moves about a shape's skin in one step, so the sweep runs only then.
+bool PhysicsWorld::AnySweepNeeded(float dt) const {
+    const float reach = kSweepDistance / dt;
+    for (const Rigidbody2D* rb : impl_->bodies) {
+        const b2Body* body = rb->body_;
+        if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        const float speed =
+            body->GetLinearVelocity().Length() + std::fabs(body->GetAngularVelocity()) * kSweepRadius;
+        if (speed <= reach) continue;
+        for (const Collider2D* c : rb->colliders_)
+            if (!c->isTrigger_) return true;  // triggers never stop anything
+    }
+    return false;
 }
 
 void PhysicsWorld::SyncShapes() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+struct ConvexPieces;
 class Rigidbody2D;
 class RevoluteJoint2D;
 class Transform;
@@ -72,6 +74,21 @@ public:
     /// Places bodies and static colliders where their transforms are now, as a step would.
     void SyncTransforms();
 
+    /// What the world holds now: Box2D bodies (static ones included), those of them awake (never
+    /// static), joints and contacts (touching or not).
+    struct Stats {
+        int bodies = 0;
+        int awakeBodies = 0;
+        int joints = 0;
+        int contacts = 0;
+    };
+    Stats stats() const;
+    /// A collision group no body has asked for yet (see Rigidbody2DDef::collisionGroup).
+    int16_t NewCollisionGroup();
+    /// `outline` cut into Box2D's convex pieces (CutForColliders), shared by every polygon
+    /// collider of that outline while one of them keeps it.
+    std::shared_ptr<const ConvexPieces> CutOutline(std::span<const Vec2> outline);
+
     /// Collider outlines drawn over the frame when on.
     bool debugDraw() const { return debugDraw_; }
     void SetDebugDraw(bool on) { debugDraw_ = on; }
@@ -113,6 +130,7 @@ private:
     void SyncShapes();
     void SyncPoses();
     void SyncBeforeStep(float dt);
+    bool AnySweepNeeded(float dt) const;
     void SyncAfterStep();
 
     std::unique_ptr<Impl> impl_;

@@ -137,7 +137,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     def.restitution = c.restitution_;
     def.density = std::max(0.0f, c.density_);
     def.isSensor = c.isTrigger_;
-    def.filter = impl_->FilterFor(layer);
+    def.filter = impl_->FilterFor(c);
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     bool dropped = false;
     for (const auto& piece : pieces) {
@@ -184,18 +184,21 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     if (c.owner_) ApplyMass(*c.owner_);
 }
 
-b2Filter PhysicsWorld::Impl::FilterFor(int layer) const {
+b2Filter PhysicsWorld::Impl::FilterFor(const Collider2D& c) const {
+    const int layer = c.gameObject().layer();
     b2Filter filter;
     filter.categoryBits = Layers::CategoryBits(layer);
     filter.maskBits = layer >= 0 && layer < Layers::kCount ? masks[layer] : 0;
+    // A negative Box2D group: fixtures sharing it never collide, whatever their layers say.
+    if (c.owner_ && c.owner_->def_.collisionGroup > 0)
+        filter.groupIndex = static_cast<int16_t>(-c.owner_->def_.collisionGroup);
     return filter;
 }
 
 void PhysicsWorld::UpdateFilter(Collider2D& c) {
-    const int layer = c.gameObject().layer();
-    const b2Filter filter = impl_->FilterFor(layer);
+    const b2Filter filter = impl_->FilterFor(c);
     for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
-    c.builtLayer_ = layer;
+    c.builtLayer_ = c.gameObject().layer();
 }
 
 void PhysicsWorld::Flush() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/layers.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_dispatcher.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/polygon_decomposition.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
@@ -63,7 +65,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     void SayGoodbye(b2Fixture*) override {}
 
     b2Body* Ground();
-    b2Filter FilterFor(int layer) const;
+    /// The layer matrix's filter for `c`, with its body's collision group.
+    b2Filter FilterFor(const Collider2D& c) const;
 
     b2World world;
     ContactDispatcher contacts;
@@ -76,12 +79,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     std::vector<Rigidbody2D*> written;                   // scratch: bodies written back this step
     std::array<uint16_t, Layers::kCount> masks;
     bool filtersDirty = false;
+    int16_t lastGroup = 0;
     b2Body* ground = nullptr;
     int velocityIterations = 8;
     int positionIterations = 3;
     bool stepping = false;                       // inside FixedStep, its contact dispatch included
     std::vector<Collider2D::ShapePiece> pieces;  // scratch for shape building
     std::vector<RawHit> rawHits;                 // scratch for RaycastAll
+    struct CutOutline {
+        std::vector<Vec2> outline;
+        std::weak_ptr<const ConvexPieces> pieces;
+    };
+    std::vector<CutOutline> cutOutlines;
 };
 
 }  // namespace engine

@@ -4,38 +4,33 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/polygon_decomposition.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
-namespace {
-constexpr size_t kMaxCorners = 8;  // Box2D's b2_maxPolygonVertices
-}
 
 PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points) { SetPoints(std::move(points)); }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
-    pieces_.clear();
-    outline_ = Outline::Fine;
+    pieces_.reset();
     reported_ = false;
-    if (!DecomposePolygon(points_, kMaxCorners, pieces_)) {
-        const std::vector<Vec2> hull = ConvexHull(points_);
-        outline_ = hull.size() >= 3 && DecomposePolygon(hull, kMaxCorners, pieces_) ? Outline::Crossed
-                                                                                    : Outline::Empty;
-    }
     MarkShapeDirty();
 }
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<ShapePiece>& out) const {
-    if (outline_ != Outline::Fine && !reported_) {
+    if (!pieces_)
+        pieces_ = world() ? world()->CutOutline(points_)
+                          : std::make_shared<const ConvexPieces>(CutForColliders(points_));
+    using Outline = ConvexPieces::Outline;
+    if (pieces_->outline != Outline::Fine && !reported_) {
         reported_ = true;
         const std::string what = "polygon collider on '" + gameObject().name() + "': its outline of " +
                                  std::to_string(points_.size()) + " corners ";
-        Log::Warning(what + (outline_ == Outline::Crossed ? "crosses itself; its convex hull is used"
-                                                          : "encloses no area; it has no shape"));
+        Log::Warning(what + (pieces_->outline == Outline::Crossed ? "crosses itself; its convex hull is used"
+                                                                  : "encloses no area; it has no shape"));
     }
     const Vec2 o = offset();
-    for (const auto& piece : pieces_) {
+    for (const auto& piece : pieces_->pieces) {
         ShapePiece p;
         p.kind = ShapePiece::Kind::Polygon;
         p.count = static_cast<uint8_t>(piece.size());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/polygon_decomposition.h"
 
 namespace engine {
 
@@ -22,11 +24,10 @@ protected:
     void BuildShapes(const Affine2& toBody, std::vector<ShapePiece>& out) const override;
 
 private:
-    enum class Outline : uint8_t { Fine, Crossed, Empty };
-
     std::vector<Vec2> points_;
-    std::vector<std::vector<Vec2>> pieces_;  // convex, in local units
-    Outline outline_ = Outline::Fine;
+    // Cut when first built, shared with every collider of the same outline (a dropped weapon's
+    // outline is cut once, not at every drop).
+    mutable std::shared_ptr<const ConvexPieces> pieces_;
     mutable bool reported_ = false;  // the outline's problem is logged once, with the object's name
 };
 

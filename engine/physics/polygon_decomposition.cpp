@@ -177,4 +177,15 @@ bool DecomposePolygon(std::span<const Vec2> points, size_t maxCorners, std::vect
     return !out.empty();
 }
 
+ConvexPieces CutForColliders(std::span<const Vec2> points) {
+    constexpr size_t kMaxCorners = 8;  // Box2D's b2_maxPolygonVertices
+    ConvexPieces cut;
+    if (DecomposePolygon(points, kMaxCorners, cut.pieces)) return cut;
+    const std::vector<Vec2> hull = ConvexHull(points);
+    cut.outline = hull.size() >= 3 && DecomposePolygon(hull, kMaxCorners, cut.pieces)
+                      ? ConvexPieces::Outline::Crossed
+                      : ConvexPieces::Outline::Empty;
+    return cut;
+}
+
 }  // namespace engine

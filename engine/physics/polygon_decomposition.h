@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,5 +18,15 @@ std::vector<Vec2> ConvexHull(std::span<const Vec2> points);
 /// each counter-clockwise. Returns false, leaving `out` empty, when the outline crosses itself or
 /// has fewer than three distinct corners.
 bool DecomposePolygon(std::span<const Vec2> points, size_t maxCorners, std::vector<std::vector<Vec2>>& out);
+
+/// A collider outline cut for Box2D: its convex pieces of at most eight corners and what had to be
+/// done to get them.
+struct ConvexPieces {
+    enum class Outline : uint8_t { Fine, Crossed, Empty };
+    std::vector<std::vector<Vec2>> pieces;
+    Outline outline = Outline::Fine;
+};
+/// Cuts `points` as a polygon collider needs: an outline that crosses itself gives its convex hull.
+ConvexPieces CutForColliders(std::span<const Vec2> points);
 
 }  // namespace engine

@@ -72,6 +72,12 @@ void Rigidbody2D::SetSleepingAllowed(bool allowed) {
     if (body_) body_->SetSleepingAllowed(allowed);
 }
 
+void Rigidbody2D::SetCollisionGroup(int16_t group) {
+    def_.collisionGroup = std::max<int16_t>(0, group);
+    if (!world_) return;
+    for (Collider2D* c : colliders_) world_->UpdateFilter(*c);
+}
+
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {

@@ -28,6 +28,9 @@ struct Rigidbody2DDef {
     bool continuous = false;  ///< swept collision against other moving bodies (Box2D "bullet")
     bool sleepingAllowed = true;
     float mass = 0.0f;  ///< above 0, replaces the mass summed from the colliders' densities
+    /// Above 0: the colliders of bodies sharing the group never touch each other (the parts of
+    /// one ragdoll); they still meet everything else as their layers say.
+    int16_t collisionGroup = 0;
 };
 
 /// A Box2D body for this object and the colliders on it and its children (down to the next
@@ -66,6 +69,9 @@ public:
     void SetContinuous(bool continuous);
     bool sleepingAllowed() const { return def_.sleepingAllowed; }
     void SetSleepingAllowed(bool allowed);
+    int16_t collisionGroup() const { return def_.collisionGroup; }
+    /// Negative groups are taken as 0 (none).
+    void SetCollisionGroup(int16_t group);
 
     /// World units per second.
     Vec2 velocity() const;
