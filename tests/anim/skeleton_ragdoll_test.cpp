@@ -6,6 +6,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_ragdoll_json.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/revolute_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -189,6 +190,68 @@ TEST_F(RagdollTest, DestroyingTheCharacterTakesTheBodiesAlong) {
     EXPECT_EQ(engine->Find("hero root"), nullptr);
     EXPECT_EQ(engine->Find("hero arm"), nullptr);
     Step(5);
+}
+
+// The parts of one ragdoll never collide with each other, and one ragdoll's parts still meet another's.
+TEST_F(RagdollTest, EachRagdollIsACollisionGroupOfItsOwn) {
+    ragdoll->SetStartingBones({"root"});
+    ASSERT_TRUE(ragdoll->Apply());
+    GameObject& other = GameObject::Create("other");
+    SkeletonDef def;
+    def.data = data;
+    other.AddComponent<SkeletonAnimation>(def);
+    auto& second = other.AddComponent<SkeletonRagdoll>();
+    second.SetStartingBones({"root"});
+    ASSERT_TRUE(second.Apply());
+    const int16_t group = ragdoll->GetBody("root")->collisionGroup();
+    EXPECT_GT(group, 0);
+    EXPECT_EQ(ragdoll->GetBody("arm")->collisionGroup(), group);
+    EXPECT_GT(second.GetBody("arm")->collisionGroup(), 0);
+    EXPECT_NE(second.GetBody("arm")->collisionGroup(), group);
+}
+
+// A ragdoll come to rest on the ground is frozen into static bodies: nothing of it stays awake,
+// and the bones keep the pose it came to rest in.
+TEST_F(RagdollTest, ARagdollLyingStillIsFrozenWhereItLies) {
+    GameObject& ground = GameObject::Create("ground");
+    ground.transform().SetPosition(Vec2{2, 0});
+    ground.AddComponent<BoxCollider2D>(Vec2{20, 1});
+    ragdoll->SetStartingBones({"root"});
+    ASSERT_TRUE(ragdoll->Apply());
+    Step(30);
+    EXPECT_FALSE(ragdoll->isFrozen()) << "still falling";
+    Step(300);
+    ASSERT_TRUE(ragdoll->isFrozen());
+    EXPECT_EQ(ragdoll->GetBody("arm")->bodyType(), BodyType2D::Static);
+    EXPECT_EQ(world->stats().awakeBodies, 0);
+    const Vec2 arm = ragdoll->GetBody("arm")->transform().position().xy();
+    EXPECT_LT(arm.y, 1.0f) << "it lies on the ground";
+    Step(60);
+    ExpectNear(ragdoll->GetBody("arm")->transform().position().xy(), arm, 0.0f);
+    ExpectNear(ArmWorld(), arm, 1e-3f);
+    ragdoll->Remove();
+    ExpectNear(ArmWorld(), {3, 5});
+    Step();
+    EXPECT_TRUE(ragdoll->Apply());
+    EXPECT_FALSE(ragdoll->isFrozen()) << "a new launch flies again";
+    EXPECT_EQ(ragdoll->GetBody("arm")->bodyType(), BodyType2D::Dynamic);
+}
+
+TEST_F(RagdollTest, FallingOrPinnedRagdollsAreNotFrozen) {
+    ragdoll->SetStartingBones({"root"});
+    ASSERT_TRUE(ragdoll->Apply());
+    Step(120);  // no ground: it keeps falling
+    EXPECT_FALSE(ragdoll->isFrozen());
+    ragdoll->Remove();
+    Step();
+
+    SkeletonRagdollDef def;
+    def.pinStartBones = true;
+    ragdoll->SetDef(def);
+    ragdoll->SetStartingBones({"arm"});
+    ASSERT_TRUE(ragdoll->Apply());
+    Step(300);  // hangs still from its parent, which the animation may move at any time
+    EXPECT_FALSE(ragdoll->isFrozen());
 }
 
 }  // namespace

@@ -152,6 +152,27 @@ TEST_F(QueriesTest, ABadOutlineIsReportedWithItsObjectAndStillGivesAShape) {
     EXPECT_TRUE(capture.Contains("'flat': its outline of 3 corners encloses no area"));
 }
 
+// A dropped weapon's outline is cut once for every collider that has it; each collider still
+// says what was wrong with its outline, under its own name.
+TEST_F(QueriesTest, CollidersOfOneOutlineShareItsCutAndEachReportsItsFault) {
+    engine::ScopedLogCapture capture;
+    const std::vector<Vec2> bowTie{{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+    GameObject& first = GameObject::Create("first");
+    first.AddComponent<engine::PolygonCollider2D>(bowTie);
+    GameObject& second = GameObject::Create("second");
+    second.transform().SetPosition(Vec2{10, 0});
+    second.AddComponent<engine::PolygonCollider2D>(bowTie);
+    EXPECT_EQ(Names(world->OverlapPoint({1, 1.8f})), (std::vector<std::string>{"first"}));
+    EXPECT_EQ(Names(world->OverlapPoint({11, 1.8f})), (std::vector<std::string>{"second"}));
+    EXPECT_TRUE(capture.Contains("'first': its outline of 4 corners crosses itself"));
+    EXPECT_TRUE(capture.Contains("'second': its outline of 4 corners crosses itself"));
+
+    const auto cut = world->CutOutline(bowTie);
+    EXPECT_EQ(world->CutOutline(bowTie), cut) << "one cut while a collider keeps it";
+    EXPECT_NE(world->CutOutline(std::vector<Vec2>{{0, 0}, {1, 0}, {1, 1}}), cut);
+    EXPECT_EQ(cut->outline, engine::ConvexPieces::Outline::Crossed);
+}
+
 TEST_F(QueriesTest, EdgesAreSeenFromBothSides) {
     GameObject& ground = GameObject::Create("ground");
     ground.AddComponent<engine::EdgeCollider2D>(std::vector<Vec2>{{-5, 0}, {5, 0}});

@@ -248,5 +248,65 @@ TEST(PhysicsWorldGet, TheFirstColliderAddsAWorldToTheEngine) {
     EXPECT_EQ(PhysicsWorld::Get().OverlapPoint({0, 0}).size(), 1u);
 }
 
+// Bodies of one collision group (the parts of a ragdoll) pass through each other and meet
+// everything else; a group set on a live body takes effect at once.
+TEST_F(RigidbodyTest, BodiesOfOneCollisionGroupPassThroughEachOther) {
+    struct Case {
+        const char* name;
+        int16_t mover;
+        int16_t standing;
+        bool setLater;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"same group", 3, 3, false, true},    {"same group set on live bodies", 3, 3, true, true},
+        {"other groups", 3, 4, false, false}, {"one without a group", 3, 0, false, false},
+        {"no groups", 0, 0, false, false},
+    };
+    world->SetGravity({0, 0});
+    float y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        y += 10;
+        auto make = [&](const char* name, Vec2 at, int16_t group) -> Rigidbody2D& {
+            GameObject& o = GameObject::Create(name);
+            o.transform().SetPosition(at);
+            engine::Rigidbody2DDef def;
+            def.collisionGroup = c.setLater ? 0 : group;
+            auto& body = o.AddComponent<Rigidbody2D>(def);
+            o.AddComponent<BoxCollider2D>(Vec2{1, 1});
+            return body;
+        };
+        Rigidbody2D& mover = make("mover", {0, y}, c.mover);
+        Rigidbody2D& standing = make("standing", {2, y}, c.standing);
+        mover.SetVelocity({5, 0});
+        StepFixed();
+        if (c.setLater) {
+            mover.SetCollisionGroup(c.mover);
+            standing.SetCollisionGroup(c.standing);
+        }
+        StepFixed(40);
+        EXPECT_EQ(mover.position().x > 3.0f, c.passes) << mover.position().x;
+    }
+}
+
+// Box2D's sweep is left out of steps where nothing moves far, never out of one where something
+// fast would pass through a thin wall.
+TEST_F(RigidbodyTest, AFastSmallBodyStillStopsOnAThinWallAndThenSleeps) {
+    GameObject& ground = GameObject::Create("ground");
+    ground.AddComponent<engine::EdgeCollider2D>(std::vector<Vec2>{{-5, 0}, {5, 0}});
+    GameObject& pebble = GameObject::Create("pebble");
+    pebble.transform().SetPosition(Vec2{0, 3});
+    auto& body = pebble.AddComponent<Rigidbody2D>();
+    pebble.AddComponent<BoxCollider2D>(Vec2{0.05f, 0.05f});
+    body.SetVelocity({0, -150});  // 3 units a step
+    StepFixed(10);
+    EXPECT_GT(pebble.transform().position().y, 0.0f) << "went through the ground";
+    StepFixed(150);
+    EXPECT_FALSE(body.IsAwake());
+    EXPECT_EQ(world->stats().awakeBodies, 0);
+    EXPECT_GT(pebble.transform().position().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace physics_test
