@@ -19,6 +19,14 @@ namespace {
 
 float WrapDegrees(float d) { return d - 360.0f * std::floor((d + 180.0f) / 360.0f); }
 
+bool Same(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+const Affine2& ParentFrame(const Bone& bone, const Skeleton& skeleton) {
+    return bone.parent() ? bone.parent()->skeletonTransform() : skeleton.rootTransform();
+}
+
 }  // namespace
 
 SkeletonRagdoll::SkeletonRagdoll(const SkeletonRagdoll& other)
@@ -123,7 +131,7 @@ void SkeletonRagdoll::MakePart(Bone& bone, const Transform& placement, bool mirr
             o.AddComponent<RevoluteJoint2D>(jd);
         }
     }
-    parts_.push_back(Part{&bone, &o, &body, bone.localPosition(), bone.localRotation(), {}, 0.0f});
+    parts_.push_back(Part{&bone, &o, &body, bone.localPosition(), bone.localRotation(), {}, 0.0f, false, {}});
 }
 
 void SkeletonRagdoll::MakePin(Part& start, const Transform& placement) {
@@ -158,6 +166,8 @@ void SkeletonRagdoll::Pose(SkeletonComponent& sc) {
         pin.body->MoveRotation(pin.parent->GetWorldRotation(placement));
     }
     const Affine2 toSkeleton = placement.WorldToLocal();
+    if (PoseHolds(skeleton, toSkeleton)) return;
+    posedToSkeleton_ = toSkeleton;
     for (Part& p : parts_) {
         GameObject* o = p.object.Get();
         if (!o) continue;
@@ -169,9 +179,8 @@ void SkeletonRagdoll::Pose(SkeletonComponent& sc) {
         if (p.written && animRotation == p.writtenRotation) animRotation = p.restRotation;
 
         const Transform& t = o->transform();
-        const Affine2 parentFrame =
-            bone.parent() ? bone.parent()->skeletonTransform() : skeleton.rootTransform();
-        const Affine2 toParent = parentFrame.Inverse() * toSkeleton;
+        p.parentFrame = ParentFrame(bone, skeleton);
+        const Affine2 toParent = p.parentFrame.Inverse() * toSkeleton;
         const Vec2 target = toParent.Apply(t.position().xy());
         const Vec2 dir = toParent.ApplyVector(Rotate({1.0f, 0.0f}, t.rotation()));
         const float targetRotation = dir.SqrLength() > 0.0f ? AngleDeg(dir) : animRotation;
@@ -182,6 +191,18 @@ void SkeletonRagdoll::Pose(SkeletonComponent& sc) {
         bone.SetLocalPosition(p.writtenPosition);
         bone.SetLocalRotation(p.writtenRotation);
     }
+}
+
+bool SkeletonRagdoll::PoseHolds(const Skeleton& skeleton, const Affine2& toSkeleton) const {
+    if (!frozen_ || mix_ != 1.0f || !Same(toSkeleton, posedToSkeleton_)) return false;
+    for (const Part& p : parts_) {
+        if (!p.object) continue;
+        if (!p.written || p.bone->localPosition() != p.writtenPosition ||
+            p.bone->localRotation() != p.writtenRotation ||
+            !Same(ParentFrame(*p.bone, skeleton), p.parentFrame))
+            return false;
+    }
+    return true;
 }
 
 void SkeletonRagdoll::Launch(Vec2 velocity) {

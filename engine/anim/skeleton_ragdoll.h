@@ -83,6 +83,7 @@ private:
         Vec2 writtenPosition;
         float writtenRotation;
         bool written = false;
+        Affine2 parentFrame;  // the parent's skeleton frame when last posed
     };
     struct Pin {
         Bone* parent;
@@ -91,6 +92,8 @@ private:
     };
 
     void Pose(SkeletonComponent& skeleton);
+    /// Frozen at full mix with nothing moved since the last pose: posing again would write the same.
+    bool PoseHolds(const Skeleton& skeleton, const Affine2& toSkeleton) const;
     bool PartsLieStill() const;
     void Freeze();
     void MakePart(Bone& bone, const Transform& placement, bool mirrored);
@@ -105,6 +108,7 @@ private:
     int16_t collisionGroup_ = 0;  // the parts of one ragdoll never collide with each other
     uint64_t posedListener_ = 0;
     uint32_t generation_ = 0;
+    Affine2 posedToSkeleton_;
     float stillSeconds_ = 0.0f;
     bool frozen_ = false;
     float mix_ = 1.0f;

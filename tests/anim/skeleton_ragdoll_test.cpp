@@ -229,8 +229,15 @@ TEST_F(RagdollTest, ARagdollLyingStillIsFrozenWhereItLies) {
     Step(60);
     ExpectNear(ragdoll->GetBody("arm")->transform().position().xy(), arm, 0.0f);
     ExpectNear(ArmWorld(), arm, 1e-3f);
+    // The bones stay on the bodies when the character moves or something else writes them.
+    skeleton->transform().SetPosition(Vec2{4, 6});
+    Step();
+    ExpectNear(ArmWorld(), arm, 1e-3f);
+    skeleton->skeleton()->FindBone("arm")->SetLocalRotation(90.0f);
+    Step();
+    ExpectNear(ArmWorld(), arm, 1e-3f);
     ragdoll->Remove();
-    ExpectNear(ArmWorld(), {3, 5});
+    ExpectNear(ArmWorld(), {5, 6});  // the setup pose, where the character now stands
     Step();
     EXPECT_TRUE(ragdoll->Apply());
     EXPECT_FALSE(ragdoll->isFrozen()) << "a new launch flies again";
