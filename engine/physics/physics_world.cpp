@@ -274,10 +274,16 @@ void PhysicsWorld::SyncPoses() {
     auto& bodies = impl_->bodies;
     if (impl_->bodiesOrderDirty) {
         // Parents write their transforms before their children, or a child would be moved
-        // again by its parent's write and read as moved by code.
-        std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody2D* x, const Rigidbody2D* y) {
-            return Depth(x->transform()) < Depth(y->transform());
+        // again by its parent's write and read as moved by code. Sorted by depth, then by the
+        // order they came in (a stable sort would borrow a buffer at every new body).
+        auto& order = impl_->bodyOrder;
+        order.clear();
+        for (size_t i = 0; i < bodies.size(); ++i)
+            order.push_back({Depth(bodies[i]->transform()), i, bodies[i]});
+        std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+            return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
         });
+        for (size_t i = 0; i < order.size(); ++i) bodies[i] = order[i].body;
         impl_->bodiesOrderDirty = false;
     }
     for (Rigidbody2D* rb : bodies) {

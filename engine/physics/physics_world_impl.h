@@ -72,6 +72,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     ContactDispatcher contacts;
     std::vector<Rigidbody2D*> bodies;  // simulated bodies, parents before children
     bool bodiesOrderDirty = false;
+    struct BodyOrder {
+        int depth;
+        size_t index;
+        Rigidbody2D* body;
+    };
+    std::vector<BodyOrder> bodyOrder;    // scratch for sorting bodies
     std::vector<Collider2D*> colliders;  // enabled colliders, in creation order
     std::vector<Handle<Collider2D>> rebuild;
     std::vector<RevoluteJoint2D*> allJoints;             // enabled joints
