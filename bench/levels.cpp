@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scripted_events.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/backend_null.h"
@@ -85,6 +87,8 @@ struct LevelRun {
     double endMicros = 0;
     engine::PhysicsWorld::Stats atEnd;
     engine::PhysicsWorld::Stats settled;  // kSettleFrames after the decision
+    int restingAwake = 0;                 // then: awake bodies that may sleep yet lie still
+    int sleeplessAwake = 0;  // then: awake bodies never allowed to sleep (a dropped bow, the player's zone)
 };
 
 double MedianMicros(std::vector<double> v) {
@@ -139,6 +143,14 @@ LevelRun PlayLevel(const AutoplayLevel& level) {
     run.atEnd = WorldStats(game.engine);
     for (int i = 0; i < kSettleFrames; ++i) game.engine.Frame(kDelta);
     run.settled = WorldStats(game.engine);
+    for (const engine::Rigidbody2D* body : game.engine.FindObjectsOfType<engine::Rigidbody2D>()) {
+        if (!body->IsAwake()) continue;
+        const bool still = body->velocity().SqrLength() < 0.01f && std::fabs(body->angularVelocity()) < 10.0f;
+        if (!body->sleepingAllowed())
+            ++run.sleeplessAwake;
+        else if (still)
+            ++run.restingAwake;
+    }
     if (!runner.results().empty()) {
         run.result = runner.results().front();
         run.ok = run.result.expected;
@@ -184,6 +196,8 @@ void BM_Level(benchmark::State& state, AutoplayLevel level) {
     state.counters["contacts"] = run.atEnd.contacts;
     state.counters["awake"] = run.atEnd.awakeBodies;
     state.counters["awake+2s"] = run.settled.awakeBodies;
+    state.counters["restingAwake+2s"] = run.restingAwake;
+    state.counters["sleepless+2s"] = run.sleeplessAwake;
     state.SetLabel(DescribeResult(run.result, slowshot::AutoplayBot::Style::Fire).substr(10));
 }
 
@@ -217,13 +231,15 @@ void BM_AllLevels(benchmark::State& state, std::vector<AutoplayLevel> levels) {
     }
     Report(state, runs);
     double worst = 1e30;
-    int settledAwake = 0;
+    int settledAwake = 0, restingAwake = 0;
     for (const LevelRun& r : runs) {
         worst = std::min(worst, static_cast<double>(r.frames) * kDelta / r.seconds);
         settledAwake = std::max(settledAwake, r.settled.awakeBodies);
+        restingAwake = std::max(restingAwake, r.restingAwake);
     }
     state.counters["worstXRealTime"] = worst;
     state.counters["maxAwake+2s"] = settledAwake;
+    state.counters["maxRestingAwake+2s"] = restingAwake;
 }
 
 }  // namespace
