@@ -1,13 +1,14 @@
 // Every shipped level played headless by the firing bot, as `slowshot --headless --autoplay` plays
-// it: how many times faster than real time a level runs (the program's start-up excluded), what its
-// first and last frames cost, the heap allocations of its frames (global operator new is counted
-// here), and what the physics world holds at the end and once it has had two seconds to settle.
+// it: how many times faster than real time a level runs on one core (the program's start-up
+// excluded; times are the thread's processor time), what its first and last frames cost, the heap
+// allocations of its frames (global operator new is counted here), and what the physics world
+// holds at the end and once it has had two seconds to settle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,14 @@ using slowshot::GameMode;
 using slowshot::app::AutoplayLevel;
 using slowshot::app::AutoplayResult;
 using slowshot::app::AutoplayRunner;
-using Clock = std::chrono::steady_clock;
+
+/// Seconds of this thread's processor time: on a machine shared with other work, what the game
+/// itself spent, not the time it waited for a core.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr float kDelta = 1.0f / 60.0f;  // the headless frame
 constexpr uint64_t kSeed = 3;
@@ -119,19 +127,19 @@ LevelRun PlayLevel(const AutoplayLevel& level) {
     bool playing = false;
     while (runner.results().empty() && run.frames < 60 * 200) {
         const long before = testing_support::g_allocationCount;
-        const auto t0 = Clock::now();
+        const double t0 = CpuSeconds();
         testing_support::g_countAllocations = true;
         game.engine.Frame(kDelta);
         testing_support::g_countAllocations = false;
-        const auto t1 = Clock::now();
+        const double t1 = CpuSeconds();
         runner.Step();
-        run.seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        run.seconds += CpuSeconds() - t0;
         ++run.frames;
         if (playing) {
             const long made = testing_support::g_allocationCount - before;
             run.allocations += made;
             run.allocatingFrames += made > 0;
-            playCosts.push_back(std::chrono::duration<double>(t1 - t0).count());
+            playCosts.push_back(t1 - t0);
         }
         // From the frame after the bot joined the freshly loaded scene.
         if (!playing) playing = game.engine.FindFirstObjectOfType<slowshot::AutoplayBot>() != nullptr;
