@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scripted_events.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/memory_preference_store.h"
@@ -50,7 +51,8 @@ constexpr float kDelta = 1.0f / 60.0f;  // the headless frame
 constexpr uint64_t kSeed = 3;
 // The frames whose cost is compared: the first and the last of the run, five seconds each.
 constexpr size_t kEdgeFrames = 300;
-constexpr int kSettleFrames = 120;
+constexpr double kSettleSeconds = 2.0;
+constexpr int kMaxSettleFrames = 60 * 30;
 
 /// The program's start-up path, once: splash and pre-loading into the first game scene.
 struct Game {
@@ -94,7 +96,7 @@ struct LevelRun {
     double startMicros = 0;  // median cost of the first and the last kEdgeFrames play frames
     double endMicros = 0;
     engine::PhysicsWorld::Stats atEnd;
-    engine::PhysicsWorld::Stats settled;  // kSettleFrames after the decision
+    engine::PhysicsWorld::Stats settled;  // kSettleSeconds of gameplay after the decision
     int restingAwake = 0;                 // then: awake bodies that may sleep yet lie still
     int sleeplessAwake = 0;  // then: awake bodies never allowed to sleep (a dropped bow, the player's zone)
 };
@@ -149,7 +151,10 @@ LevelRun PlayLevel(const AutoplayLevel& level) {
     run.startMicros = MedianMicros({playCosts.begin(), playCosts.begin() + static_cast<long>(edge)});
     run.endMicros = MedianMicros({playCosts.end() - static_cast<long>(edge), playCosts.end()});
     run.atEnd = WorldStats(game.engine);
-    for (int i = 0; i < kSettleFrames; ++i) game.engine.Frame(kDelta);
+    // Two seconds of gameplay time: slow motion at a level's end stretches them over more frames.
+    const double settleFrom = engine::Time::time();
+    for (int i = 0; i < kMaxSettleFrames && engine::Time::time() - settleFrom < kSettleSeconds; ++i)
+        game.engine.Frame(kDelta);
     run.settled = WorldStats(game.engine);
     for (const engine::Rigidbody2D* body : game.engine.FindObjectsOfType<engine::Rigidbody2D>()) {
         if (!body->IsAwake()) continue;

@@ -81,6 +81,7 @@ bool SkeletonRagdoll::Apply() {
     if (parts_.empty()) return false;
     generation_ = sc->generation();
     stillSeconds_ = 0.0f;
+    activeSeconds_ = 0.0f;
     frozen_ = false;
     posedListener_ = sc->AddPosedListener([this](SkeletonComponent& s) { Pose(s); });
     mix_ = 1.0f;
@@ -253,8 +254,9 @@ void SkeletonRagdoll::Freeze() {
 
 void SkeletonRagdoll::Update() {
     if (isActive() && !frozen_ && pins_.empty()) {
+        activeSeconds_ += Time::deltaTime();
         stillSeconds_ = PartsLieStill() ? stillSeconds_ + Time::deltaTime() : 0.0f;
-        if (stillSeconds_ >= kSettleSeconds) Freeze();
+        if (stillSeconds_ >= kSettleSeconds || activeSeconds_ >= kLongestMotionSeconds) Freeze();
     }
     if (mixDuration_ <= 0.0f) return;
     mixTime_ += Time::deltaTime();
@@ -289,6 +291,7 @@ void SkeletonRagdoll::Remove() {
     startingBodies_.clear();
     frozen_ = false;
     stillSeconds_ = 0.0f;
+    activeSeconds_ = 0.0f;
     mixDuration_ = 0.0f;
     mixDone_ = nullptr;
 }

@@ -65,6 +65,9 @@ public:
     /// become static, still solid to what falls on them but no longer simulated, so a pile of
     /// bodies that never quite stops jittering costs nothing.
     static constexpr float kSettleSeconds = 1.0f;
+    /// One still moving this long after Apply (a limb caught twitching, a fall into a pit) is
+    /// frozen as well.
+    static constexpr float kLongestMotionSeconds = 5.0f;
     static constexpr float kStillSpeed = 0.1f;  ///< world units per second
     static constexpr float kStillTurn = 10.0f;  ///< degrees per second
     bool isFrozen() const { return frozen_; }
@@ -110,6 +113,7 @@ private:
     uint32_t generation_ = 0;
     Affine2 posedToSkeleton_;
     float stillSeconds_ = 0.0f;
+    float activeSeconds_ = 0.0f;
     bool frozen_ = false;
     float mix_ = 1.0f;
     float mixFrom_ = 1.0f;

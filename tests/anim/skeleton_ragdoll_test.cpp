@@ -244,11 +244,13 @@ TEST_F(RagdollTest, ARagdollLyingStillIsFrozenWhereItLies) {
     EXPECT_EQ(ragdoll->GetBody("arm")->bodyType(), BodyType2D::Dynamic);
 }
 
-TEST_F(RagdollTest, FallingOrPinnedRagdollsAreNotFrozen) {
+TEST_F(RagdollTest, AFallingRagdollIsFrozenLateAndAPinnedOneNever) {
     ragdoll->SetStartingBones({"root"});
     ASSERT_TRUE(ragdoll->Apply());
     Step(120);  // no ground: it keeps falling
     EXPECT_FALSE(ragdoll->isFrozen());
+    Step(static_cast<int>(SkeletonRagdoll::kLongestMotionSeconds / kDelta) - 120 + 2);
+    EXPECT_TRUE(ragdoll->isFrozen()) << "far below by now";
     ragdoll->Remove();
     Step();
 
@@ -257,7 +259,7 @@ TEST_F(RagdollTest, FallingOrPinnedRagdollsAreNotFrozen) {
     ragdoll->SetDef(def);
     ragdoll->SetStartingBones({"arm"});
     ASSERT_TRUE(ragdoll->Apply());
-    Step(300);  // hangs still from its parent, which the animation may move at any time
+    Step(400);  // hangs still from its parent, which the animation may move at any time
     EXPECT_FALSE(ragdoll->isFrozen());
 }
 
