@@ -19,6 +19,7 @@
 #include "common/str_layer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/backend_null.h"
@@ -54,6 +55,8 @@ struct Scene {
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         });
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        // The same crowd every run (each enemy draws its idle).
+        engine::Random::SetSource(std::make_unique<engine::SeededRandomSource>(18));
         e.SetRenderBackend(&backend);
         slowshot::RegisterGameLayers();
         auto services = std::make_shared<slowshot::Services>();
@@ -148,6 +151,7 @@ struct Scene {
     }
     ~Scene() {
         slowshot::LevelSelection::Clear();
+        engine::Random::SetSource(nullptr);
         engine::Preferences::Install(nullptr);
         engine::Log::SetSink({});
     }
