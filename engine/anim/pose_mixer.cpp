@@ -141,7 +141,8 @@ void PoseMixer::Apply(const std::vector<std::shared_ptr<TrackEntry>>& tracks, Sk
         }
         ResolveAttachments(s, skeleton);
     }
-    skeleton.UpdateWorldTransform();
+    // The transforms follow when first read.
+    skeleton.MarkStale(0);
 }
 
 }  // namespace engine
