@@ -27,11 +27,6 @@ void Bone::UpdateWorld(const Affine2& parentWorld) const {
     world_ = parentWorld * Affine2::TRS({x_, y_}, cosSin_, {scaleX_, scaleY_});
 }
 
-const Affine2& Bone::skeletonTransform() const {
-    skeleton_->RefreshWorld(index());
-    return world_;
-}
-
 const Affine2& Bone::ParentWorld() const { return parent_ ? parent_->skeletonTransform() : skeleton_->root_; }
 
 void Bone::Changed() { skeleton_->MarkStale(index()); }

@@ -39,7 +39,7 @@ public:
 
     // --- skeleton space
     /// Bone frame to skeleton space, current after every pose change.
-    const Affine2& skeletonTransform() const;
+    inline const Affine2& skeletonTransform() const;
     Vec2 skeletonPosition() const {
         const Affine2& m = skeletonTransform();
         return {m.tx, m.ty};
@@ -88,3 +88,6 @@ private:
 };
 
 }  // namespace engine
+
+// Bone::skeletonTransform reads the skeleton's staleness inline.
+#include "engine/anim/skeleton.h"

@@ -102,4 +102,9 @@ private:
     std::unique_ptr<PoseScratch> scratch_;  // the mixer's bookkeeping, made on the first Apply
 };
 
+inline const Affine2& Bone::skeletonTransform() const {
+    if (static_cast<size_t>(index()) >= skeleton_->staleFrom_) skeleton_->RefreshWorld(index());
+    return world_;
+}
+
 }  // namespace engine

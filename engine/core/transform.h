@@ -16,7 +16,10 @@ struct Affine2 {
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
-    Affine2 operator*(const Affine2& o) const;
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     Affine2 Inverse() const;
     static Affine2 TRS(Vec2 t, float rotationDeg, Vec2 scale);
     /// TRS from the cosine and sine of the rotation (as RotationOf gives them).
