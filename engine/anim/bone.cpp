@@ -7,7 +7,7 @@
 namespace engine {
 
 Bone::Bone(Skeleton& skeleton, const BoneData& data, Bone* parent)
-    : skeleton_(&skeleton), data_(&data), parent_(parent) {
+    : skeleton_(&skeleton), data_(&data), index_(data.index), parent_(parent) {
     x_ = data.x;
     y_ = data.y;
     rotation_ = data.rotation;

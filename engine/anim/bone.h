@@ -24,7 +24,7 @@ public:
 
     const BoneData& data() const { return *data_; }
     const std::string& name() const { return data_->name; }
-    int index() const { return data_->index; }
+    int index() const { return index_; }
     Bone* parent() const { return parent_; }
 
     // --- local pose, under the parent
@@ -73,6 +73,7 @@ private:
 
     Skeleton* skeleton_;
     const BoneData* data_;
+    int index_;  // data_->index, kept here: every read of the transform checks it
     Bone* parent_;
     float x_ = 0.0f;
     float y_ = 0.0f;
