@@ -97,6 +97,21 @@ void BM_AdvanceAndPose(benchmark::State& state) {
 }
 BENCHMARK(BM_AdvanceAndPose)->Unit(benchmark::kMicrosecond);
 
+// Posing and then reading every bone's transform, as drawing or bounds do: the whole cost of a
+// pose, wherever its transforms get computed.
+void BM_AdvancePoseAndReadBones(benchmark::State& state) {
+    auto data = MakeFigure();
+    Crowd crowd(data);
+    for (auto _ : state) {
+        crowd.Frame(1.0f / 60);
+        for (auto& s : crowd.skeletons)
+            for (const engine::Bone& b : s->bones()) benchmark::DoNotOptimize(b.skeletonTransform().tx);
+    }
+    state.SetItemsProcessed(state.iterations() * kSkeletons);
+    state.SetLabel("200 skeletons x 20 bones, every transform read");
+}
+BENCHMARK(BM_AdvancePoseAndReadBones)->Unit(benchmark::kMicrosecond);
+
 // Every skeleton is always cross-fading between two loops: twice the timelines per pose.
 void BM_AdvanceAndPoseWhileMixing(benchmark::State& state) {
     auto data = MakeFigure();

@@ -14,6 +14,9 @@ enum class BoneProperty : uint8_t { Rotate, Translate, Scale };
 
 /// The index of the last key at or before `time`, or -1 before the first key.
 int KeyAtOrBefore(const std::vector<float>& times, float time);
+/// The same, trying first the index found last time (`cursor`, updated) and the one after it:
+/// time mostly moves a little forward.
+int KeyAtOrBefore(const std::vector<float>& times, float time, int& cursor);
 
 /// Keys of one bone property, relative to the setup pose: rotate adds degrees (in x), translate
 /// adds an offset, scale multiplies. curves[i] eases from key i to key i + 1.
@@ -26,6 +29,8 @@ struct BoneTimeline {
 
     /// The keyed value at `time`; before the first key the setup pose (offset 0, scale 1).
     Vec2 Sample(float time) const;
+    /// The same, with a key cursor (see KeyAtOrBefore).
+    Vec2 Sample(float time, int& cursor) const;
 };
 
 /// Keys of one slot's tint (absolute colours).
@@ -37,6 +42,7 @@ struct ColorTimeline {
 
     /// False before the first key (the slot keeps its setup colour).
     bool Sample(float time, Rgba& out) const;
+    bool Sample(float time, Rgba& out, int& cursor) const;
 };
 
 /// Keys of one slot's attachment, by name; an empty name shows nothing.
@@ -47,6 +53,7 @@ struct AttachmentTimeline {
 
     /// The name in force at `time`, or null before the first key (the setup attachment).
     const std::string* NameAt(float time) const;
+    const std::string* NameAt(float time, int& cursor) const;
 };
 
 /// A named moment of an animation with its payload (the event's defaults unless the key set them).

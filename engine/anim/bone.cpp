@@ -1,11 +1,13 @@
 #include "engine/anim/bone.h"
 
+#include <bit>
+
 #include "engine/anim/skeleton.h"
 
 namespace engine {
 
 Bone::Bone(Skeleton& skeleton, const BoneData& data, Bone* parent)
-    : skeleton_(&skeleton), data_(&data), parent_(parent) {
+    : skeleton_(&skeleton), data_(&data), index_(data.index), parent_(parent) {
     x_ = data.x;
     y_ = data.y;
     rotation_ = data.rotation;
@@ -13,13 +15,21 @@ Bone::Bone(Skeleton& skeleton, const BoneData& data, Bone* parent)
     scaleY_ = data.scaleY;
 }
 
-void Bone::UpdateWorld(const Affine2& parentWorld) {
-    world_ = parentWorld * Affine2::TRS({x_, y_}, rotation_, {scaleX_, scaleY_});
+void Bone::UpdateWorld(const Affine2& parentWorld) const {
+    // Most bones keep their rotation from frame to frame: its sine and cosine are kept (by bits,
+    // so that -0 and 0 stay apart).
+    const uint32_t bits = std::bit_cast<uint32_t>(rotation_);
+    if (!hasRotation_ || bits != rotationBits_) {
+        cosSin_ = Affine2::RotationOf(rotation_);
+        rotationBits_ = bits;
+        hasRotation_ = true;
+    }
+    world_ = parentWorld * Affine2::TRS({x_, y_}, cosSin_, {scaleX_, scaleY_});
 }
 
-const Affine2& Bone::ParentWorld() const { return parent_ ? parent_->world_ : skeleton_->root_; }
+const Affine2& Bone::ParentWorld() const { return parent_ ? parent_->skeletonTransform() : skeleton_->root_; }
 
-void Bone::Changed() { skeleton_->UpdateWorldFrom(index()); }
+void Bone::Changed() { skeleton_->MarkStale(index()); }
 
 void Bone::SetLocalPosition(Vec2 position) {
     x_ = position.x;
@@ -47,7 +57,7 @@ void Bone::SetToSetupPose() {
     Changed();
 }
 
-float Bone::skeletonRotation() const { return AngleDeg(world_.ApplyVector({1.0f, 0.0f})); }
+float Bone::skeletonRotation() const { return AngleDeg(skeletonTransform().ApplyVector({1.0f, 0.0f})); }
 
 void Bone::SetSkeletonPosition(Vec2 position) { SetLocalPosition(ParentWorld().Inverse().Apply(position)); }
 
@@ -62,7 +72,7 @@ Vec2 Bone::GetWorldPosition(const Transform& skeletonObject) const {
 }
 
 float Bone::GetWorldRotation(const Transform& skeletonObject) const {
-    const Affine2 m = skeletonObject.LocalToWorld() * world_;
+    const Affine2 m = skeletonObject.LocalToWorld() * skeletonTransform();
     return AngleDeg(m.ApplyVector({1.0f, 0.0f}));
 }
 

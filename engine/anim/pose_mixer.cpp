@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/skeleton.h"
 #include "engine/anim/track_entry.h"
@@ -38,6 +39,12 @@ PoseScratch::PoseScratch(Skeleton& skeleton) {
     slotBestWeight.resize(slots);
     slotWeightSum.resize(slots);
     touchedSlots.reserve(slots);
+    size_t timelines = 0;
+    for (const Animation& a : skeleton.data().animations) {
+        cursorStart.push_back(timelines);
+        timelines += a.bones.size() + a.colors.size() + a.attachments.size();
+    }
+    cursors.assign(timelines, -1);
 }
 
 void PoseMixer::NextMark(uint32_t& mark, std::vector<uint32_t>& a, std::vector<uint32_t>& b) {
@@ -64,8 +71,19 @@ void PoseMixer::ApplyEntry(PoseScratch& s, Skeleton& skeleton, TrackEntry& entry
     entry.shown_ = true;
     const Animation& anim = entry.animation();
     const float time = entry.animationTime();
+    // The cursors of this animation, or scratch ones for an animation of other data.
+    const std::vector<Animation>& own = skeleton.data().animations;
+    int spare = -1;
+    int* cursor = &spare;
+    int step = 0;
+    const std::less<const Animation*> before;
+    if (!own.empty() && !before(&anim, own.data()) && before(&anim, own.data() + own.size())) {
+        cursor = s.cursors.data() + s.cursorStart[static_cast<size_t>(&anim - own.data())];
+        step = 1;
+    }
     for (const BoneTimeline& tl : anim.bones) {
-        const Vec2 v = tl.Sample(time);
+        const Vec2 v = tl.Sample(time, *cursor);
+        cursor += step;
         const BoneData& d = skeleton.data().bones[tl.bone];
         const size_t p = static_cast<size_t>(tl.bone) * kBoneProperties;
         switch (tl.property) {
@@ -85,7 +103,9 @@ void PoseMixer::ApplyEntry(PoseScratch& s, Skeleton& skeleton, TrackEntry& entry
     const size_t slotBase = skeleton.bones().size() * kBoneProperties;
     for (const ColorTimeline& tl : anim.colors) {
         Rgba c;
-        if (!tl.Sample(time, c)) c = skeleton.data().slots[tl.slot].color;
+        const bool keyed = tl.Sample(time, c, *cursor);
+        cursor += step;
+        if (!keyed) c = skeleton.data().slots[tl.slot].color;
         const size_t p = slotBase + static_cast<size_t>(tl.slot) * kSlotProperties;
         Blend(s, p, c.r, weight, false);
         Blend(s, p + 1, c.g, weight, false);
@@ -104,7 +124,8 @@ void PoseMixer::ApplyEntry(PoseScratch& s, Skeleton& skeleton, TrackEntry& entry
             s.slotWeightSum[i] = 0.0f;
             s.touchedSlots.push_back(i);
         }
-        const std::string* name = tl.NameAt(time);
+        const std::string* name = tl.NameAt(time, *cursor);
+        cursor += step;
         if (!name) name = &slot.data().attachment;
         s.slotWeightSum[i] += weight;
         if (weight > s.slotBestWeight[i]) {
@@ -141,7 +162,8 @@ void PoseMixer::Apply(const std::vector<std::shared_ptr<TrackEntry>>& tracks, Sk
         }
         ResolveAttachments(s, skeleton);
     }
-    skeleton.UpdateWorldTransform();
+    // The transforms follow when first read.
+    skeleton.MarkStale(0);
 }
 
 }  // namespace engine

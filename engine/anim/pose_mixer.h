@@ -31,6 +31,11 @@ struct PoseScratch {
     std::vector<float> slotWeightSum;
     std::vector<int> touchedSlots;
 
+    // Key cursors of every timeline of every animation of the skeleton's data: from
+    // cursorStart[animation], its bone, colour and attachment timelines in order.
+    std::vector<int> cursors;
+    std::vector<size_t> cursorStart;
+
     uint32_t pass = 0;
     uint32_t track = 0;
 };

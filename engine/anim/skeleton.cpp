@@ -1,5 +1,7 @@
 #include "engine/anim/skeleton.h"
 
+#include <algorithm>
+#include <bit>
 #include <string>
 
 #include "engine/anim/pose_mixer.h"
@@ -37,14 +39,25 @@ Slot* Skeleton::FindSlot(std::string_view name) {
     return nullptr;
 }
 
-void Skeleton::UpdateWorldTransform() { UpdateWorldFrom(0); }
+void Skeleton::UpdateWorldTransform() {
+    MarkStale(0);
+    if (!bones_.empty()) RefreshWorld(static_cast<int>(bones_.size()) - 1);
+}
 
-void Skeleton::UpdateWorldFrom(int boneIndex) {
-    // Parents come before children, so one pass from the changed bone on is enough.
-    for (size_t i = static_cast<size_t>(boneIndex); i < bones_.size(); ++i) {
-        Bone& b = bones_[i];
+void Skeleton::MarkStale(int boneIndex) {
+    staleFrom_ = std::min(staleFrom_, static_cast<size_t>(boneIndex));
+    ++poseVersion_;
+}
+
+void Skeleton::RefreshWorld(int boneIndex) const {
+    // Parents come before children, so one pass from the first stale bone on is enough.
+    const size_t last = static_cast<size_t>(boneIndex);
+    if (last < staleFrom_) return;
+    for (size_t i = staleFrom_; i <= last; ++i) {
+        const Bone& b = bones_[i];
         b.UpdateWorld(b.parent_ ? b.parent_->world_ : root_);
     }
+    staleFrom_ = last + 1;
 }
 
 const Attachment* Skeleton::GetAttachment(int slot, std::string_view name) const {
@@ -56,7 +69,9 @@ const Attachment* Skeleton::GetAttachment(int slot, std::string_view name) const
 
 void Skeleton::ShowAttachment(Slot& slot, std::string_view name) {
     if (slot.attachmentName_ != name) slot.attachmentName_.assign(name);
-    slot.attachment_ = GetAttachment(slot.index(), name);
+    const Attachment* shown = GetAttachment(slot.index(), name);
+    if (shown != slot.attachment_) ++poseVersion_;
+    slot.attachment_ = shown;
 }
 
 bool Skeleton::SetSkin(std::string_view name) {
@@ -102,7 +117,7 @@ void Skeleton::SetBonesToSetupPose() {
         b.scaleX_ = d.scaleX;
         b.scaleY_ = d.scaleY;
     }
-    UpdateWorldTransform();
+    MarkStale(0);
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -118,10 +133,14 @@ void Skeleton::SetFlipX(bool flip) {
 }
 
 void Skeleton::SetScale(Vec2 scale) {
+    // By bits: a scale of -0 mirrors what one of 0 does not.
+    if (std::bit_cast<uint32_t>(scale.x) == std::bit_cast<uint32_t>(scaleX_) &&
+        std::bit_cast<uint32_t>(scale.y) == std::bit_cast<uint32_t>(scaleY_))
+        return;
     scaleX_ = scale.x;
     scaleY_ = scale.y;
     root_ = Affine2{scaleX_, 0.0f, 0.0f, scaleY_, 0.0f, 0.0f};
-    UpdateWorldTransform();
+    MarkStale(0);
 }
 
 }  // namespace engine

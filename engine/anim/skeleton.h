@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,12 @@ public:
     /// The bone of that name, or null (no log: callers may probe).
     Bone* FindBone(std::string_view name);
     const Bone* FindBone(std::string_view name) const;
-    /// Recomputes every bone's skeleton-space transform from the local poses.
+    /// Recomputes every bone's skeleton-space transform from the local poses now (reads do it
+    /// anyway for what they need).
     void UpdateWorldTransform();
+    /// Counts the changes to what the skeleton shows: bone poses, attachments, skin and scale.
+    /// Equal counts mean an unchanged look (colours aside).
+    uint64_t poseVersion() const { return poseVersion_; }
 
     // --- slots, skins, attachments
     std::vector<Slot>& slots() { return slots_; }
@@ -75,7 +80,10 @@ public:
 private:
     friend class Bone;
     friend class PoseMixer;
-    void UpdateWorldFrom(int boneIndex);
+    /// Bones from `boneIndex` on have a stale skeleton transform.
+    void MarkStale(int boneIndex);
+    /// Brings the transforms up to date up to bone `boneIndex` (parents come first).
+    void RefreshWorld(int boneIndex) const;
     /// Shows `name` in the slot as far as the skins allow; no checks, no log.
     void ShowAttachment(Slot& slot, std::string_view name);
 
@@ -88,8 +96,15 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     Affine2 root_;
+    mutable size_t staleFrom_ = 0;  // bones before it have a current transform
+    uint64_t poseVersion_ = 0;
     Rgba color_;
     std::unique_ptr<PoseScratch> scratch_;  // the mixer's bookkeeping, made on the first Apply
 };
+
+inline const Affine2& Bone::skeletonTransform() const {
+    if (static_cast<size_t>(index()) >= skeleton_->staleFrom_) skeleton_->RefreshWorld(index());
+    return world_;
+}
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/anim/skeleton_component.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/anim/skeleton_data_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -37,6 +41,33 @@ void SkeletonComponent::ClearState() {
     if (!state_) return;
     state_->ClearTracks();
     if (skeleton_) skeleton_->SetToSetupPose();
+}
+
+namespace {
+
+bool SameBits(const Affine2& x, const Affine2& y) {
+    return std::bit_cast<std::array<uint32_t, 6>>(x) == std::bit_cast<std::array<uint32_t, 6>>(y);
+}
+
+}  // namespace
+
+const Bounds2D& SkeletonComponent::worldBounds() const {
+    const Skeleton* s = skeleton_.get();
+    if (!s) {
+        bounds_ = {};
+        return bounds_.bounds;
+    }
+    const Affine2& placement = transform().LocalToWorld();
+    // A rebuilt skeleton may come back at the same address: the generation tells them apart.
+    if (bounds_.skeleton != s || bounds_.generation != generation_ ||
+        bounds_.poseVersion != s->poseVersion() || !SameBits(bounds_.placement, placement)) {
+        bounds_.skeleton = s;
+        bounds_.generation = generation_;
+        bounds_.poseVersion = s->poseVersion();
+        bounds_.placement = placement;
+        bounds_.bounds = ComputeSkeletonBounds(*s, placement);
+    }
+    return bounds_.bounds;
 }
 
 void SkeletonComponent::Step(float deltaSeconds) {

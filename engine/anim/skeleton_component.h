@@ -8,6 +8,7 @@
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_bounds.h"
 #include "engine/anim/skeleton_drawer.h"
 #include "engine/core/component.h"
 
@@ -53,6 +54,11 @@ public:
     /// Clears every track and puts the skeleton in its setup pose.
     void ClearState();
 
+    /// The world box around every attachment shown in the current pose (what a camera must see of
+    /// it); empty when it shows nothing or has no skeleton yet. Kept until the pose, an
+    /// attachment or the placement changes.
+    const Bounds2D& worldBounds() const;
+
     /// Playback speed of this component, multiplied into the state's (1 = normal, below 0 = 0).
     float timeScale() const { return def_.timeScale; }
     void SetTimeScale(float scale) { def_.timeScale = scale > 0.0f ? scale : 0.0f; }
@@ -97,6 +103,16 @@ private:
     std::vector<std::shared_ptr<PosedListener>> posed_;
     uint64_t nextPosedId_ = 1;
     int posing_ = 0;  // depth of Pose calls under way: removals wait for the outermost
+
+    // worldBounds() of the skeleton at that pose version and placement.
+    struct BoundsCache {
+        const Skeleton* skeleton = nullptr;
+        uint32_t generation = 0;
+        uint64_t poseVersion = 0;
+        Affine2 placement;
+        Bounds2D bounds;
+    };
+    mutable BoundsCache bounds_;
 };
 
 }  // namespace engine

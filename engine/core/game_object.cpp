@@ -23,7 +23,7 @@ GameObject::GameObject(std::string name, Scene& scene)
 GameObject::~GameObject() {
     MarkDestroyed();
     transform_.DetachFromParent();
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_) child->SetParentPointer(nullptr);
     transform_.children_.clear();
     while (!components_.empty()) components_.pop_back();
 }
@@ -33,7 +33,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : engine.activeScene();
     GameObject& object = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)));
     if (parent) {
-        object.transform_.parent_ = parent;
+        object.transform_.SetParentPointer(parent);
         parent->children_.push_back(&object.transform_);
         object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     }
@@ -50,9 +50,9 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
     // Built inactive so components wake up only once the whole copy exists.
     copy.activeSelf_ = false;
     copy.activeInHierarchy_ = false;
-    copy.transform_.localPosition_ = original.transform_.position();
-    copy.transform_.localRotation_ = original.transform_.rotation();
-    copy.transform_.localScale_ = original.transform_.lossyScale();
+    copy.transform_.SetLocalPosition(original.transform_.position());
+    copy.transform_.SetLocalRotation(original.transform_.rotation());
+    copy.transform_.SetLocalScale(original.transform_.lossyScale());
     for (const auto& c : original.components_) {
         if (c->destroyRequested_) continue;
         if (auto clone = c->Clone())
@@ -63,9 +63,9 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
     }
     for (Transform* child : original.transform_.children()) {
         GameObject& childCopy = Instantiate(child->gameObject(), &copy.transform_);
-        childCopy.transform_.localPosition_ = child->localPosition_;
-        childCopy.transform_.localRotation_ = child->localRotation_;
-        childCopy.transform_.localScale_ = child->localScale_;
+        childCopy.transform_.SetLocalPosition(child->localPosition_);
+        childCopy.transform_.SetLocalRotation(child->localRotation_);
+        childCopy.transform_.SetLocalScale(child->localScale_);
     }
     if (parent) copy.transform_.SetParent(parent, true);
     copy.SetActive(original.activeSelf_);

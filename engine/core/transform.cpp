@@ -6,11 +6,6 @@
 
 namespace engine {
 
-Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 Affine2 Affine2::Inverse() const {
     float det = Determinant();
     if (det == 0.0f) return {};
@@ -25,17 +20,46 @@ Affine2 Affine2::Inverse() const {
     return r;
 }
 
-Affine2 Affine2::TRS(Vec2 t, float rotationDeg, Vec2 scale) {
-    float r = rotationDeg * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, t.x, t.y};
+Vec2 Affine2::RotationOf(float rotationDeg) {
+    const float r = rotationDeg * kDeg2Rad;
+    return {std::cos(r), std::sin(r)};
 }
+
+Affine2 Affine2::TRS(Vec2 t, float rotationDeg, Vec2 scale) { return TRS(t, RotationOf(rotationDeg), scale); }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    parent_ = nullptr;
+    SetParentPointer(nullptr);
+}
+
+void Transform::SetParentPointer(Transform* parent) {
+    parent_ = parent;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->Invalidate();
+}
+
+void Transform::Refresh() const {
+    // The same arithmetic as walking the chain on every read, done once per change.
+    const Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_);
+    if (parent_) {
+        const Affine2& parentWorld = parent_->LocalToWorld();
+        world_ = parentWorld * local;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+        worldRotation_ =
+            parent_->worldRotation_ + (parentWorld.Determinant() < 0.0f ? -1.0f : 1.0f) * localRotation_;
+    } else {
+        world_ = local;
+        worldZ_ = 0.0f + localPosition_.z;
+        worldRotation_ = 0.0f + 1.0f * localRotation_;
+    }
+    dirty_ = false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -44,14 +68,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const float worldRot = rotation();
     const Vec2 worldScale = lossyScale();
     DetachFromParent();
-    parent_ = parent;
+    SetParentPointer(parent);
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
-                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+        SetLocalScale(
+            {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
     }
     owner_->OnParentChanged();
 }
@@ -86,13 +110,16 @@ Transform& Transform::root() {
     return *t;
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+float Transform::ParentZ() const {
+    if (!parent_) return 0.0f;
+    parent_->LocalToWorld();
+    return parent_->worldZ_;
 }
-
-float Transform::ParentZ() const { return parent_ ? parent_->position().z : 0.0f; }
-float Transform::ParentRotation() const { return parent_ ? parent_->rotation() : 0.0f; }
+float Transform::ParentRotation() const {
+    if (!parent_) return 0.0f;
+    parent_->LocalToWorld();
+    return parent_->worldRotation_;
+}
 float Transform::ParentMirror() const {
     return parent_ && parent_->LocalToWorld().Determinant() < 0.0f ? -1.0f : 1.0f;
 }
@@ -104,13 +131,16 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     Vec2 p = parent_ ? parent_->WorldToLocal().Apply(world.xy()) : world.xy();
-    localPosition_ = {p, world.z - ParentZ()};
+    SetLocalPosition({p, world.z - ParentZ()});
 }
 
-float Transform::rotation() const { return ParentRotation() + ParentMirror() * localRotation_; }
+float Transform::rotation() const {
+    LocalToWorld();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = (worldDegrees - ParentRotation()) * ParentMirror();
+    SetLocalRotation((worldDegrees - ParentRotation()) * ParentMirror());
 }
 
 Vec2 Transform::lossyScale() const {

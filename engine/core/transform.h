@@ -16,13 +16,23 @@ struct Affine2 {
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
-    Affine2 operator*(const Affine2& o) const;
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     Affine2 Inverse() const;
     static Affine2 TRS(Vec2 t, float rotationDeg, Vec2 scale);
+    /// TRS from the cosine and sine of the rotation (as RotationOf gives them).
+    static Affine2 TRS(Vec2 t, Vec2 cosSin, Vec2 scale) {
+        return {cosSin.x * scale.x, cosSin.y * scale.x, -cosSin.y * scale.y, cosSin.x * scale.y, t.x, t.y};
+    }
+    /// The cosine and sine TRS uses for `rotationDeg`.
+    static Vec2 RotationOf(float rotationDeg);
 };
 
 /// Place of an object: local position, rotation (degrees about z) and scale under its parent.
-/// World values are computed from the chain of parents when asked.
+/// World values are computed from the chain of parents when first asked after a change and kept
+/// until this transform or one above it changes again.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -43,11 +53,20 @@ public:
     Transform& root();
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Invalidate();
+    }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    void SetLocalScale(Vec2 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -57,7 +76,10 @@ public:
     void SetRotation(float worldDegrees);
     Vec2 lossyScale() const;
 
-    Affine2 LocalToWorld() const;
+    const Affine2& LocalToWorld() const {
+        if (dirty_) Refresh();
+        return world_;
+    }
     Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
@@ -70,6 +92,11 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    void SetParentPointer(Transform* parent);
+    /// This transform's world values and those of everything under it are stale. A clean
+    /// transform always has clean parents, so a dirty one has only dirty children below it.
+    void Invalidate();
+    void Refresh() const;
     float ParentZ() const;
     float ParentRotation() const;
     float ParentMirror() const;
@@ -80,6 +107,11 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
+    // World values, kept while dirty_ is false.
+    mutable bool dirty_ = true;
+    mutable Affine2 world_;
+    mutable float worldZ_ = 0.0f;
+    mutable float worldRotation_ = 0.0f;
 };
 
 }  // namespace engine

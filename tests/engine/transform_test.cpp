@@ -80,4 +80,55 @@ TEST_F(TransformTest, FindFirstOfTypeSkipsInactiveObjectsUnlessAsked) {
     EXPECT_EQ(engine->FindFirstObjectOfType<Marker>(), &m);
 }
 
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    auto& top = engine::GameObject::Create("top");
+    auto& mid = engine::GameObject::Create("mid", &top.transform());
+    auto& leaf = engine::GameObject::Create("leaf", &mid.transform());
+    mid.transform().SetLocalPosition({1, 0, 1});
+    leaf.transform().SetLocalPosition({1, 0, 1});
+    leaf.transform().SetLocalRotation(10);
+    // Each step reads the leaf (so its world values are kept), then changes something above it.
+    struct Case {
+        const char* change;
+        void (*apply)(engine::GameObject& top, engine::GameObject& mid);
+        Vec2 position;
+        float rotation;
+        float z;
+    };
+    const Case cases[] = {
+        {"nothing yet", [](engine::GameObject&, engine::GameObject&) {}, {2, 0}, 10, 2},
+        {"the top moves",
+         [](engine::GameObject& t, engine::GameObject&) {
+             t.transform().SetPosition(Vec3{0, 5, 3});
+         },
+         {2, 5},
+         10,
+         5},
+        {"the middle turns",
+         [](engine::GameObject&, engine::GameObject& m) { m.transform().SetLocalRotation(90); },
+         {1, 6},
+         100,
+         5},
+        {"the top mirrors",
+         [](engine::GameObject& t, engine::GameObject&) {
+             t.transform().SetLocalScale({-1, 1});
+         },
+         {-1, 6},
+         -100,
+         5},
+        {"the middle leaves the top",
+         [](engine::GameObject&, engine::GameObject& m) { m.transform().SetParent(nullptr, false); },
+         {1, 1},
+         100,
+         2},
+    };
+    for (const Case& c : cases) {
+        c.apply(top, mid);
+        EXPECT_NEAR(leaf.transform().position().x, c.position.x, 1e-4f) << c.change;
+        EXPECT_NEAR(leaf.transform().position().y, c.position.y, 1e-4f) << c.change;
+        EXPECT_NEAR(leaf.transform().rotation(), c.rotation, 1e-4f) << c.change;
+        EXPECT_FLOAT_EQ(leaf.transform().position().z, c.z) << c.change;
+    }
+}
+
 }  // namespace
