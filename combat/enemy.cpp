@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "combat/aim_pose.h"
 #include "combat/attack_params.h"
 #include "combat/player.h"
 #include "combat/skeleton_names.h"
@@ -184,12 +185,7 @@ void Enemy::TurnArmsToAim() {
     // muzzle onto the line from the shoulder to the aim point.
     if (!isTarget || isDie_ || !boneArms_ || !boneBullet_ || !boneAim_) return;
     PlaceAimBone();
-    const engine::Vec2 shoulder = boneArms_->skeletonPosition();
-    const engine::Vec2 toMuzzle = boneBullet_->skeletonPosition() - shoulder;
-    const engine::Vec2 toAim = boneAim_->skeletonPosition() - shoulder;
-    if (toMuzzle.SqrLength() <= 1e-8f || toAim.SqrLength() <= 1e-8f) return;
-    const float turn = engine::AngleDeg(toAim) - engine::AngleDeg(toMuzzle);
-    boneArms_->SetSkeletonRotation(boneArms_->skeletonRotation() + turn);
+    slowshot::TurnArmsToAim(*boneArms_, *boneBullet_, *boneAim_);
 }
 
 engine::Vec3 Enemy::LeadTarget(engine::Vec3 muzzle) const {
