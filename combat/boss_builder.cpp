@@ -75,6 +75,13 @@ void AssembleBoss(BossBase& boss, const BossBody& body, const BossKind& kind, co
         if (!config.headHeight)
             if (const engine::Bone* head = s.FindBone(body.boneHead)) headHeight = head->skeletonPosition().y;
         headCircle = HeadCircleOf(s);
+        // The zone follows the head bone's place and turn, not its scale: a boss drawn larger
+        // than its rig (a scaled root) gets a head zone of the drawn size.
+        if (const engine::Bone* head = s.FindBone(body.boneHead)) {
+            const float scale = std::sqrt(std::fabs(head->skeletonTransform().Determinant()));
+            headCircle.centre = headCircle.centre * scale;
+            headCircle.radius *= scale;
+        }
         // The body's box: the enemies' measure, which leaves the falling weapon out.
         const EnemyKindInfo measure{
             Enemy::EnemyID::Ground, body.skeletonFile, 0.0f, 0.0f, false, "", {"", ""}};

@@ -259,7 +259,7 @@ class Level:
     def frame_boss(self, x0, x1):
         """A camera zone from x0 to x1 that frames the boss with the player."""
         self.zones.append({"name": "Zone_Boss_%d" % (len(self.zones) + 1), "position": pt((x0 + x1) / 2, self.y + 1),
-                           "size": [r3(x1 - x0), 12], "OffsetXTarget": 0.3, "OffsetXBase": 0, "duration": 1,
+                           "size": [r3(x1 - x0), 12], "OffsetXTarget": 0, "OffsetXBase": 0, "duration": 1,
                            "boss": "boss"})
 
     def stage(self, x, actions, name=None):
@@ -944,46 +944,54 @@ def headshot_5():
 # Boss levels (Normal chapter 2 from level 11; Head_Shot ones numbered after chapter 1's levels)
 
 def boss_run_in(lv, approach=10.0):
-    """The short run before a boss fight, with the camera's look at the boss."""
+    """The short run before a boss fight."""
     lv.run(approach)
     return lv
 
 
-def boss_fight_phases(lv, states, between=1.5):
-    """Aiming phases one after another, a reload after each, the boss framed throughout."""
-    x0 = lv.x
+def boss_fight_phases(lv, states, between=1.0):
+    """Aiming phases one after another with a reload after each. A boss level is won by the boss's
+    death only: the route's end with the boss standing is a loss."""
     for state in states:
-        lv.aim(state, after=1.0)
+        lv.aim(state, after=0.5)
         lv.reload().run(between)
-    lv.frame_boss(x0 - 3.0, lv.x + 2.0)
+    return lv
+
+
+def boss_arena(lv, kind, ahead, rise=0.0, **fields):
+    """The boss `ahead` of the route's end (on a rock `rise` high when above 0), framed with the
+    player from `frame_from`; ground runs on well past it."""
+    bx = lv.x + ahead
+    end = lv.x
+    lv.run(ahead + 12.0)  # ground under and behind the boss; the path is cut back below
+    lv.segments[-1] = [p for p in lv.segments[-1] if p[0] <= end + 1e-6]
+    lv.x = end
+    y = lv.path_y(bx)
+    if rise > 0:
+        y = lv.rock(bx - 1.8, bx + 1.8, lv.y - PATH_OVER_GROUND + rise)
+    return lv.place_boss(kind, bx, y, **fields)
+
+
+def gunman_level(mode, title, delay=1, health=30):
+    # The crossbow brute on a rock ahead: four volleys to bring him down before the route ends.
+    lv = Level(mode, 0, title, chapter=2)
+    lv.camera = {"size": 8}
+    boss_run_in(lv, 6.0)
+    x0 = lv.x
+    boss_fight_phases(lv, ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv9_2"])
+    boss = boss_arena(lv, "gunman", 9.0, rise=1.2, health=health, flip=True, delayFire=delay)
+    lv.frame_boss(x0 - 4.0, lv.x + 2.0)
+    lv.cinema(2.0, (boss["position"][0], boss["position"][1] + 2.5), name="Cinema_Boss", hold=1.0)
     return lv
 
 
 def boss_gunman():
-    # The crossbow brute on a rise ahead: four volleys to bring him down.
-    lv = Level("Normal", 11, "Chapter 2, level 11", chapter=2)
-    lv.camera = {"size": 6}
-    boss_run_in(lv)
-    start = lv.x
-    boss_fight_phases(lv, ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"])
-    lv.place_boss("gunman", lv.x + 9.0, health=60, flip=True, delayFire=1)
-    lv.cinema(start - 6.0, (lv.x + 9.0, lv.y + 2.0), name="Cinema_Boss", hold=1.0)
-    lv.run(3)
-    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
-    return lv
+    return gunman_level("Normal", "Chapter 2: the gunman")
 
 
 def headshot_boss_gunman():
-    lv = Level("HeadShot", 0, "Head shot boss: the gunman", chapter=2)
-    lv.camera = {"size": 6}
-    boss_run_in(lv)
-    start = lv.x
-    boss_fight_phases(lv, ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"])
-    lv.place_boss("gunman", lv.x + 9.0, health=60, flip=True, delayFire=1)
-    lv.cinema(start - 6.0, (lv.x + 9.0, lv.y + 2.0), name="Cinema_Boss", hold=1.0)
-    lv.run(3)
-    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
-    return lv
+    # Heads are harder to find than bodies: one more sweep before each bolt.
+    return gunman_level("HeadShot", "Head shot boss: the gunman", delay=2, health=24)
 
 
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
