@@ -85,6 +85,7 @@ void BossBase::SetZonesActive(bool active) {
 void BossBase::OnUpdate() {
     if (!isInit_ || isDie_ || !IsVisible()) return;
     if (!visible) NoticeFirstSeen();
+    CountOnScreen();
     UpdateHeadZone();
     OnFightUpdate();
     if (!GateOpen() || !OnFireGateOpen()) return;
@@ -97,13 +98,16 @@ void BossBase::NoticeFirstSeen() {
     visible = true;
     if (IHud* h = hud()) h->ShowBossFight();
     services().audio().PlaySound(sounds::BossFight);
-    IGameManager* gm = gameManager();
-    if (gm && !counted_) {
-        counted_ = true;
-        countedRevive_ = gm->RebornCount();
-        gm->SetEnemyScreenCount(gm->enemyScreenCount() + 1);
-    }
     OnFirstSeen();
+}
+
+void BossBase::CountOnScreen() {
+    // Once per life, and again after a revive (which sets the screen count back to 0).
+    IGameManager* gm = gameManager();
+    if (!gm || (counted_ && countedRevive_ == gm->RebornCount())) return;
+    counted_ = true;
+    countedRevive_ = gm->RebornCount();
+    gm->SetEnemyScreenCount(gm->enemyScreenCount() + 1);
 }
 
 void BossBase::UpdateHeadZone() {
@@ -265,6 +269,7 @@ void BossBase::Reborn(engine::Vec3 /*rebornPos*/) {
     lineOver_ = 0;
     _delayFire = delayFire;
     coolDown = kCoolDown;
+    counted_ = false;  // the revive set the screen count back to 0: counted again when next seen
 }
 
 void BossBase::ChangeState(int stateId) {

@@ -177,6 +177,7 @@ protected:
 
 private:
     void NoticeFirstSeen();
+    void CountOnScreen();
     /// The head zone follows the head bone.
     void UpdateHeadZone();
     bool GateOpen();
