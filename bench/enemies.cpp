@@ -23,6 +23,7 @@
 #include "engine/render/backend_null.h"
 #include "game/game_manager.h"
 #include "game/game_scenes.h"
+#include "game_scene_bench.h"
 #include "level/map.h"
 #include "level/map_manager.h"
 #include "level/player_state_params.h"
@@ -34,42 +35,14 @@ namespace {
 using engine::Vec2;
 using slowshot::GameManager;
 
-constexpr float kDelta = 1.0f / 60.0f;
+using bench_support::kDelta;
 constexpr int kEnemies = 50;
 constexpr int kBullets = 100;
 constexpr int kBarrels = 20;
 
-struct Scene {
-    Scene() : backend(960, 540) {
-        // Only errors are worth seeing here; the level's own log lines would drown the figures.
-        engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error)
-                std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        });
-        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        e.SetRenderBackend(&backend);
-        slowshot::RegisterGameLayers();
-        slowshot::RegisterGameScenes(e, std::make_shared<slowshot::Services>());
-        ok = slowshot::ConfigDataManager::Instance().LoadAll().ok() &&
-             e.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SampleScene));
-        if (!ok) {
-            Fail("no configuration or game scene (run from the repository)");
-            return;
-        }
-        e.Frame(kDelta);
-        gm = e.FindFirstObjectOfType<GameManager>();
-        auto* player = e.FindFirstObjectOfType<slowshot::Player>();
-        auto* maps = e.FindFirstObjectOfType<slowshot::MapManager>();
-        ok = gm && player && maps && maps->currentMap();
-        if (!ok) {
-            Fail("no game manager, player or map");
-            return;
-        }
-        gm->OnStartGame();
-        for (int i = 0; i < 3; ++i) e.Frame(kDelta);
-        // The ride crawls so that the run never reaches the level's end during the measurement.
-        maps->currentMap()->Init(1e-4f);
-
+struct Scene : bench_support::GameSceneBench {
+    Scene() {
+        if (!ok) return;
         for (int i = 0; i < kEnemies; ++i) {
             slowshot::EnemyConfig config;
             config.kind = static_cast<slowshot::Enemy::EnemyID>(i % 4);
@@ -102,33 +75,13 @@ struct Scene {
                     1, 0.01f, {});
         }
 
-        // The aiming phase: slow motion and the aim line, which every enemy on screen answers.
-        slowshot::PlayerStateParams aim;
-        aim.changeState = false;
-        aim.slow = true;
-        aim.enableGunLine = true;
-        player->OnPathOrders(aim);
-        // Long enough for every enemy to raise its weapon and start tracking.
-        for (int i = 0; i < 240; ++i) e.Frame(kDelta);
+        // The aiming phase, which every enemy on screen answers; long enough for every enemy to
+        // raise its weapon and start tracking.
+        Aim(240);
         for (const auto& u : gm->updateList())
             if (const auto* enemy = dynamic_cast<const slowshot::Enemy*>(u.Get()); enemy && enemy->isTarget)
                 ++aiming;
     }
-    ~Scene() {
-        engine::Preferences::Install(nullptr);
-        engine::Log::SetSink({});
-    }
-
-    void Fail(const char* why) {
-        ok = false;
-        error = why;
-    }
-
-    engine::NullRenderBackend backend;
-    const char* error = "";
-    engine::Engine e;
-    GameManager* gm = nullptr;
-    bool ok = false;
     int aiming = 0;
 };
 
@@ -138,16 +91,7 @@ void BM_AimingFrame(benchmark::State& state) {
         state.SkipWithError(scene.error);
         return;
     }
-    long allocations = 0;
-    long frames = 0;
-    testing_support::g_countAllocations = true;
-    for (auto _ : state) {
-        const long before = testing_support::g_allocationCount;
-        scene.e.Frame(kDelta);
-        allocations += testing_support::g_allocationCount - before;
-        ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = bench_support::MeasureFrames(state, scene.e);
     state.counters["aiming"] = scene.aiming;
     state.counters["updated"] = static_cast<double>(scene.gm->updateList().size());
     state.counters["state"] = static_cast<double>(scene.gm->State());

@@ -949,12 +949,14 @@ def boss_run_in(lv, approach=10.0):
     return lv
 
 
-def boss_fight_phases(lv, states, between=1.0):
+def boss_fight_phases(lv, states, between=0.75):
     """Aiming phases one after another with a reload after each. A boss level is won by the boss's
     death only: the route's end with the boss standing is a loss."""
     for state in states:
-        lv.aim(state, after=0.5)
-        lv.reload().run(between)
+        lv.aim(state, after=0.25)
+        lv.reload()
+        if between:
+            lv.run(between)
     return lv
 
 
@@ -972,15 +974,14 @@ def boss_arena(lv, kind, ahead, rise=0.0, **fields):
     return lv.place_boss(kind, bx, y, **fields)
 
 
-def gunman_level(mode, title, delay=1, health=30):
-    # The crossbow brute on a rock ahead: four volleys to bring him down before the route ends.
+def gunman_level(mode, title, delay=1, health=24):
+    # The crossbow brute on a rock ahead, framed with the player: three volleys to bring him
+    # down before the route ends.
     lv = Level(mode, 0, title, chapter=2)
     lv.camera = {"size": 8}
     boss_run_in(lv, 6.0)
-    x0 = lv.x
-    boss_fight_phases(lv, ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv9_2"])
-    boss = boss_arena(lv, "gunman", 9.0, rise=1.2, health=health, flip=True, delayFire=delay)
-    lv.frame_boss(x0 - 4.0, lv.x + 2.0)
+    boss_fight_phases(lv, ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1"])
+    boss = boss_arena(lv, "gunman", 7.0, rise=1.2, health=health, flip=True, delayFire=delay)
     lv.cinema(2.0, (boss["position"][0], boss["position"][1] + 2.5), name="Cinema_Boss", hold=1.0)
     return lv
 
@@ -991,7 +992,7 @@ def boss_gunman():
 
 def headshot_boss_gunman():
     # Heads are harder to find than bodies: one more sweep before each bolt.
-    return gunman_level("HeadShot", "Head shot boss: the gunman", delay=2, health=24)
+    return gunman_level("HeadShot", "Head shot boss: the gunman", delay=2)
 
 
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
