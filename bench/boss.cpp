@@ -24,7 +24,10 @@ struct BossScene : bench_support::GameSceneBench {
         if (!ok) return;
         slowshot::RegisterBossKinds();
         const slowshot::BossKind* kind = slowshot::BossKinds::Find(kindName);
-        if (!kind) return Fail("no such boss kind");
+        if (!kind) {
+            Fail("no such boss kind");
+            return;
+        }
         slowshot::BossConfig config;
         config.kind = kind->kind;
         config.health = 1000000;
@@ -35,7 +38,10 @@ struct BossScene : bench_support::GameSceneBench {
 
         const slowshot::SceneContext& scene = gm->scene();
         const slowshot::BaseBullet* tmpl = scene.bullets->Find("Bullets/BossArrow");
-        if (!tmpl) return Fail("no boss bolt template");
+        if (!tmpl) {
+            Fail("no boss bolt template");
+            return;
+        }
         const_cast<slowshot::BaseBullet*>(tmpl)->coolDown = 1e9f;  // in flight for the whole run
         for (int i = 0; i < kBolts; ++i) {
             slowshot::BaseBullet* bolt = scene.pools->New(*tmpl);
@@ -46,7 +52,7 @@ struct BossScene : bench_support::GameSceneBench {
                        {0, 0, 0}, 0, 0.01f, {});
         }
         // Long enough to raise the weapon, aim and fire its decoy volley.
-        Aim(600);
+        Aim(1200);
     }
     slowshot::BossBase* boss = nullptr;
 };

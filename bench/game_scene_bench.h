@@ -57,6 +57,10 @@ struct GameSceneBench {
         }
         gm->OnStartGame();
         for (int i = 0; i < 3; ++i) e.Frame(kDelta);
+        // Headless, nobody taps through the start: the run is put in motion by hand, or the update
+        // list (everything measured) would never run.
+        if (gm->State() != slowshot::GameState::Running) gm->ChangeState(slowshot::GameState::Running);
+        for (int i = 0; i < 3; ++i) e.Frame(kDelta);
         maps->currentMap()->Init(1e-4f);
     }
     ~GameSceneBench() {
