@@ -1810,7 +1810,8 @@ def build_boss():
                 (4, "HitAttack2", "hit-attack2"), (5, "HitAttack3", "hit-attack3"), (6, "Hit", "hit"), (7, "Idle", "Idle"),
                 (8, "Start", "start")])
     # Twice an archer's size, whole: bones, attachments and the aim all scale with the root.
-    rig.by_name["root"].update({"scaleX": BOSS_SCALE, "scaleY": BOSS_SCALE})
+    # The root is raised so the feet stay on the ground line half a unit below the origin.
+    rig.by_name["root"].update({"y": 0.5 * (BOSS_SCALE - 1.0), "scaleX": BOSS_SCALE, "scaleY": BOSS_SCALE})
     return rig
 
 
