@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/character_ragdoll.h"
+#include "combat/combat_scene.h"
 #include "combat/player.h"
 #include "common/input_manager.h"
 #include "common/services/daily_quests.h"
@@ -18,29 +19,16 @@
 
 namespace slowshot {
 
-Player* BossBase::player() const { return scene().player.Get(); }
+Player* BossBase::player() const { return ScenePlayer(*this); }
 
-Map* BossBase::map() const {
-    const MapManager* maps = scene().maps.Get();
-    return maps ? maps->currentMap() : nullptr;
-}
+Map* BossBase::map() const { return SceneMap(*this); }
 
-bool BossBase::HeadShotMode() const { return services().profile().gameMode() == GameMode::Head_Shot; }
+bool BossBase::HeadShotMode() const { return InHeadShotMode(*this); }
 
-engine::Vec3 BossBase::BoneWorld(const engine::Bone* bone) const {
-    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
-    if (!bone) return placement.position();
-    return engine::Vec3{bone->GetWorldPosition(placement), placement.position().z};
-}
+engine::Vec3 BossBase::BoneWorld(const engine::Bone* bone) const { return BoneWorldPosition(*this, bone); }
 
 engine::Vec3 BossBase::LeadTarget(engine::Vec3 from) const {
-    const Player* target = player();
-    const engine::Vec3 body = target ? target->origin() : from;
-    const BaseGun* g = gun.Get();
-    const float speed = g ? g->Speed() : 0.0f;
-    const Map* path = map();
-    if (!(speed > 0.0f) || !path || !path->isInit()) return body;
-    return path->NextPos(engine::Vec2::Distance(from.xy(), body.xy()) / speed);
+    return LeadPoint(from, player(), gun.Get(), map());
 }
 
 void BossBase::EndSlowMotion() {
@@ -77,10 +65,7 @@ void BossBase::Init() {
     OnInit();
 }
 
-void BossBase::SetZonesActive(bool active) {
-    for (const auto& zone : characterTriggers)
-        if (CharacterTrigger* t = zone.Get()) t->gameObject().SetActive(active);
-}
+void BossBase::SetZonesActive(bool active) { slowshot::SetZonesActive(characterTriggers, active); }
 
 void BossBase::OnUpdate() {
     if (!isInit_ || isDie_ || !IsVisible()) return;
@@ -112,11 +97,7 @@ void BossBase::CountOnScreen() {
 
 void BossBase::UpdateHeadZone() {
     if (characterTriggers.empty() || !boneHead_) return;
-    CharacterTrigger* head = characterTriggers.front().Get();
-    if (!head) return;
-    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
-    head->transform().SetPosition(BoneWorld(boneHead_));
-    head->transform().SetRotation(boneHead_->GetWorldRotation(placement));
+    if (CharacterTrigger* head = characterTriggers.front().Get()) PlaceOnBone(*head, *this, *boneHead_);
 }
 
 bool BossBase::GateOpen() {
