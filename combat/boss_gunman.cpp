@@ -88,7 +88,7 @@ void Boss::OnFightUpdate() {
 
 engine::Vec3 Boss::ShotStart() const {
     const Player* target = player();
-    if (bossBulletType == BossBulletType::ThangDung && target) {
+    if (bossBulletType == BossBulletType::Falling && target) {
         const CameraManager* camera = scene().camera.Get();
         const float top = camera ? camera->camPos.y + camera->camSize.y : target->origin().y;
         return {target->origin().x, top, target->origin().z};
@@ -205,7 +205,7 @@ BossKind GunmanBossKind() {
             v && v->IsNumber() && std::isfinite(v->AsDouble()) && v->AsDouble() >= 0.0)
             boss.playerSafeRadius = static_cast<float>(v->AsDouble());
         if (const engine::JsonValue* v = config.raw.Find("bulletType"); v && v->IsString())
-            boss.bossBulletType = v->AsString() == kBulletTypeNames[1] ? Boss::BossBulletType::ThangDung
+            boss.bossBulletType = v->AsString() == kBulletTypeNames[1] ? Boss::BossBulletType::Falling
                                                                        : Boss::BossBulletType::Normal;
         return boss;
     };

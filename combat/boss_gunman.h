@@ -32,7 +32,7 @@ public:
         Start = 8,
     };
     /// Where shots start: the muzzle, or the top of the view straight above the player (falling).
-    enum class BossBulletType : int32_t { Normal = 0, ThangDung = 1 };
+    enum class BossBulletType : int32_t { Normal = 0, Falling = 1 };
 
     static constexpr int kTrackIdle = 0;
     static constexpr int kTrackShot = 1;

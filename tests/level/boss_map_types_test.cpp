@@ -114,7 +114,7 @@ TEST_F(BossMapTypesTest, AnEntryBuildsItsKindAsTheMapsBossAndUnknownFieldsWarn) 
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->Health, 40);
     EXPECT_EQ(boss->delayFire, 2);
-    EXPECT_EQ(boss->bossBulletType, slowshot::Boss::BossBulletType::ThangDung);
+    EXPECT_EQ(boss->bossBulletType, slowshot::Boss::BossBulletType::Falling);
     EXPECT_FLOAT_EQ(boss->playerSafeRadius, 2.0f);
     EXPECT_GE(boss->characterTriggers.size(), 2u);
 }
