@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/archer_trap.h"
+#include "combat/boss_base.h"
 #include "combat/character.h"
 #include "combat/character_trigger.h"
 #include "combat/enemy.h"
@@ -90,6 +91,11 @@ void ClassifyCharacter(Character& c, const engine::GameObject& zone, LineCrossin
         out.hit.harmsHostage = reach.hostage;
     } else if (dynamic_cast<PracticeTarget*>(&c)) {
         out.hit.kind = LineHit::Kind::Board;
+    } else if (const auto* boss = dynamic_cast<const BossBase*>(&c)) {
+        out.hit.kind = LineHit::Kind::Boss;
+        const auto* trigger = zone.GetComponent<CharacterTrigger>();
+        out.hit.head =
+            trigger && !boss->characterTriggers.empty() && boss->characterTriggers.front().Is(trigger);
     } else {
         ClassifyEnemy(c, zone, out.hit);
     }

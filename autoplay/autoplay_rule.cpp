@@ -18,6 +18,9 @@ bool ShouldFire(std::span<const LineHit> hits, GameMode mode) {
             case LineHit::Kind::Enemy:
                 gain = gain || (open && h.live && (mode != GameMode::Head_Shot || h.head));
                 break;
+            case LineHit::Kind::Boss:
+                gain = gain || (h.visible && h.live && (mode != GameMode::Head_Shot || h.head));
+                break;
             case LineHit::Kind::Board:
                 gain = gain || open;
                 break;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "combat/aim_pose.h"
 #include "combat/attack_params.h"
+#include "combat/combat_scene.h"
 #include "combat/player.h"
 #include "combat/skeleton_names.h"
 #include "common/services/daily_quests.h"
@@ -56,20 +58,13 @@ float Enemy::RopeLength() const {
     return (rope ? rope->transform().localScale().y : 1.0f) * rope_length_default;
 }
 
-Player* Enemy::player() const { return scene().player.Get(); }
+Player* Enemy::player() const { return ScenePlayer(*this); }
 
-Map* Enemy::map() const {
-    const MapManager* maps = scene().maps.Get();
-    return maps ? maps->currentMap() : nullptr;
-}
+Map* Enemy::map() const { return SceneMap(*this); }
 
-bool Enemy::HeadShotMode() const { return services().profile().gameMode() == GameMode::Head_Shot; }
+bool Enemy::HeadShotMode() const { return InHeadShotMode(*this); }
 
-engine::Vec3 Enemy::BoneWorld(const engine::Bone* bone) const {
-    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
-    if (!bone) return placement.position();
-    return engine::Vec3{bone->GetWorldPosition(placement), placement.position().z};
-}
+engine::Vec3 Enemy::BoneWorld(const engine::Bone* bone) const { return BoneWorldPosition(*this, bone); }
 
 void Enemy::Start() {
     Init();
@@ -116,10 +111,7 @@ void Enemy::OnDestroy() {
     Character::OnDestroy();
 }
 
-void Enemy::SetZonesActive(bool active) {
-    for (const auto& zone : characterTriggers)
-        if (CharacterTrigger* t = zone.Get()) t->gameObject().SetActive(active);
-}
+void Enemy::SetZonesActive(bool active) { slowshot::SetZonesActive(characterTriggers, active); }
 
 void Enemy::OnUpdate() {
     if (!isInit_ || isDie_ || !IsVisible()) return;
@@ -165,12 +157,7 @@ void Enemy::CountOnScreen() {
 
 void Enemy::UpdateHeadZone() {
     if (characterTriggers.empty() || !boneHead_) return;
-    CharacterTrigger* head = characterTriggers.front().Get();
-    if (!head) return;
-    const engine::Transform& placement = skeletonAnimation ? skeletonAnimation->transform() : transform();
-    const engine::Vec3 at = BoneWorld(boneHead_);
-    head->transform().SetPosition(at);
-    head->transform().SetRotation(boneHead_->GetWorldRotation(placement));
+    if (CharacterTrigger* head = characterTriggers.front().Get()) PlaceOnBone(*head, *this, *boneHead_);
 }
 
 void Enemy::PlaceAimBone() {
@@ -184,24 +171,11 @@ void Enemy::TurnArmsToAim() {
     // muzzle onto the line from the shoulder to the aim point.
     if (!isTarget || isDie_ || !boneArms_ || !boneBullet_ || !boneAim_) return;
     PlaceAimBone();
-    const engine::Vec2 shoulder = boneArms_->skeletonPosition();
-    const engine::Vec2 toMuzzle = boneBullet_->skeletonPosition() - shoulder;
-    const engine::Vec2 toAim = boneAim_->skeletonPosition() - shoulder;
-    if (toMuzzle.SqrLength() <= 1e-8f || toAim.SqrLength() <= 1e-8f) return;
-    const float turn = engine::AngleDeg(toAim) - engine::AngleDeg(toMuzzle);
-    boneArms_->SetSkeletonRotation(boneArms_->skeletonRotation() + turn);
+    slowshot::TurnArmsToAim(*boneArms_, *boneBullet_, *boneAim_);
 }
 
 engine::Vec3 Enemy::LeadTarget(engine::Vec3 muzzle) const {
-    const Player* target = player();
-    const engine::Vec3 body = target ? target->origin() : muzzle;
-    const BaseGun* g = gun.Get();
-    const float speed = g ? g->Speed() : 0.0f;
-    const Map* path = map();
-    // A gun without speed has no flight time to lead by.
-    if (!(speed > 0.0f) || !path || !path->isInit()) return body;
-    const float t = engine::Vec2::Distance(muzzle.xy(), body.xy()) / speed;
-    return path->NextPos(t);
+    return LeadPoint(muzzle, player(), gun.Get(), map());
 }
 
 void Enemy::Fire(Player& target) {

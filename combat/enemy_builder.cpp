@@ -45,7 +45,6 @@ constexpr std::array<EnemyKindInfo, 4> kKinds{{
 constexpr int kSkeletonOrder = 30;
 // The widest body zone: wings and legs stick out further than an arrow should find flesh.
 constexpr float kMaxBodyZoneWidth = 0.8f;
-constexpr float kDefaultHeadRadius = 0.22f;
 
 int LayerIndex(std::string_view name) {
     for (const LayerEntry& e : kLayerTable)
@@ -57,59 +56,6 @@ bool OnBoneOrBelow(const engine::Bone* bone, std::string_view ancestor) {
     for (; bone; bone = bone->parent())
         if (bone->name() == ancestor) return true;
     return false;
-}
-
-// The head's circle in the head bone's frame: the head slot's attachment.
-struct HeadCircle {
-    engine::Vec2 centre;
-    float radius = kDefaultHeadRadius;
-};
-
-HeadCircle HeadCircleOf(const engine::Skeleton& skeleton) {
-    HeadCircle out;
-    for (const engine::Slot& slot : skeleton.slots()) {
-        if (slot.name() != names::kBoneHead || !slot.attachment()) continue;
-        const engine::Attachment& a = *slot.attachment();
-        if (a.shape == engine::AttachmentShape::Circle) return {a.offset, a.radius};
-        if (a.points.empty()) return {a.offset, std::max(a.width, a.height) * 0.5f};
-        engine::Vec2 sum;
-        for (engine::Vec2 p : a.points) sum += p;
-        out.centre = sum / static_cast<float>(a.points.size());
-        out.radius = 0.0f;
-        for (engine::Vec2 p : a.points)
-            out.radius = std::max(out.radius, engine::Vec2::Distance(p, out.centre));
-        return out;
-    }
-    return out;
-}
-
-BaseGun& AddGun(engine::GameObject& o, ItemID id, const GunDataManager* catalogue) {
-    const GunData* record = catalogue ? catalogue->Find(id) : nullptr;
-    BaseGun* gun = nullptr;
-    switch (record ? record->typeBullet : EGunType::SINGLE) {
-        case EGunType::SINGLE:
-            gun = &o.AddComponent<SingleGun>();
-            break;
-        case EGunType::BURST:
-            gun = &o.AddComponent<BurstGun>();
-            break;
-        case EGunType::AUTOMATIC:
-            gun = &o.AddComponent<AutomaticGun>();
-            break;
-    }
-    gun->gunId = id;
-    gun->catalogue = catalogue;
-    return *gun;
-}
-
-CharacterTrigger& AddZone(Enemy& enemy, engine::Transform& parent, const char* name) {
-    engine::GameObject& zone = engine::GameObject::Create(name, &parent);
-    zone.SetLayer(LayerIndex(StrLayer::Enemy));
-    zone.SetTag(StrTag::Enemy);
-    auto& trigger = zone.AddComponent<CharacterTrigger>();
-    trigger.character = &enemy;
-    trigger.raycastTrigger = true;
-    return trigger;
 }
 
 void AddBow(Enemy& enemy, engine::SkeletonAnimation& skeleton, engine::Transform& parent) {
@@ -164,6 +110,54 @@ void AddRope(Enemy& enemy, const engine::Skeleton& skeleton, const EnemyKindInfo
 }
 
 }  // namespace
+
+// The head's circle in the head bone's frame: the head slot's attachment.
+HeadCircle HeadCircleOf(const engine::Skeleton& skeleton) {
+    HeadCircle out;
+    for (const engine::Slot& slot : skeleton.slots()) {
+        if (slot.name() != names::kBoneHead || !slot.attachment()) continue;
+        const engine::Attachment& a = *slot.attachment();
+        if (a.shape == engine::AttachmentShape::Circle) return {a.offset, a.radius};
+        if (a.points.empty()) return {a.offset, std::max(a.width, a.height) * 0.5f};
+        engine::Vec2 sum;
+        for (engine::Vec2 p : a.points) sum += p;
+        out.centre = sum / static_cast<float>(a.points.size());
+        out.radius = 0.0f;
+        for (engine::Vec2 p : a.points)
+            out.radius = std::max(out.radius, engine::Vec2::Distance(p, out.centre));
+        return out;
+    }
+    return out;
+}
+
+BaseGun& AddWeapon(engine::GameObject& o, ItemID id, const GunDataManager* catalogue) {
+    const GunData* record = catalogue ? catalogue->Find(id) : nullptr;
+    BaseGun* gun = nullptr;
+    switch (record ? record->typeBullet : EGunType::SINGLE) {
+        case EGunType::SINGLE:
+            gun = &o.AddComponent<SingleGun>();
+            break;
+        case EGunType::BURST:
+            gun = &o.AddComponent<BurstGun>();
+            break;
+        case EGunType::AUTOMATIC:
+            gun = &o.AddComponent<AutomaticGun>();
+            break;
+    }
+    gun->gunId = id;
+    gun->catalogue = catalogue;
+    return *gun;
+}
+
+CharacterTrigger& AddHitZone(Character& enemy, engine::Transform& parent, const char* name) {
+    engine::GameObject& zone = engine::GameObject::Create(name, &parent);
+    zone.SetLayer(LayerIndex(StrLayer::Enemy));
+    zone.SetTag(StrTag::Enemy);
+    auto& trigger = zone.AddComponent<CharacterTrigger>();
+    trigger.character = &enemy;
+    trigger.raycastTrigger = true;
+    return trigger;
+}
 
 bool EnemyKindInfo::HasSkin(std::string_view skin) const {
     return skin.empty() || skin == "default" || std::find(skins.begin(), skins.end(), skin) != skins.end();
@@ -251,7 +245,7 @@ Enemy& CreateEnemy(const std::string& name, engine::Transform* parent, engine::V
                                : config.shootSound;
     const ItemID gunId =
         config.gun == ItemID::None ? DefaultEnemyGun(config.kind, config.fireType) : config.gun;
-    enemy.gun = &AddGun(root, gunId, catalogue);
+    enemy.gun = &AddWeapon(root, gunId, catalogue);
 
     float headHeight = config.headHeight.value_or(0.0f);
     HeadCircle headCircle;
@@ -282,11 +276,11 @@ Enemy& CreateEnemy(const std::string& name, engine::Transform* parent, engine::V
     head.transform().SetLocalPosition({0.0f, headHeight, 0.0f});
     enemy.tfHead = &head;
 
-    CharacterTrigger& headZone = AddZone(enemy, content.transform(), "HeadZone");
+    CharacterTrigger& headZone = AddHitZone(enemy, content.transform(), "HeadZone");
     auto& circle = headZone.gameObject().AddComponent<engine::CircleCollider2D>(headCircle.radius);
     circle.SetOffset(headCircle.centre);
     circle.SetIsTrigger(true);
-    CharacterTrigger& bodyZone = AddZone(enemy, content.transform(), "BodyZone");
+    CharacterTrigger& bodyZone = AddHitZone(enemy, content.transform(), "BodyZone");
     if (body.empty) body = {{-0.3f, kind.bottom}, {0.3f, kind.top}, false};
     // Centred on the origin, so the zone fits the body whichever way it faces.
     const float halfWidth =

@@ -74,6 +74,17 @@ engine::Bounds2D EnemyBodyBounds(const engine::Skeleton& skeleton, const EnemyKi
 /// body zone on the Enemy layer, the head reference, the gun its weapon record asks for (from
 /// `catalogue`, the configuration's when null), the bow on its hand bone, and for hanging kinds
 /// the rope. Not yet started: the engine starts it before its first frame.
+/// The head's circle in the head bone's frame: the head slot's attachment.
+struct HeadCircle {
+    engine::Vec2 centre;
+    float radius = 0.22f;
+};
+HeadCircle HeadCircleOf(const engine::Skeleton& skeleton);
+/// The weapon component its catalogue record asks for (single, burst, automatic) on `o`.
+BaseGun& AddWeapon(engine::GameObject& o, ItemID id, const GunDataManager* catalogue);
+/// A hit zone named `name` under `parent` on the Enemy layer, forwarding to `character`.
+CharacterTrigger& AddHitZone(Character& character, engine::Transform& parent, const char* name);
+
 Enemy& CreateEnemy(const std::string& name, engine::Transform* parent, engine::Vec2 localPosition,
                    const EnemyConfig& config, const GunDataManager* catalogue = nullptr);
 

@@ -27,6 +27,8 @@ public:
         static_assert(std::is_base_of_v<IPoolable, T>, "pooled classes implement IPoolable");
         if (engine::Component* found = TakeMatching(typeid(t), t.poolId())) return static_cast<T*>(found);
         engine::GameObject& copy = engine::GameObject::Instantiate(t.gameObject(), &transform());
+        // Room for every copy made, so storing one back never grows the list mid-game.
+        pools.reserve(++made_);
         for (T* c : copy.GetComponents<T>())
             if (typeid(*c) == typeid(t)) return c;
         return nullptr;
@@ -41,6 +43,8 @@ public:
 
 private:
     engine::Component* TakeMatching(const std::type_info& type, int id);
+
+    size_t made_ = 0;
 };
 
 }  // namespace slowshot

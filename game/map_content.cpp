@@ -1,5 +1,6 @@
 #include "game/map_content.h"
 
+#include "combat/boss_map_types.h"
 #include "combat/enemy_map_types.h"
 #include "combat/practice_target.h"
 #include "combat/prop_map_types.h"
@@ -14,6 +15,7 @@ void RegisterMapContent() {
     InstallCameraMapHooks();
     MapObjectTypes::Register(PracticeTargetMapType());
     RegisterEnemyMapTypes();
+    RegisterBossMapTypes();
     RegisterPropMapTypes();
 }
 

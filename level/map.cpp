@@ -180,6 +180,12 @@ void Map::OnTweenPathComplete() {
         return;
     }
     IGameManager* gm = scene().gameManager.Get();
+    // A boss level is won by the boss's death only: a route that ends with the boss standing
+    // is a loss (a revive is offered), never a win.
+    if (isBossMap_ && boss_) {
+        if (gm && gm->State() == GameState::Running) gm->ChangeState(GameState::Lose);
+        return;
+    }
     if (gm && gm->State() != GameState::Win) gm->ChangeState(GameState::Win);
 }
 

@@ -34,7 +34,8 @@ public:
 /// BuildMap from a map file, initialised once by the level registry and advanced by it.
 ///
 /// Completions come only from the current follower's own step: reaching the end of a segment
-/// moves on to the next one, reaching the end of the last one wins (GameManager::ChangeState).
+/// moves on to the next one, reaching the end of the last one wins (GameManager::ChangeState), except on a
+/// boss map with a boss: its death wins, and the route's end while it stands loses.
 class Map : public UpdateMonoBeha, public IMapSeam {
 public:
     /// Authored level id.

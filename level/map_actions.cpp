@@ -12,6 +12,7 @@ namespace {
 struct Entry {
     MapActions::Handler handler;
     MapActionArgument argument = MapActionArgument::Text;
+    MapActions::ArgumentCheck check;
 };
 
 using Registry = std::map<std::string, Entry, std::less<>>;
@@ -19,11 +20,12 @@ using Registry = std::map<std::string, Entry, std::less<>>;
 Registry& Handlers() {
     static Registry registry = [] {
         Registry r;
-        r["map.showCheckPoint"] = {[](Map& map, std::string_view) { map.ShowCheckPoint(); },
-                                   MapActionArgument::None};
+        r["map.showCheckPoint"] = {
+            [](Map& map, std::string_view) { map.ShowCheckPoint(); }, MapActionArgument::None, {}};
         r["log"] = {
             [](Map& map, std::string_view text) { engine::Log::Info(map.file + ": " + std::string(text)); },
-            MapActionArgument::Text};
+            MapActionArgument::Text,
+            {}};
         return r;
     }();
     return registry;
@@ -32,7 +34,19 @@ Registry& Handlers() {
 }  // namespace
 
 void MapActions::Register(std::string verb, Handler handler, MapActionArgument argument) {
-    Handlers()[std::move(verb)] = Entry{std::move(handler), argument};
+    Handlers()[std::move(verb)] = Entry{std::move(handler), argument, {}};
+}
+
+void MapActions::SetArgumentCheck(std::string_view verb, ArgumentCheck check) {
+    Registry& r = Handlers();
+    if (auto it = r.find(verb); it != r.end()) it->second.check = std::move(check);
+}
+
+std::string MapActions::CheckArgument(const MapDef& def, std::string_view verb, std::string_view argument) {
+    const Registry& r = Handlers();
+    const auto it = r.find(verb);
+    if (it == r.end() || !it->second.check) return "";
+    return it->second.check(def, argument);
 }
 
 void MapActions::Unregister(std::string_view verb) {

@@ -8,6 +8,7 @@
 namespace slowshot {
 
 class Map;
+struct MapDef;
 
 /// What the argument of an action names, so that a map can be checked before it is played.
 enum class MapActionArgument {
@@ -25,9 +26,17 @@ public:
     /// Called with the map the trigger belongs to and the text after the first ':' (or empty).
     using Handler = std::function<void(Map& map, std::string_view argument)>;
 
+    /// What is wrong with an action's argument in the map `def` ("" when nothing): a check a verb
+    /// may add beyond its argument's kind, run when a map is validated.
+    using ArgumentCheck = std::function<std::string(const MapDef& def, std::string_view argument)>;
+
     /// Adds or replaces the handler of `verb`; `argument` says what its argument names.
     static void Register(std::string verb, Handler handler,
                          MapActionArgument argument = MapActionArgument::Text);
+    /// Adds `check` to the registered `verb` (nothing when it is not registered).
+    static void SetArgumentCheck(std::string_view verb, ArgumentCheck check);
+    /// The registered check's answer for `argument` in `def`; "" without a check.
+    static std::string CheckArgument(const MapDef& def, std::string_view verb, std::string_view argument);
     static void Unregister(std::string_view verb);
     static bool Has(std::string_view verb);
     /// What the argument of a registered verb names; Text for an unknown verb.

@@ -64,6 +64,8 @@ public:
                         Reference(argument, object, field.c_str(), true);
                     break;
             }
+            if (std::string why = MapActions::CheckArgument(def_, verb, argument); !why.empty())
+                Error(object, field, why);
         }
     }
     // A reference to a placed object, or to the map's boss where `bossAllowed`.

@@ -91,8 +91,9 @@ SHAPES = {
 
 
 class Level:
-    def __init__(self, mode, level_id, title):
-        self.mode, self.id, self.title = mode, level_id, title
+    def __init__(self, mode, level_id, title, chapter=1):
+        self.mode, self.id, self.title, self.chapter = mode, level_id, title, chapter
+        self.boss = None  # id of the map's boss (a "boss" object); a boss map when set
         self.x, self.y = 0.0, 0.0
         self.segments = [[[0.0, 0.0]]]
         self.seg_names = []
@@ -150,7 +151,7 @@ class Level:
         the next phase never starts among the last phase's enemies (a checkpoint ahead of an enemy
         would bring it back on a revive)."""
         xs = [self.sim_positions.get(o["id"], o["position"])[0] for o in self.objects
-              if o["type"] not in ("enemyMover", "marker", "objectTeleport")]
+              if o["type"] not in ("enemyMover", "marker", "objectTeleport", "boss")]
         xs += [g["_rock"][1] for g in self.extra_ground if "_rock" in g]
         if xs and self.x < max(xs) + margin:
             self.run(max(xs) + margin - self.x)
@@ -247,6 +248,25 @@ class Level:
         self.cinematics.append({"name": name or "Cinema_%d" % (len(self.cinematics) + 1),
                                 "position": pt(at, self.path_y(at)), "endDuration": 0.8, "stops": [stop]})
 
+    # ---------------------------------------------------------------- bosses
+    def place_boss(self, kind, x, y=None, oid="boss1", **fields):
+        """The map's boss of `kind` standing at x (on the route's ground unless y is given)."""
+        self.boss = oid
+        f = {"kind": kind}
+        f.update(fields)
+        return self.obj("boss", oid, x, self.path_y(x) if y is None else y, **f)
+
+    def frame_boss(self, x0, x1):
+        """A camera zone from x0 to x1 that frames the boss with the player."""
+        self.zones.append({"name": "Zone_Boss_%d" % (len(self.zones) + 1), "position": pt((x0 + x1) / 2, self.y + 1),
+                           "size": [r3(x1 - x0), 12], "OffsetXTarget": 0, "OffsetXBase": 0, "duration": 1,
+                           "boss": "boss"})
+
+    def stage(self, x, actions, name=None):
+        """A trigger at x whose actions stage the boss ("boss.state:N")."""
+        self.listeners.append({"name": name or "Stage_%d" % (len(self.listeners) + 1),
+                               "position": pt(x, self.path_y(x)), "actions": actions})
+
     # ---------------------------------------------------------------- objects
     def obj(self, otype, oid, x, y, **fields):
         o = {"type": otype, "id": oid, "position": pt(x, y)}
@@ -315,8 +335,10 @@ class Level:
             if len(s) > 1:
                 segs.append({"name": "Path_%d" % (len(segs) + 1), "points": s})
         nodes = sorted(self.nodes, key=lambda n: n["position"][0])
-        doc = {"format": 1, "id": self.id, "isBossMap": False, "conTinNum": self.hostages, "camera": self.camera,
-               "segments": segs, "ground": self.ground_json(), "nodes": nodes, "checkPoints": self.checkpoints}
+        doc = {"format": 1, "id": self.id, "isBossMap": self.boss is not None}
+        if self.boss is not None:
+            doc["boss"] = self.boss
+        doc.update({"conTinNum": self.hostages, "camera": self.camera, "segments": segs, "ground": self.ground_json(), "nodes": nodes, "checkPoints": self.checkpoints})
         for key, val in (("listenerTriggers", self.listeners), ("triggerBoxes", self.triggers),
                          ("cameraOffsetZones", self.zones), ("cinematics", self.cinematics),
                          ("objects", self.objects)):
@@ -918,13 +940,73 @@ def headshot_5():
     return lv
 
 
+# --------------------------------------------------------------------------------------------
+# Boss levels (Normal chapter 2 from level 11; Head_Shot ones numbered after chapter 1's levels)
+
+def boss_run_in(lv, approach=10.0):
+    """The short run before a boss fight."""
+    lv.run(approach)
+    return lv
+
+
+def boss_fight_phases(lv, states, between=0.75):
+    """Aiming phases one after another with a reload after each. A boss level is won by the boss's
+    death only: the route's end with the boss standing is a loss."""
+    for state in states:
+        lv.aim(state, after=0.25)
+        lv.reload()
+        if between:
+            lv.run(between)
+    return lv
+
+
+def boss_arena(lv, kind, ahead, rise=0.0, **fields):
+    """The boss `ahead` of the route's end (on a rock `rise` high when above 0), framed with the
+    player from `frame_from`; ground runs on well past it."""
+    bx = lv.x + ahead
+    end = lv.x
+    lv.run(ahead + 12.0)  # ground under and behind the boss; the path is cut back below
+    lv.segments[-1] = [p for p in lv.segments[-1] if p[0] <= end + 1e-6]
+    lv.x = end
+    y = lv.path_y(bx)
+    if rise > 0:
+        y = lv.rock(bx - 1.8, bx + 1.8, lv.y - PATH_OVER_GROUND + rise)
+    return lv.place_boss(kind, bx, y, **fields)
+
+
+def gunman_level(mode, title, delay=1, health=24):
+    # The crossbow brute on a rock ahead, framed with the player: three volleys to bring him
+    # down before the route ends.
+    lv = Level(mode, 0, title, chapter=2)
+    lv.camera = {"size": 8}
+    boss_run_in(lv, 6.0)
+    boss_fight_phases(lv, ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1"])
+    boss = boss_arena(lv, "gunman", 7.0, rise=1.2, health=health, flip=True, delayFire=delay)
+    lv.cinema(2.0, (boss["position"][0], boss["position"][1] + 2.5), name="Cinema_Boss", hold=1.0)
+    return lv
+
+
+def boss_gunman():
+    return gunman_level("Normal", "Chapter 2: the gunman")
+
+
+def headshot_boss_gunman():
+    # Heads are harder to find than bodies: one more sweep before each bolt.
+    return gunman_level("HeadShot", "Head shot boss: the gunman", delay=2)
+
+
+# One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
+BOSS_LEVELS_NORMAL = [boss_gunman]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman]
+
+
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,
                  normal_10]
 LEVELS_HEADSHOT = [headshot_1, headshot_2, headshot_3, headshot_4, headshot_5]
 
 
 def write(lv):
-    path = os.path.join(ASSETS, "Maps", lv.mode, "Chapter1", "Map_%d.json" % lv.id)
+    path = os.path.join(ASSETS, "Maps", lv.mode, "Chapter%d" % lv.chapter, "Map_%d.json" % lv.id)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(dumps(lv.to_json()) + "\n")
@@ -943,15 +1025,29 @@ def dumps(doc):
     return "{\n" + ",\n".join(parts) + "\n}"
 
 
-def catalogue(mode, root, icon, count):
-    maps = [{"name": "Map %d" % i, "id": i, "isBossMap": False, "path": "%s/Chapter1/Map_%d" % (root, i)}
-            for i in range(1, count + 1)]
-    doc = {"rootPath": root, "reloadPath": False,
-           "chapters": [{"name": "Chapter 1", "icon": icon, "id": 0, "maps": maps}]}
+def catalogue(mode, root, icon, levels):
+    """The level list: chapter 1's levels, then chapter 2's boss levels."""
+    chapters = []
+    for chapter, name, chapter_icon in ((1, "Chapter 1", icon), (2, "Chapter 2", icon)):
+        maps = [{"name": "Map %d" % lv.id, "id": lv.id, "isBossMap": lv.boss is not None,
+                 "path": "%s/Chapter%d/Map_%d" % (root, chapter, lv.id)} for lv in levels if lv.chapter == chapter]
+        if maps:
+            chapters.append({"name": name, "icon": chapter_icon, "id": len(chapters), "maps": maps})
+    doc = {"rootPath": root, "reloadPath": False, "chapters": chapters}
     path = os.path.join(ASSETS, "ConfigData", "MapData_%s.json" % mode)
     with open(path, "w") as f:
         f.write(json.dumps(doc, indent=2) + "\n")
     return path
+
+
+def all_levels(group, bosses):
+    """Chapter 1's levels, then the boss levels numbered on from them."""
+    levels = [make() for make in group]
+    for make in bosses:
+        lv = make()
+        lv.id = len(levels) + 1
+        levels.append(lv)
+    return levels
 
 
 def phase_frames(level, start=150, offsets=(1.5, 3.5)):
@@ -973,28 +1069,27 @@ def phase_frames(level, start=150, offsets=(1.5, 3.5)):
 
 
 def main():
+    groups = (all_levels(LEVELS_NORMAL, BOSS_LEVELS_NORMAL), all_levels(LEVELS_HEADSHOT, BOSS_LEVELS_HEADSHOT))
     if "--frames" in sys.argv:
-        for group in (LEVELS_NORMAL, LEVELS_HEADSHOT):
-            for make in group:
-                lv = make()
+        for levels in groups:
+            for lv in levels:
                 print(lv.mode, lv.id, " ".join(str(f) for f in phase_frames(lv)))
         return
     show = "--report" in sys.argv
     written = []
-    for group in (LEVELS_NORMAL, LEVELS_HEADSHOT):
-        for make in group:
-            lv = make()
+    for levels in groups:
+        for lv in levels:
             auto_delays(lv, lv.mode == "HeadShot")
             if "--harmless" in sys.argv:  # enemies that never fire: to look the levels over
                 for o in lv.objects:
-                    if o["type"] == "enemy":
+                    if o["type"] in ("enemy", "boss"):
                         o["delayFire"] = 99
             written.append(write(lv))
             if show:
                 print("%s %d" % (lv.mode, lv.id))
                 print("\n".join(report(lv, lv.mode == "HeadShot")))
-    written.append(catalogue("Normal", "Maps/Normal", "chapter_1", len(LEVELS_NORMAL)))
-    written.append(catalogue("HeadShot", "Maps/HeadShot", "chapter_1_headshot", len(LEVELS_HEADSHOT)))
+    written.append(catalogue("Normal", "Maps/Normal", "chapter_1", groups[0]))
+    written.append(catalogue("HeadShot", "Maps/HeadShot", "chapter_1_headshot", groups[1]))
     for p in written:
         print("wrote", os.path.relpath(p, ROOT))
 

@@ -1699,6 +1699,7 @@ BOSS_BUILD = Build(hip_y=0.62, pelvis=0.16, torso=0.82, head=0.5, head_r=0.25, s
 BOSS_LOOK = dict(skin="c89878", shirt="5a5e68", pants="3a2e2a", boots="2a2220", hair="4a4e58", gear="helmet",
                  ears="horns", ears_color="e8e0c8", eye="ff4020", cuff="6a6e78", sleeve="4a4e58", glove="3a3230",
                  belt="8a6a2a")
+BOSS_SCALE = 2.0
 BOSS_GRIP = (-0.62, -0.12)  # the rear hand on the stock, in the crossbow's frame
 BOSS_PROD_X = 0.42
 BOSS_PROD_H = 0.5
@@ -1808,6 +1809,9 @@ def build_boss():
     rig.states([(0, "Aim", "Aim"), (1, "Fx", "shoot"), (2, "HitAttack", "hit-attack"), (3, "HitAttack1", "hit-attack1"),
                 (4, "HitAttack2", "hit-attack2"), (5, "HitAttack3", "hit-attack3"), (6, "Hit", "hit"), (7, "Idle", "Idle"),
                 (8, "Start", "start")])
+    # Twice an archer's size, whole: bones, attachments and the aim all scale with the root.
+    # The root is raised so the feet stay on the ground line half a unit below the origin.
+    rig.by_name["root"].update({"y": 0.5 * (BOSS_SCALE - 1.0), "scaleX": BOSS_SCALE, "scaleY": BOSS_SCALE})
     return rig
 
 

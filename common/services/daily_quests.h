@@ -20,6 +20,7 @@ public:
 inline constexpr std::string_view kFireBulletsQuest = "Fire_Bullets";
 inline constexpr std::string_view kKillEnemiesQuest = "Kill_Enemies";
 inline constexpr std::string_view kKillFlyEnemiesQuest = "Kill_Fly_Enemies";
+inline constexpr std::string_view kKillBossesQuest = "Kill_Bosses";
 inline constexpr std::string_view kScoreHeadshotsQuest = "Score_Headshots";
 inline constexpr std::string_view kExplodeBarrelsQuest = "Explode_Barels";
 

@@ -370,13 +370,20 @@ public:
     void ShowCapacity(int c) override { Counter("show", c); }
     void ReloadCapacity(int c) override { Counter("reload", c); }
     void CapacityDown(int c) override { Counter("down", c); }
-    void ShowBossFight() override { Note("hud ShowBossFight"); }
+    void ShowBossFight() override {
+        ++bossFightShown;
+        Note("hud ShowBossFight");
+    }
     void OnBossHpProgress(float current, float health) override {
         bossFill = health > 0 ? current / health : 0;
+        bossProgress.push_back({current, health});
     }
     float HPBoss() const override { return bossFill; }
     slowshot::TutorialHint lastHint = slowshot::TutorialHint::Shoot;
     float bossFill = 1.0f;
+    int bossFightShown = 0;
+    /// Every OnBossHpProgress call: (currentHealth, health).
+    std::vector<std::pair<float, float>> bossProgress;
 
     bool ready = true;
     bool tutorial = false;

@@ -1,0 +1,36 @@
+#include "combat/boss_kinds.h"
+
+#include <map>
+
+#include "combat/boss_gunman.h"
+
+namespace slowshot {
+namespace {
+
+std::map<std::string, BossKind, std::less<>>& Registry() {
+    static std::map<std::string, BossKind, std::less<>> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+void BossKinds::Register(BossKind kind) {
+    std::string name = kind.kind;
+    Registry()[std::move(name)] = std::move(kind);
+}
+
+const BossKind* BossKinds::Find(std::string_view kind) {
+    const auto& r = Registry();
+    const auto it = r.find(kind);
+    return it == r.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> BossKinds::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : Registry()) names.push_back(name);
+    return names;
+}
+
+void RegisterBossKinds() { BossKinds::Register(GunmanBossKind()); }
+
+}  // namespace slowshot

@@ -1,0 +1,122 @@
+// The boss map type and its staging verb: what a bad entry or action is told, what builds, and
+// what "boss.state:N" reaches.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/boss_gunman.h"
+#include "combat/boss_map_types.h"
+#include "level/map.h"
+#include "level/map_actions.h"
+#include "level/map_builder.h"
+#include "level/map_loader.h"
+#include "map_object_entries.h"
+#include "map_test_support.h"
+
+namespace {
+
+using slowshot::MapProblem;
+using Severity = MapProblem::Severity;
+using map_test::Has;
+using map_test::Problems;
+
+constexpr const char* kFile = map_test::kEntriesFile;
+
+/// A boss map whose boss is `boss` (an entry's own fields) and whose one listener runs `action`.
+std::string BossMap(const std::string& boss, const std::string& action = "log:go") {
+    return R"({"id": 6, "isBossMap": true, "boss": "b",
+               "segments": [{"name": "Path_1", "points": [[0,0],[10,0],[20,0],[30,0]]}],
+               "listenerTriggers": [{"name": "Stage", "position": [5, 0], "actions": [")" +
+           action + R"("]}],
+               "objects": [{"type": "boss", "id": "b", "position": [20, 0], )" +
+           boss + "}]}";
+}
+
+class BossMapTypesTest : public map_test::MapTest {
+protected:
+    BossMapTypesTest() { slowshot::RegisterBossMapTypes(); }
+};
+
+TEST_F(BossMapTypesTest, BadEntriesAreRefusedNamingTheField) {
+    struct Case {
+        const char* name;
+        std::string fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"no kind", R"("health": 10)", "kind"},
+        {"an unknown kind", R"("kind": "dragon")", "kind"},
+        {"no health", R"("kind": "gunman", "health": 0)", "health"},
+        {"a fractional health", R"("kind": "gunman", "health": 2.5)", "health"},
+        {"a negative delay", R"("kind": "gunman", "delayFire": -1)", "delayFire"},
+        {"no smoothing time", R"("kind": "gunman", "smoothTime": 0)", "smoothTime"},
+        {"a gun that is no weapon", R"("kind": "gunman", "gun": "COIN")", "gun"},
+        {"an unknown sound", R"("kind": "gunman", "shootSound": "Bang")", "shootSound"},
+        {"a head under the feet", R"("kind": "gunman", "headHeight": -1)", "headHeight"},
+        {"a gunman's unknown bullet type", R"("kind": "gunman", "bulletType": "Sideways")", "bulletType"},
+        {"a gunman's negative safe radius", R"("kind": "gunman", "playerSafeRadius": -1)",
+         "playerSafeRadius"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = slowshot::ParseMapDef(BossMap(c.fields), kFile);
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_NE(loaded.error.find(std::string(": ") + c.field + ": "), std::string::npos) << loaded.error;
+    }
+}
+
+TEST_F(BossMapTypesTest, StagingActionsAreCheckedAgainstTheMapsBoss) {
+    struct Case {
+        const char* name;
+        std::string action;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a state of the gunman", "boss.state:3", true},
+        {"the gunman's last state", "boss.state:8", true},
+        {"past the gunman's states", "boss.state:9", false},
+        {"no number", "boss.state:fire", false},
+        {"a negative id", "boss.state:-1", false},
+        {"nothing after the colon", "boss.state", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = slowshot::ParseMapDef(BossMap(R"("kind": "gunman")", c.action), kFile);
+        EXPECT_EQ(loaded.ok(), c.ok) << loaded.error;
+        if (!c.ok) {
+            EXPECT_NE(loaded.error.find("actions[0]"), std::string::npos) << loaded.error;
+        }
+    }
+    // A map without a boss has nothing to stage.
+    std::vector<MapProblem> problems;
+    slowshot::ParseMapDef(
+        map_test::MapWith(R"({"type": "marker", "id": "k", "position": [1, 0]})")
+            .insert(
+                1,
+                R"("listenerTriggers": [{"name": "S", "position": [1, 0], "actions": ["boss.state:1"]}],)"),
+        kFile, &problems);
+    EXPECT_TRUE(Has(problems, Severity::Error, "actions[0]"));
+}
+
+TEST_F(BossMapTypesTest, AnEntryBuildsItsKindAsTheMapsBossAndUnknownFieldsWarn) {
+    const auto problems =
+        Problems(R"({"type": "boss", "id": "b", "position": [1, 0], "kind": "gunman", "armour": 2})");
+    EXPECT_TRUE(Has(problems, Severity::Warning, "armour"));
+    auto loaded = slowshot::ParseMapDef(
+        BossMap(
+            R"("kind": "gunman", "health": 40, "delayFire": 2, "bulletType": "ThangDung", "playerSafeRadius": 2)"),
+        kFile);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
+    auto* boss = dynamic_cast<slowshot::Boss*>(map.boss());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->Health, 40);
+    EXPECT_EQ(boss->delayFire, 2);
+    EXPECT_EQ(boss->bossBulletType, slowshot::Boss::BossBulletType::Falling);
+    EXPECT_FLOAT_EQ(boss->playerSafeRadius, 2.0f);
+    EXPECT_GE(boss->characterTriggers.size(), 2u);
+}
+
+}  // namespace
