@@ -1010,7 +1010,7 @@ def giant_fight(mode, level_id, title, kind, phases, opening=None):
         lv.stage(start, ["boss.state:%d" % opening], name="Stage_Opening")
     staged_fight(lv, phases)
     boss_x = lv.x + 2.0
-    lv.place_boss(kind, boss_x, health=50, flip=True, delayFire=1)
+    lv.place_boss(kind, boss_x, health=24, flip=True, delayFire=1)
     lv.cinema(start - 6.0, (boss_x, lv.y + 3.0), name="Cinema_Boss", hold=1.0)
     lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
     return lv
