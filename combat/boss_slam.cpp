@@ -9,7 +9,6 @@
 #include "common/sound_names.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/track_entry.h"
-#include "engine/core/log.h"
 
 namespace slowshot {
 namespace {
@@ -67,36 +66,11 @@ std::optional<EState> HoldOf(EState s) {
     }
 }
 
-bool IsAttackEnd(const std::string& animation) {
-    for (std::string_view end : names::kAttackEnds)
-        if (animation == end) return true;
-    return false;
-}
-
 }  // namespace
 
 void SlamBoss::OnInit() {
-    boneHandL_ = FindBone(strBoneHandL);
-    boneHandR_ = FindBone(strBoneHandR);
-    slam_.Stop();
     SetTimeScale(1.0f);
-    SetAllEmpty(0.0f);
-    PlayAnim(Id(EState::Idle), kTrackBody, true);
-    attackParams = AttackParams{};
-    attackParams.damage = 1;
-    attackParams.source = AttackSource::Enemy;
-}
-
-void SlamBoss::OnFirstSeen() {
-    if (!bossLaughSoundName.empty()) services().audio().PlaySound(bossLaughSoundName);
-}
-
-void SlamBoss::ChangeState(int stateId) {
-    if (stateId < 0 || stateId >= kStateCount) {
-        BossBase::ChangeState(stateId);
-        return;
-    }
-    ChangeState(static_cast<EState>(stateId));
+    InitGiant(Id(EState::Idle), kTrackBody);
 }
 
 void SlamBoss::ChangeState(EState next) {
@@ -110,11 +84,11 @@ void SlamBoss::ChangeState(EState next) {
 void SlamBoss::PlayState(EState next) {
     auto entry = PlayAnim(Id(next), kTrackBody, false);
     const bool slam = next == EState::ATK_1_3 || next == EState::ATK_2_3 || next == EState::ATK_3_3;
-    slam_.Start(slam ? entry : nullptr);
+    StartSlam(slam ? entry : nullptr);
     SetTimeScale(slam && entry ? kSlamTimeScale : 1.0f);
 }
 
-bool SlamBoss::isStriking() const { return slam_.Playing(BaseSkeleton::state(), kTrackBody); }
+bool SlamBoss::isStriking() const { return SlamPlaying(kTrackBody); }
 
 bool SlamBoss::OnFireGateOpen() {
     _targetColl = nullptr;
@@ -131,37 +105,24 @@ void SlamBoss::OnFightUpdate() {
     const bool striking = isStriking();
     // Whatever ended the slam, the idle never runs at the slam's speed.
     if (!striking && TimeScale() != 1.0f) SetTimeScale(1.0f);
-    if (striking && isFire) StrikeWithHands();
-}
-
-void SlamBoss::StrikeWithHands() {
-    bool struck = false;
-    if (state == EState::ATK_1_3 || state == EState::ATK_3_3)
-        struck = StrikeWithHand(*this, boneHandL_, targetMask, attackParams, _targetColl);
-    if (!struck && (state == EState::ATK_2_3 || state == EState::ATK_3_3))
-        struck = StrikeWithHand(*this, boneHandR_, targetMask, attackParams, _targetColl);
-    if (struck) isFire = false;
+    // The smash is the near (left) hand's, the sweep the far one's, the hammer both.
+    if (striking && isFire)
+        StrikeWithHands(state == EState::ATK_1_3 || state == EState::ATK_3_3,
+                        state == EState::ATK_2_3 || state == EState::ATK_3_3);
 }
 
 void SlamBoss::OnHurt(const AttackParams& /*attack*/, bool /*head*/, bool /*firstOfVolley*/) {
-    if (!hitSoundName.empty()) services().audio().PlaySound(hitSoundName);
-    PlayAnim(Id(EState::Hit), kTrackHit, false);
-    AddEmptyAnim(kTrackHit, kHitFade, 0.0f);  // the reaction gives its track back
+    PlayHurt(Id(EState::Hit), kTrackHit);
     if (const auto ending = InterruptOf(state)) {
         state = *ending;
         PlayState(*ending);
     }
 }
 
-void SlamBoss::OnKilled(const AttackParams& attack, bool head) {
-    if (!hitSoundName.empty()) services().audio().PlaySound(hitSoundName);
-    BossBase::OnKilled(attack, head);
-}
-
 void SlamBoss::OnComplete(engine::TrackEntry& trackEntry) {
     if (isDie() || trackEntry.trackIndex() != kTrackBody) return;
-    if (!IsAttackEnd(trackEntry.animationName())) return;
-    slam_.Stop();
+    if (!IsOneOf(trackEntry.animationName(), names::kAttackEnds)) return;
+    StopSlam();
     SetTimeScale(1.0f);
     PlayAnim(Id(EState::Idle), kTrackBody, true);
 }
@@ -169,7 +130,7 @@ void SlamBoss::OnComplete(engine::TrackEntry& trackEntry) {
 void SlamBoss::SetDie() {
     if (isDie()) return;
     BossBase::SetDie();
-    slam_.Stop();
+    StopSlam();
     SetTimeScale(1.0f);
     state = EState::Die;
     PlayAnim(Id(EState::Die), kTrackBody, false);
@@ -187,12 +148,7 @@ BossKind SlamBossKind() {
         const BossKind* self = BossKinds::Find("slam");
         SlamBoss& boss =
             CreateBoss<SlamBoss>(name, parent, at, body, self ? *self : SlamBossKind(), config, catalogue);
-        boss.strBoneHandL = std::string(skeleton_names::giant::kBoneHandL);
-        boss.strBoneHandR = std::string(skeleton_names::giant::kBoneHandR);
-        boss.targetMask = DefaultHandTargetMask();
-        boss.bossLaughSoundName = std::string(sounds::SlamBossLaugh);
-        boss.hitSoundName = std::string(sounds::SlamBossHit);
-        boss.deathZoomSize = 9.0f;
+        GiantBoss::SetUpGiant(boss, sounds::SlamBossLaugh, sounds::SlamBossHit);
         return boss;
     };
     return k;

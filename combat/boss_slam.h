@@ -3,17 +3,9 @@
 // ===== The slam boss: a bark-skinned giant whose staged wind-ups turn into hand slams =====
 
 #include <cstdint>
-#include <string>
 
-#include "combat/attack_params.h"
-#include "combat/boss_base.h"
-#include "combat/boss_hand_strike.h"
+#include "combat/boss_giant.h"
 #include "combat/boss_kinds.h"
-#include "engine/core/object.h"
-
-namespace engine {
-class Collider2D;
-}  // namespace engine
 
 namespace slowshot {
 
@@ -23,7 +15,7 @@ namespace slowshot {
 /// wind-up interrupts it.
 ///
 /// Tracks: 0 body and attacks, 1 hit reaction.
-class SlamBoss : public BossBase {
+class SlamBoss : public GiantBoss {
 public:
     enum class EState : int32_t {
         ATK_1_1 = 0,
@@ -46,25 +38,13 @@ public:
     static constexpr int kTrackBody = 0;
     static constexpr int kTrackHit = 1;
     static constexpr float kSlamTimeScale = 5.0f;
-    /// Seconds over which a finished hit reaction fades from its track.
-    static constexpr float kHitFade = 0.1f;
     static constexpr int kStateCount = 15;
-
-    // --- scene data
-    uint16_t targetMask = 0;
-    std::string strBoneHandL;
-    std::string strBoneHandR;
-    std::string bossLaughSoundName;
-    std::string hitSoundName;
 
     // --- state
     EState state = EState::ATK_1_1;
-    AttackParams attackParams;
-    /// What the last slam found.
-    engine::Handle<engine::Collider2D> _targetColl;
 
-    /// Plays `stateId` on the body track, not looping (a wind-up holds on after it ends).
-    void ChangeState(int stateId) override;
+    /// Plays `next` on the body track, not looping (a wind-up goes on into its hold).
+    using GiantBoss::ChangeState;
     void ChangeState(EState next);
     int StateCount() const override { return kStateCount; }
     void OnComplete(engine::TrackEntry& trackEntry) override;
@@ -74,24 +54,16 @@ public:
     /// fast, and only then (with isFire still set) do the hands strike: a flag left set in any
     /// other state races nothing.
     bool isStriking() const;
-    engine::Bone* boneHandL() const { return boneHandL_; }
-    engine::Bone* boneHandR() const { return boneHandR_; }
 
 protected:
+    void StageState(int stateId) override { ChangeState(static_cast<EState>(stateId)); }
     void OnInit() override;
-    void OnFirstSeen() override;
     void OnFightUpdate() override;
     bool OnFireGateOpen() override;
     void OnHurt(const AttackParams& attack, bool head, bool firstOfVolley) override;
-    void OnKilled(const AttackParams& attack, bool head) override;
 
 private:
     void PlayState(EState next);
-    void StrikeWithHands();
-
-    SlamWatch slam_;
-    engine::Bone* boneHandL_ = nullptr;
-    engine::Bone* boneHandR_ = nullptr;
 };
 
 /// The slam boss's kind ("slam"): no weapon, the slam's sound, states 0 to 14.

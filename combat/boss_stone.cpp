@@ -70,46 +70,19 @@ std::optional<EState> HoldOf(EState s) {
 
 bool IsThrowWindUp(EState s) { return s == EState::ATK_6_1 || s == EState::ATK_6_2; }
 
-bool IsAttackEnd(const std::string& animation) {
-    for (std::string_view end : names::kAttackEnds)
-        if (animation == end) return true;
-    return false;
-}
-
 }  // namespace
 
-void BossStone::OnInit() {
-    boneHandL_ = FindBone(strBoneHandL);
-    boneHandR_ = FindBone(strBoneHandR);
-    slam_.Stop();
-    SetAllEmpty(0.0f);
-    PlayAnim(Id(EState::Idle), kTrackIdle, true);
-    attackParams = AttackParams{};
-    attackParams.damage = 1;
-    attackParams.source = AttackSource::Enemy;
-}
-
-void BossStone::OnFirstSeen() {
-    if (!bossLaughSoundName.empty()) services().audio().PlaySound(bossLaughSoundName);
-}
-
-void BossStone::ChangeState(int stateId) {
-    if (stateId < 0 || stateId >= kStateCount) {
-        BossBase::ChangeState(stateId);
-        return;
-    }
-    ChangeState(static_cast<EState>(stateId));
-}
+void BossStone::OnInit() { InitGiant(Id(EState::Idle), kTrackIdle); }
 
 void BossStone::ChangeState(EState next) {
     if (isDie()) return;  // a trigger behind a dead boss stages nothing on the corpse
     state = next;
-    slam_.Stop();
+    StopSlam();
     PlayAnim(Id(next), kTrackAttack, false);
     if (const auto hold = HoldOf(next)) AddAnim(Id(*hold), kTrackAttack, true, 0.0f);
 }
 
-bool BossStone::isStriking() const { return slam_.Playing(BaseSkeleton::state(), kTrackAttack); }
+bool BossStone::isStriking() const { return SlamPlaying(kTrackAttack); }
 
 bool BossStone::OnFireGateOpen() {
     _targetColl = nullptr;
@@ -119,7 +92,7 @@ bool BossStone::OnFireGateOpen() {
     const bool throwing = IsThrowWindUp(state);
     state = *attack;
     auto entry = PlayAnim(Id(*attack), kTrackAttack, false);
-    slam_.Start(throwing ? nullptr : entry);
+    StartSlam(throwing ? nullptr : entry);
     if (throwing) Throw();
     return true;
 }
@@ -135,10 +108,7 @@ void BossStone::Throw() {
 }
 
 void BossStone::OnFightUpdate() {
-    if (!isFire || !isStriking()) return;
-    bool struck = StrikeWithHand(*this, boneHandL_, targetMask, attackParams, _targetColl);
-    if (!struck) struck = StrikeWithHand(*this, boneHandR_, targetMask, attackParams, _targetColl);
-    if (struck) isFire = false;
+    if (isFire && isStriking()) StrikeWithHands(true, true);
 }
 
 void BossStone::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Event& e) {
@@ -150,9 +120,7 @@ void BossStone::OnEvent(engine::TrackEntry& /*trackEntry*/, const engine::Event&
 }
 
 void BossStone::OnHurt(const AttackParams& /*attack*/, bool /*head*/, bool /*firstOfVolley*/) {
-    if (!hitSoundName.empty()) services().audio().PlaySound(hitSoundName);
-    PlayAnim(Id(EState::Hit), kTrackHit, false);
-    AddEmptyAnim(kTrackHit, kHitFade, 0.0f);  // the reaction gives its track back
+    PlayHurt(Id(EState::Hit), kTrackHit);
     if (const auto ending = InterruptOf(state)) {
         state = *ending;
         PlayAnim(Id(*ending), kTrackAttack, false);
@@ -164,21 +132,16 @@ void BossStone::OnHurt(const AttackParams& /*attack*/, bool /*head*/, bool /*fir
     }
 }
 
-void BossStone::OnKilled(const AttackParams& attack, bool head) {
-    if (!hitSoundName.empty()) services().audio().PlaySound(hitSoundName);
-    BossBase::OnKilled(attack, head);
-}
-
 void BossStone::OnComplete(engine::TrackEntry& trackEntry) {
-    if (isDie() || !IsAttackEnd(trackEntry.animationName())) return;
-    if (trackEntry.trackIndex() == kTrackAttack) slam_.Stop();
+    if (isDie() || !IsOneOf(trackEntry.animationName(), names::kAttackEnds)) return;
+    if (trackEntry.trackIndex() == kTrackAttack) StopSlam();
     SetEmpty(trackEntry.trackIndex(), kBackToIdle);
 }
 
 void BossStone::SetDie() {
     if (isDie()) return;
     BossBase::SetDie();
-    slam_.Stop();
+    StopSlam();
     state = EState::Die;
     PlayAnim(Id(EState::Die), kTrackAttack, false);
 }
@@ -196,14 +159,9 @@ BossKind StoneBossKind() {
         const BossKind* self = BossKinds::Find("stone");
         BossStone& boss =
             CreateBoss<BossStone>(name, parent, at, body, self ? *self : StoneBossKind(), config, catalogue);
-        boss.strBoneHandL = std::string(skeleton_names::giant::kBoneHandL);
-        boss.strBoneHandR = std::string(skeleton_names::giant::kBoneHandR);
-        boss.targetMask = DefaultHandTargetMask();
+        GiantBoss::SetUpGiant(boss, sounds::StoneBossLaugh, sounds::StoneBossHit);
         boss.handSoundName = std::string(sounds::StoneBossSlam);
         boss.hand2SoundName = std::string(sounds::StoneBossSlam2);
-        boss.bossLaughSoundName = std::string(sounds::StoneBossLaugh);
-        boss.hitSoundName = std::string(sounds::StoneBossHit);
-        boss.deathZoomSize = 9.0f;
         return boss;
     };
     return k;

@@ -6,15 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/attack_params.h"
-#include "combat/boss_base.h"
-#include "combat/boss_hand_strike.h"
+#include "combat/boss_giant.h"
 #include "combat/boss_kinds.h"
-#include "engine/core/object.h"
-
-namespace engine {
-class Collider2D;
-}  // namespace engine
 
 namespace slowshot {
 
@@ -24,7 +17,7 @@ namespace slowshot {
 /// predicted position. A damaging hit interrupts a wind-up.
 ///
 /// Tracks: 0 idle, 1 attacks and death, 2 hit reaction.
-class BossStone : public BossBase {
+class BossStone : public GiantBoss {
 public:
     enum class EState : int32_t {
         Aim = 0,
@@ -53,30 +46,20 @@ public:
     static constexpr int kTrackIdle = 0;
     static constexpr int kTrackAttack = 1;
     static constexpr int kTrackHit = 2;
-    /// Seconds over which a finished hit reaction fades from its track.
-    static constexpr float kHitFade = 0.1f;
     static constexpr int kStateCount = 21;
     /// Seconds over which a finished attack gives the body back to the idle.
     static constexpr float kBackToIdle = 0.2f;
 
     // --- scene data
-    uint16_t targetMask = 0;
-    std::string strBoneHandL;
-    std::string strBoneHandR;
-    /// Slam 1's and slam 4's impact sounds, the laugh at first sight, a damaging hit.
+    /// Slam 1's and slam 4's impact sounds.
     std::string handSoundName;
     std::string hand2SoundName;
-    std::string bossLaughSoundName;
-    std::string hitSoundName;
 
     // --- state
     EState state = EState::Aim;
-    AttackParams attackParams;
-    /// What the last slam found.
-    engine::Handle<engine::Collider2D> _targetColl;
 
-    /// Plays `stateId` on the attack track, not looping (a wind-up goes on into its hold).
-    void ChangeState(int stateId) override;
+    /// Plays `next` on the attack track, not looping (a wind-up goes on into its hold).
+    using GiantBoss::ChangeState;
     void ChangeState(EState next);
     int StateCount() const override { return kStateCount; }
     void OnEvent(engine::TrackEntry& trackEntry, const engine::Event& e) override;
@@ -87,19 +70,14 @@ public:
     bool isStriking() const;
 
 protected:
+    void StageState(int stateId) override { ChangeState(static_cast<EState>(stateId)); }
     void OnInit() override;
-    void OnFirstSeen() override;
     void OnFightUpdate() override;
     bool OnFireGateOpen() override;
     void OnHurt(const AttackParams& attack, bool head, bool firstOfVolley) override;
-    void OnKilled(const AttackParams& attack, bool head) override;
 
 private:
     void Throw();
-
-    SlamWatch slam_;
-    engine::Bone* boneHandL_ = nullptr;
-    engine::Bone* boneHandR_ = nullptr;
 };
 
 /// The stone boss's kind ("stone"): the boulder WEAPON_BOSS_FLYING_STONE, the throw's sound,
