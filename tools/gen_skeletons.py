@@ -1815,7 +1815,8 @@ def build_boss():
 # Giants: the slam boss (a bark-skinned giant) and the stone boss share one long-armed rig. The
 # hands are what strike: the game probes around the hand bones while a slam plays.
 
-GIANT_HIP = 2.1
+GIANT_FOOT = -0.5  # standing characters' feet: the path runs half a unit over the ground
+GIANT_HIP = GIANT_FOOT + 2.1
 GIANT_TRUNK = 1.1   # body: hip to waist
 GIANT_CHEST = 1.4   # chest: waist to shoulders
 GIANT_UPPER = 1.8
@@ -1833,9 +1834,9 @@ def giant_shoulder(rig, pose, side):
 
 
 def giant_arm(rig, pose, side, hand, elbow=1.0, hand_dir=None):
-    """World rotations of one arm putting its hand bone's root at `hand` (skeleton space)."""
+    """World rotations of one arm putting its hand bone's root at `hand` (given over the feet)."""
     sx, sy = giant_shoulder(rig, pose, side)
-    t1, t2 = ik((hand[0] - sx, hand[1] - sy), GIANT_UPPER, GIANT_FORE, elbow)
+    t1, t2 = ik((hand[0] - sx, hand[1] + GIANT_FOOT - sy), GIANT_UPPER, GIANT_FORE, elbow)
     return {"arm_" + side: W(t1), "forearm_" + side: W(t2), "hand_" + side: W(t2 if hand_dir is None else hand_dir)}
 
 
@@ -1845,7 +1846,7 @@ def giant_pose(rig, lean=0.0, chest=0.0, head=0.0, dx=0.0, dy=0.0, hand_l=None, 
     p = {"body": (W(90 - lean), T(dx, dy)), "chest": W(90 - lean - chest), "head": W(90 - lean * 0.5 - chest * 0.5 + head)}
     # feet stay where they stand: legs solved from the moved hip
     hip = (dx, GIANT_HIP + dy)
-    for side, foot in (("l", (0.75 * stride, 0.0)), ("r", (-0.65 * stride, 0.0))):
+    for side, foot in (("l", (0.75 * stride, GIANT_FOOT)), ("r", (-0.65 * stride, GIANT_FOOT))):
         t1, t2 = ik((foot[0] - hip[0], foot[1] - hip[1]), GIANT_THIGH, GIANT_SHIN, 1.0 if side == "l" else 1.0)
         p["thigh_" + side] = W(t1)
         p["shin_" + side] = W(t2)
