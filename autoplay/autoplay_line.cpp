@@ -20,17 +20,26 @@ namespace slowshot {
 namespace {
 
 bool IsLivingEnemy(const Character& c) {
-    const auto* enemy = dynamic_cast<const Enemy*>(&c);
-    return enemy && !enemy->isDie();
+    const bool foe = dynamic_cast<const Enemy*>(&c) || dynamic_cast<const BossBase*>(&c);
+    return foe && !c.isDie();
 }
 
-/// An enemy's zone: its head when it is the first of the enemy's zones.
+bool IsFirstZone(const std::vector<engine::Handle<CharacterTrigger>>& zones, const CharacterTrigger* zone) {
+    return zone && !zones.empty() && zones.front().Is(zone);
+}
+
+/// An enemy's or a boss's zone: its head when it is the first of its zones (any zone of a boss
+/// whose every hit is a head hit).
 void ClassifyEnemy(const Character& c, const engine::GameObject& zone, LineHit& hit) {
-    const auto* enemy = dynamic_cast<const Enemy*>(&c);
-    if (!enemy) return;
-    hit.kind = LineHit::Kind::Enemy;
     const auto* trigger = zone.GetComponent<CharacterTrigger>();
-    hit.head = trigger && !enemy->characterTriggers.empty() && enemy->characterTriggers.front().Is(trigger);
+    if (const auto* enemy = dynamic_cast<const Enemy*>(&c)) {
+        hit.kind = LineHit::Kind::Enemy;
+        hit.head = IsFirstZone(enemy->characterTriggers, trigger);
+    } else if (const auto* boss = dynamic_cast<const BossBase*>(&c)) {
+        hit.kind = LineHit::Kind::Enemy;
+        hit.head =
+            boss->hitRule == BossBase::HitRule::AlwaysHead || IsFirstZone(boss->characterTriggers, trigger);
+    }
 }
 
 /// The character a hit zone answers for: its trigger's, else the nearest one up the hierarchy.

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "combat/boss_gunman.h"
+#include "combat/boss_slam.h"
+#include "combat/boss_stone.h"
 
 namespace slowshot {
 namespace {
@@ -31,6 +33,10 @@ std::vector<std::string> BossKinds::Names() {
     return names;
 }
 
-void RegisterBossKinds() { BossKinds::Register(GunmanBossKind()); }
+void RegisterBossKinds() {
+    BossKinds::Register(GunmanBossKind());
+    BossKinds::Register(SlamBossKind());
+    BossKinds::Register(StoneBossKind());
+}
 
 }  // namespace slowshot

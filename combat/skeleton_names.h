@@ -135,6 +135,46 @@ inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kB
 inline constexpr std::array<std::string_view, 2> kAnimations{kAnimAim, kAnimStart};
 }  // namespace boss
 
+namespace giant {
+/// The long-armed rig of the slam and stone bosses: the hands are what strike.
+inline constexpr std::string_view kBoneHandL = "hand_l";
+inline constexpr std::string_view kBoneHandR = "hand_r";
+/// Keyed on each slam's impact.
+inline constexpr std::string_view kEventSound = "sound";
+}  // namespace giant
+
+namespace boss_slam {
+inline constexpr std::string_view kFile = "Skeletons/boss_slam";
+/// EState by value: ATK_1_1 0, ATK_1_2_1 1, ATK_1_2 2, ATK_1_3 3, ATK_2_1 4, ATK_2_2_1 5, ATK_2_2 6,
+/// ATK_2_3 7, ATK_3_1 8, ATK_3_2_1 9, ATK_3_2 10, ATK_3_3 11, Die 12, Hit 13, Idle 14.
+inline constexpr std::array<std::string_view, 15> kStates{
+    "ATK_1_1", "ATK_1_2_1", "ATK_1_2", "ATK_1_3", "ATK_2_1", "ATK_2_2_1", "ATK_2_2", "ATK_2_3",
+    "ATK_3_1", "ATK_3_2_1", "ATK_3_2", "ATK_3_3", "Die",     "Hit",       "Idle"};
+inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kBoneHead, giant::kBoneHandL,
+                                                        giant::kBoneHandR};
+/// Completions that end an attack: back to the idle.
+inline constexpr std::array<std::string_view, 6> kAttackEnds{"attack1-3",   "attack2-3",   "attack3-3",
+                                                             "attack1-2-1", "attack2-2-1", "attack3-2-1"};
+}  // namespace boss_slam
+
+namespace boss_stone {
+inline constexpr std::string_view kFile = "Skeletons/boss_stone";
+/// strBoneBullet: the boulder in the far hand, where the throw starts.
+inline constexpr std::string_view kBoneBullet = "bullet";
+/// EState by value: Aim 0, ATK_1_1 1, ATK_1_2 2, ATK_1_2_1 3, ATK_1_3 4, ATK_2_1 5, ATK_2_2 6,
+/// ATK_3 7, ATK_4_1 8, ATK_4_2 9, ATK_4_2_1 10, ATK_4_3 11, ATK_5_1 12, ATK_5_2 13, ATK_5_3 14,
+/// ATK_6_1 15, ATK_6_2 16, ATK_6_3 17, Die 18, Hit 19, Idle 20.
+inline constexpr std::array<std::string_view, 21> kStates{
+    "Aim",     "ATK_1_1", "ATK_1_2", "ATK_1_2_1", "ATK_1_3", "ATK_2_1", "ATK_2_2",
+    "ATK_3",   "ATK_4_1", "ATK_4_2", "ATK_4_2_1", "ATK_4_3", "ATK_5_1", "ATK_5_2",
+    "ATK_5_3", "ATK_6_1", "ATK_6_2", "ATK_6_3",   "Die",     "Hit",     "Idle"};
+inline constexpr std::array<std::string_view, 6> kBones{kBoneRoot,         kBoneBody,         kBoneHead,
+                                                        giant::kBoneHandL, giant::kBoneHandR, kBoneBullet};
+/// Completions that end an attack: their track is given back to the idle.
+inline constexpr std::array<std::string_view, 6> kAttackEnds{"attack1-3",   "attack3",     "attack4-3",
+                                                             "attack1-2-1", "attack4-2-1", "attack6-3"};
+}  // namespace boss_stone
+
 namespace hostage {
 inline constexpr std::string_view kFile = "Skeletons/hostage";
 /// EState by value: Idle 0, Help 1.

@@ -995,9 +995,63 @@ def headshot_boss_gunman():
     return gunman_level("HeadShot", "Head shot boss: the gunman", delay=2)
 
 
+def staged_fight(lv, phases, between=1.0):
+    """Aiming phases, each staged by a trigger just before it ("boss.state:N" for its wind-up),
+    so the wind-up is on show when the slow motion begins."""
+    x0 = lv.x
+    for sweep, state in phases:
+        lv.stage(lv.x, ["boss.state:%d" % state])
+        lv.aim(sweep, after=1.0)
+        lv.reload().run(between)
+    lv.frame_boss(x0 - 3.0, lv.x + 6.0)
+    return lv
+
+
+def giant_fight(mode, level_id, title, kind, phases, opening=None):
+    """A giant waiting at the end of the road, each aiming phase staged with one of its wind-ups:
+    the far phases' slams smash the ground short of the player (learn them), the last ones reach.
+    `opening`: a state staged as the boss comes into view."""
+    lv = Level(mode, level_id, title, chapter=2)
+    lv.camera = {"size": 7}
+    boss_run_in(lv)
+    start = lv.x
+    if opening is not None:
+        lv.stage(start, ["boss.state:%d" % opening], name="Stage_Opening")
+    staged_fight(lv, phases)
+    boss_x = lv.x + 2.0
+    lv.place_boss(kind, boss_x, health=24, flip=True, delayFire=1)
+    lv.cinema(start - 6.0, (boss_x, lv.y + 3.0), name="Cinema_Boss", hold=1.0)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
+# Slam giant states: 0 smash, 4 sweep, 8 double hammer.
+SLAM_PHASES = [("AttackLv4_1", 0), ("AttackLv9_2", 8), ("AttackLv4_1", 4), ("AttackLv6_2", 4)]
+# Stone giant states: 1 smash, 8 sweep, 15 throw (it reaches far), 7 the roar.
+STONE_PHASES = [("AttackLv4_1", 15), ("AttackLv9_2", 15), ("AttackLv4_1", 1), ("AttackLv6_2", 8)]
+
+
+def boss_slam():
+    return giant_fight("Normal", 14, "Chapter 2, level 14", "slam", SLAM_PHASES)
+
+
+def headshot_boss_slam():
+    return giant_fight("HeadShot", 0, "Head shot boss: the slam giant", "slam", SLAM_PHASES)
+
+
+def boss_stone():
+    return giant_fight("Normal", 16, "Chapter 2, level 16", "stone", STONE_PHASES, opening=7)
+
+
+def headshot_boss_stone():
+    return giant_fight("HeadShot", 0, "Head shot boss: the stone giant", "stone", STONE_PHASES, opening=7)
+
+
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
-BOSS_LEVELS_NORMAL = [boss_gunman]
-BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman]
+# Levels 12, 13 and 15 (laser, bat, spider) are built on their own branches; the merge puts them
+# in their places.
+BOSS_LEVELS_NORMAL = [boss_gunman, boss_slam, boss_stone]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_slam, headshot_boss_stone]
 
 
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,

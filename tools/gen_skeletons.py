@@ -1815,6 +1815,230 @@ def build_boss():
     return rig
 
 
+# --------------------------------------------------------------------------------------------
+# Giants: the slam boss (a bark-skinned giant) and the stone boss share one long-armed rig. The
+# hands are what strike: the game probes around the hand bones while a slam plays.
+
+GIANT_FOOT = -0.5  # standing characters' feet: the path runs half a unit over the ground
+GIANT_HIP = GIANT_FOOT + 2.1
+GIANT_TRUNK = 1.1   # body: hip to waist
+GIANT_CHEST = 1.4   # chest: waist to shoulders
+GIANT_UPPER = 1.8
+GIANT_FORE = 1.8
+GIANT_HAND = 0.55
+GIANT_THIGH = 1.05
+GIANT_SHIN = 1.05
+
+
+def giant_shoulder(rig, pose, side):
+    """Skeleton-space position of a shoulder under `pose` (the arms hang from the chest's end)."""
+    m = rig.fk(pose)
+    b = rig.by_name["arm_" + side]
+    return apply(m["chest"], (b["x"], b["y"]))
+
+
+def giant_arm(rig, pose, side, hand, elbow=1.0, hand_dir=None):
+    """World rotations of one arm putting its hand bone's root at `hand` (given over the feet)."""
+    sx, sy = giant_shoulder(rig, pose, side)
+    t1, t2 = ik((hand[0] - sx, hand[1] + GIANT_FOOT - sy), GIANT_UPPER, GIANT_FORE, elbow)
+    return {"arm_" + side: W(t1), "forearm_" + side: W(t2), "hand_" + side: W(t2 if hand_dir is None else hand_dir)}
+
+
+def giant_pose(rig, lean=0.0, chest=0.0, head=0.0, dx=0.0, dy=0.0, hand_l=None, hand_r=None, stride=1.0,
+               elbow_l=1.0, elbow_r=1.0, dir_l=None, dir_r=None):
+    """Trunk leaning `lean` degrees forward, chest `chest` more, feet planted, hands placed."""
+    p = {"body": (W(90 - lean), T(dx, dy)), "chest": W(90 - lean - chest), "head": W(90 - lean * 0.5 - chest * 0.5 + head)}
+    # feet stay where they stand: legs solved from the moved hip
+    hip = (dx, GIANT_HIP + dy)
+    for side, foot in (("l", (0.75 * stride, GIANT_FOOT)), ("r", (-0.65 * stride, GIANT_FOOT))):
+        t1, t2 = ik((foot[0] - hip[0], foot[1] - hip[1]), GIANT_THIGH, GIANT_SHIN, 1.0 if side == "l" else 1.0)
+        p["thigh_" + side] = W(t1)
+        p["shin_" + side] = W(t2)
+    hang_l = hand_l or (0.9, 1.2)
+    hang_r = hand_r or (-0.6, 1.25)
+    p.update(giant_arm(rig, p, "l", hang_l, elbow_l, dir_l))
+    p.update(giant_arm(rig, p, "r", hang_r, elbow_r, dir_r))
+    return p
+
+
+def giant_rig(name, look, extra_bones=None):
+    rig = Rig(name)
+    rig.bone("root")
+    rig.bone("body", "root", world=(0.0, GIANT_HIP, 90.0), length=GIANT_TRUNK)
+    rig.bone("chest", "body", world=(0.0, GIANT_HIP + GIANT_TRUNK, 90.0), length=GIANT_CHEST)
+    top = GIANT_HIP + GIANT_TRUNK + GIANT_CHEST
+    rig.bone("head", "chest", world=(0.25, top - 0.1, 90.0), length=0.8)
+    for side, sx in (("l", 0.55), ("r", -0.45)):
+        rig.bone("arm_" + side, "chest", world=(sx, top - 0.2, -90.0), length=GIANT_UPPER)
+        rig.bone("forearm_" + side, "arm_" + side, world=(sx, top - 0.2 - GIANT_UPPER, -90.0), length=GIANT_FORE)
+        rig.bone("hand_" + side, "forearm_" + side, world=(sx, top - 0.2 - GIANT_UPPER - GIANT_FORE, -90.0),
+                 length=GIANT_HAND)
+    for side, sx in (("l", 0.3), ("r", -0.3)):
+        rig.bone("thigh_" + side, "body", world=(sx, GIANT_HIP, -90.0), length=GIANT_THIGH)
+        rig.bone("shin_" + side, "thigh_" + side, world=(sx, GIANT_HIP - GIANT_THIGH, -90.0), length=GIANT_SHIN)
+    if extra_bones:
+        extra_bones(rig)
+    # back limbs first, then the trunk, the head, the near limbs
+    order = [("arm_r", "arm"), ("forearm_r", "forearm"), ("hand_r", "hand"), ("thigh_r", "thigh"), ("shin_r", "shin"),
+             ("body", "body"), ("chest", "chest"), ("thigh_l", "thigh"), ("shin_l", "shin"), ("head", "head"),
+             ("eyes", "eyes"), ("crown", "crown"), ("arm_l", "arm"), ("forearm_l", "forearm"), ("hand_l", "hand")]
+    for slot, att in order:
+        rig.slot(slot, "head" if slot in ("eyes", "crown") else slot, att)
+    fm = rig.fk({})
+    def seg(bone, w0, w1, color, k=1.0):
+        b = rig.by_name[bone]
+        p0 = apply(fm[bone], (0, 0))
+        p1 = apply(fm[bone], (b["length"], 0))
+        rig.att(bone, bone.split("_")[0], poly(limb(p0, p1, w0, w1, ext=0.8, n=5), shade(color, k)))
+    for side, k in (("r", 0.72), ("l", 1.0)):
+        seg("arm_" + side, 0.62, 0.5, look["limb"], k)
+        seg("forearm_" + side, 0.5, 0.56, look["limb"], k)
+        seg("thigh_" + side, 0.7, 0.55, look["leg"], k)
+        seg("shin_" + side, 0.55, 0.7, look["leg"], k)
+        hx, hy = apply(fm["hand_" + side], (GIANT_HAND * 0.5, 0))
+        rig.att("hand_" + side, "hand", poly(arc_points(hx, hy, 0.42, 0.5, 0, 360, 14), shade(look["hand"], k)))
+    w = 0.95
+    rig.att("body", "body", poly([(-w, GIANT_HIP - 0.25), (w, GIANT_HIP - 0.25), (w * 1.05, GIANT_HIP + GIANT_TRUNK),
+                                  (-w * 1.05, GIANT_HIP + GIANT_TRUNK)], look["trunk"]))
+    c0 = GIANT_HIP + GIANT_TRUNK - 0.1
+    rig.att("chest", "chest", poly([(-1.05, c0), (1.1, c0), (1.35, top - 0.45), (1.0, top + 0.1), (-0.9, top + 0.12),
+                                    (-1.3, top - 0.5)], look["chest"]))
+    hc = top + 0.45
+    rig.att("head", "head", poly(arc_points(0.3, hc, 0.6, 0.55, 0, 360, 18), look["head"]))
+    rig.att("eyes", "eyes", poly([(0.55, hc + 0.05), (0.85, hc + 0.12), (0.82, hc - 0.04), (0.56, hc - 0.06)], look["eye"]))
+    rig.att("crown", "crown", poly(look["crown"](0.3, hc), look["crown_color"]))
+    return rig
+
+
+def giant_common(rig, prefix=""):
+    """Idle, hit and die, the same for both giants."""
+    rest = giant_pose(rig)
+    breathe = giant_pose(rig, lean=-2, chest=-3, head=4, dy=0.03, hand_l=(0.95, 1.3), hand_r=(-0.55, 1.35))
+    rig.anim("idle", [(0.0, rest), (1.3, breathe), (2.6, rest)], full=True)
+    # hit (track of its own): the head and chest rock back
+    rig.anim("hit", [(0.0, {"chest": D(0), "head": D(0)}), (0.1, {"chest": D(10), "head": D(18)}),
+                     (0.45, {"chest": D(0), "head": D(0)})], bones=["chest", "head"], curves=[EASE_OUT, EASE])
+    fall = giant_pose(rig, lean=-25, chest=-15, head=-25, dx=-0.4, dy=-0.6, stride=1.4, hand_l=(1.3, 2.5), hand_r=(-1.6, 2.4))
+    down = giant_pose(rig, lean=-80, chest=-10, head=-20, dx=-1.0, dy=-1.7, stride=1.9, hand_l=(1.0, 0.3), hand_r=(-3.0, 0.3))
+    rig.anim("die", [(0.0, rest), (0.35, fall), (1.1, down)], full=True, curves=[EASE_OUT, EASE_IN])
+    return rest
+
+
+def giant_attack(rig, name, windup, hold, strike, rest, impact_events=()):
+    """One attack: name-1 wind-up, name-2 hold (looping tremble), name-3 strike (short: played at 5
+    times speed, the impact held a moment), name-2-1 the interrupted ending."""
+    rig.anim(name + "-1", [(0.0, rest), (0.7, windup)], full=True, curves=[EASE_OUT])
+    rig.anim(name + "-2", [(0.0, windup), (0.3, hold), (0.6, windup)], full=True)
+    # the strike: the hand comes down in the first fifth, stays on the ground, then back up
+    rig.anim(name + "-3", [(0.0, windup), (0.35, strike), (1.6, strike), (2.6, rest)], full=True,
+             curves=[EASE_IN, LINEAR, EASE], events=[(0.35, "sound")] + list(impact_events))
+    rig.anim(name + "-2-1", [(0.0, windup), (0.25, merge(windup, {"head": W(130), "chest": W(105)})), (0.9, rest)],
+             full=True, curves=[EASE_OUT, EASE])
+
+
+def build_boss_slam():
+    look = dict(limb="6a4a2c", leg="5a3e24", hand="7a5a34", trunk="5e4226", chest="6e5030", head="7a5c38",
+                eye="b8f060", crown_color="4e8a3a",
+                crown=lambda cx, cy: [(cx - 0.7, cy + 0.2), (cx - 0.9, cy + 0.9), (cx - 0.4, cy + 0.55), (cx - 0.2, cy + 1.2),
+                                      (cx + 0.1, cy + 0.6), (cx + 0.5, cy + 1.1), (cx + 0.55, cy + 0.5),
+                                      (cx + 1.0, cy + 0.75), (cx + 0.8, cy + 0.15)])
+    rig = giant_rig("boss_slam", look)
+    rig.event("sound")
+    rest = giant_common(rig)
+    giant_slam_attacks(rig, rest, "attack1", "attack2", "attack3")
+    rig.states([(0, "ATK_1_1", "attack1-1"), (1, "ATK_1_2_1", "attack1-2-1"), (2, "ATK_1_2", "attack1-2"),
+                (3, "ATK_1_3", "attack1-3"), (4, "ATK_2_1", "attack2-1"), (5, "ATK_2_2_1", "attack2-2-1"),
+                (6, "ATK_2_2", "attack2-2"), (7, "ATK_2_3", "attack2-3"), (8, "ATK_3_1", "attack3-1"),
+                (9, "ATK_3_2_1", "attack3-2-1"), (10, "ATK_3_2", "attack3-2"), (11, "ATK_3_3", "attack3-3"),
+                (12, "Die", "die"), (13, "Hit", "hit"), (14, "Idle", "idle")])
+    return rig
+
+
+def giant_slam_attacks(rig, rest, smash, sweep, hammer):
+    """The three hand attacks both giants share: the near hand's smash, the far hand's sweep and
+    the double hammer, each named by the caller (wind-up, hold, slam, interrupted ending)."""
+    w1 = giant_pose(rig, lean=-12, chest=-10, head=10, dx=-0.3, hand_l=(-0.6, 6.8), elbow_l=-1.0, dir_l=120)
+    h1 = giant_pose(rig, lean=-14, chest=-12, head=12, dx=-0.35, hand_l=(-0.75, 6.9), elbow_l=-1.0, dir_l=125)
+    s1 = giant_pose(rig, lean=45, chest=15, head=-10, dx=0.6, dy=-0.3, stride=1.3, hand_l=(5.0, 0.6), dir_l=-20)
+    giant_attack(rig, smash, w1, h1, s1, rest)
+    w2 = giant_pose(rig, lean=5, chest=-20, head=0, dx=-0.4, hand_r=(-3.4, 1.0), elbow_r=-1.0, dir_r=-170)
+    h2 = giant_pose(rig, lean=6, chest=-22, head=2, dx=-0.45, hand_r=(-3.5, 0.9), elbow_r=-1.0, dir_r=-172)
+    s2 = giant_pose(rig, lean=40, chest=20, head=-5, dx=0.7, dy=-0.3, stride=1.3, hand_r=(5.6, 0.7), dir_r=0)
+    giant_attack(rig, sweep, w2, h2, s2, rest)
+    if hammer:
+        w3 = giant_pose(rig, lean=-10, chest=-8, head=20, dx=-0.2, hand_l=(0.2, 7.0), hand_r=(0.0, 6.9), dir_l=90,
+                        dir_r=90)
+        h3 = giant_pose(rig, lean=-12, chest=-10, head=22, dx=-0.25, hand_l=(0.15, 7.05), hand_r=(-0.05, 6.95),
+                        dir_l=92, dir_r=92)
+        s3 = giant_pose(rig, lean=50, chest=15, head=-15, dx=0.6, dy=-0.4, stride=1.3, hand_l=(4.4, 0.6),
+                        hand_r=(4.6, 0.9), dir_l=-30, dir_r=-30)
+        giant_attack(rig, hammer, w3, h3, s3, rest)
+
+
+def build_boss_stone():
+    look = dict(limb="6e6a64", leg="5e5a54", hand="7e7a72", trunk="5a5650", chest="6a665e", head="787470",
+                eye="ff8a30", crown_color="4a4640",
+                crown=lambda cx, cy: [(cx - 0.75, cy + 0.1), (cx - 0.6, cy + 0.7), (cx - 0.1, cy + 0.85), (cx + 0.5, cy + 0.75),
+                                      (cx + 0.85, cy + 0.3), (cx + 0.7, cy + 0.05), (cx + 0.1, cy + 0.45),
+                                      (cx - 0.4, cy + 0.35)])
+    def bones(r):
+        b = r.by_name["hand_r"]
+        r.bone("bullet", "hand_r", x=GIANT_HAND * 0.6, y=0.0)
+    rig = giant_rig("boss_stone", look, extra_bones=bones)
+    idx = next(i for i, sl in enumerate(rig.slots) if sl["name"] == "hand_r") + 1
+    rig.slots.insert(idx, {"name": "boulder", "bone": "bullet", "attachment": "boulder", "color": "ffffff00"})
+    fm = rig.fk({})
+    bx, by = apply(fm["bullet"], (0, 0))
+    rig.att("boulder", "boulder", poly([(bx - 0.5, by - 0.3), (bx - 0.45, by + 0.35), (bx + 0.05, by + 0.6),
+                                        (bx + 0.55, by + 0.3), (bx + 0.5, by - 0.35), (bx, by - 0.55)], "8a8278"))
+    rig.event("sound")
+    rest = giant_common(rig)
+    aim = giant_pose(rig, lean=15, chest=5, head=5, hand_l=(2.0, 2.2), hand_r=(1.2, 2.4), elbow_l=-1.0, elbow_r=-1.0)
+    rig.anim("aim", [(0.0, rest), (0.5, aim), (1.0, aim)], full=True, curves=[EASE_OUT, LINEAR])
+    giant_slam_attacks(rig, rest, "attack1", "attack4", "attack5")
+    # attack 2: fists beaten on the chest (a taunt); attack 3: a roar, arms thrown wide
+    beat_a = giant_pose(rig, lean=-6, chest=-6, head=15, hand_l=(0.9, 3.9), hand_r=(0.5, 4.1), elbow_l=-1.0, elbow_r=-1.0)
+    beat_b = giant_pose(rig, lean=-6, chest=-8, head=18, hand_l=(1.3, 3.7), hand_r=(0.9, 3.9), elbow_l=-1.0, elbow_r=-1.0)
+    rig.anim("attack2-1", [(0.0, rest), (0.5, beat_a)], full=True, curves=[EASE_OUT])
+    rig.anim("attack2-2", [(0.0, beat_a), (0.2, beat_b), (0.4, beat_a)], full=True)
+    roar = giant_pose(rig, lean=-15, chest=-15, head=35, hand_l=(3.0, 5.5), hand_r=(-2.8, 5.3))
+    rig.anim("attack3", [(0.0, rest), (0.4, roar), (1.4, roar), (2.0, rest)], full=True,
+             curves=[EASE_OUT, LINEAR, EASE])
+    # attack 6: a boulder raised behind the head in the far hand, then thrown
+    held = {COLORS: {"boulder": "ffffffff"}}
+    w6 = merge(giant_pose(rig, lean=-15, chest=-15, head=10, dx=-0.3, hand_r=(-1.8, 6.0), elbow_r=-1.0, dir_r=140), held)
+    h6 = merge(giant_pose(rig, lean=-17, chest=-17, head=12, dx=-0.35, hand_r=(-1.95, 6.05), elbow_r=-1.0, dir_r=142), held)
+    t6 = giant_pose(rig, lean=30, chest=20, head=0, dx=0.5, dy=-0.2, stride=1.2, hand_r=(4.2, 3.4), dir_r=10)
+    rig.anim("attack6-1", [(0.0, rest), (0.7, w6)], full=True, curves=[EASE_OUT])
+    rig.anim("attack6-2", [(0.0, w6), (0.3, h6), (0.6, w6)], full=True)
+    rig.anim("attack6-3", [(0.0, w6), (0.18, t6), (1.2, rest)], full=True, curves=[EASE_IN, EASE])
+    rig.states([(0, "Aim", "aim"), (1, "ATK_1_1", "attack1-1"), (2, "ATK_1_2", "attack1-2"), (3, "ATK_1_2_1", "attack1-2-1"),
+                (4, "ATK_1_3", "attack1-3"), (5, "ATK_2_1", "attack2-1"), (6, "ATK_2_2", "attack2-2"), (7, "ATK_3", "attack3"),
+                (8, "ATK_4_1", "attack4-1"), (9, "ATK_4_2", "attack4-2"), (10, "ATK_4_2_1", "attack4-2-1"),
+                (11, "ATK_4_3", "attack4-3"), (12, "ATK_5_1", "attack5-1"), (13, "ATK_5_2", "attack5-2"),
+                (14, "ATK_5_3", "attack5-3"), (15, "ATK_6_1", "attack6-1"), (16, "ATK_6_2", "attack6-2"),
+                (17, "ATK_6_3", "attack6-3"), (18, "Die", "die"), (19, "Hit", "hit"), (20, "Idle", "idle")])
+    return rig
+
+
+GIANT_RAGDOLL = {
+    "defaults": {"shape": "box", "thickness": 0.45, "mass": 2.0, "limit": True, "lower": -30, "upper": 30},
+    "bones": {
+        "body": {"thickness": 1.6, "mass": 12.0, "lower": -15, "upper": 15},
+        "chest": {"thickness": 1.9, "mass": 14.0, "lower": -25, "upper": 25},
+        "head": {"shape": "circle", "radius": 0.55, "mass": 4.0, "lower": -30, "upper": 30},
+        "hand_l": {"shape": "circle", "radius": 0.4, "mass": 1.5},
+        "hand_r": {"shape": "circle", "radius": 0.4, "mass": 1.5},
+        "arm_l": {"lower": -80, "upper": 80}, "arm_r": {"lower": -80, "upper": 80},
+        "forearm_l": {"lower": -100, "upper": 20}, "forearm_r": {"lower": -100, "upper": 20},
+        "thigh_l": {"thickness": 0.6, "mass": 3.0, "lower": -50, "upper": 50},
+        "thigh_r": {"thickness": 0.6, "mass": 3.0, "lower": -50, "upper": 50},
+        "shin_l": {"lower": -100, "upper": 5}, "shin_r": {"lower": -100, "upper": 5},
+    },
+    "layer": "Ragdoll", "gravityScale": 1, "linearDrag": 0.1, "angularDrag": 1.0, "pinStartBones": False,
+}
+
+
 def register_player():
     def build():
         rig = build_player()
@@ -1845,6 +2069,9 @@ register(build_hostage, lambda rig: ragdoll_for(rig))
 register(build_archer_trap, lambda rig: json.loads(json.dumps(TRAP_RAGDOLL)))
 register(build_boss, lambda rig: ragdoll_for(rig, scale=1.6, extra={
     "pauldron_f": {"body": False}, "pauldron_b": {"body": False}}))
+register(build_boss_slam, lambda rig: json.loads(json.dumps(GIANT_RAGDOLL)))
+register(build_boss_stone, lambda rig: dict(json.loads(json.dumps(GIANT_RAGDOLL)),
+                                            bones=dict(GIANT_RAGDOLL["bones"], bullet={"body": False})))
 
 if __name__ == "__main__":
     main()

@@ -11,6 +11,11 @@
 #include "combat/boss_gunman.h"
 #include "combat/boss_kinds.h"
 #include "combat/boss_map_types.h"
+#include "common/str_layer.h"
+#include "common/str_tag.h"
+#include "engine/core/layers.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "enemy_fixtures.h"
 #include "engine/anim/animation_state.h"
 #include "engine/core/json.h"
@@ -44,6 +49,24 @@ protected:
         return boss;
     }
 
+    /// The player's hit zone as the game builds it (a box on the player's layer), for bosses that
+    /// strike by touch rather than by bullet.
+    void GivePlayerHitZone() {
+        engine::GameObject& zone = engine::GameObject::Create("HitZone");
+        zone.transform().SetParent(&player->transform(), false);
+        zone.SetTag(slowshot::StrTag::Player);
+        zone.SetLayer(engine::Layers::NameToLayer(slowshot::StrLayer::Player));
+        engine::Rigidbody2DDef body;
+        body.gravityScale = 0.0f;
+        body.fixedRotation = true;
+        body.sleepingAllowed = false;
+        zone.AddComponent<engine::Rigidbody2D>(body);
+        auto& box = zone.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.7f, 1.6f});
+        box.SetOffset({0.0f, 0.3f});
+        box.SetIsTrigger(true);
+        Step();
+    }
+
     /// One sweep of the aim line over the boss's zones.
     static void SweepBoss(slowshot::BossBase& b) {
         for (auto& z : b.characterTriggers) z->OnRaycastIn();
@@ -69,6 +92,8 @@ protected:
     static std::string Track(const slowshot::BossBase& b, int track) {
         return CurrentName(b.skeletonAnimation->state(), track);
     }
+    /// A track that plays nothing, or fades to nothing.
+    static bool IsEmpty(const std::string& trackName) { return trackName.empty() || trackName == "<empty>"; }
     static std::string QueuedOn(const slowshot::BossBase& b, int track) {
         const engine::AnimationState* s = b.skeletonAnimation->state();
         auto entry = s ? s->GetCurrent(track) : nullptr;

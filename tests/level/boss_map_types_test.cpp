@@ -8,6 +8,8 @@
 
 #include "combat/boss_gunman.h"
 #include "combat/boss_map_types.h"
+#include "combat/boss_slam.h"
+#include "combat/boss_stone.h"
 #include "level/map.h"
 #include "level/map_actions.h"
 #include "level/map_builder.h"
@@ -117,6 +119,36 @@ TEST_F(BossMapTypesTest, AnEntryBuildsItsKindAsTheMapsBossAndUnknownFieldsWarn) 
     EXPECT_EQ(boss->bossBulletType, slowshot::Boss::BossBulletType::Falling);
     EXPECT_FLOAT_EQ(boss->playerSafeRadius, 2.0f);
     EXPECT_GE(boss->characterTriggers.size(), 2u);
+}
+
+TEST_F(BossMapTypesTest, TheSlamGiantsWindUpsAreStagedByItsLevelsTriggers) {
+    // State 11 is the giant's last (the double hammer's slam); 15 is past them.
+    EXPECT_TRUE(slowshot::ParseMapDef(BossMap(R"("kind": "slam")", "boss.state:11"), kFile).ok());
+    EXPECT_FALSE(slowshot::ParseMapDef(BossMap(R"("kind": "slam")", "boss.state:15"), kFile).ok());
+    auto loaded = slowshot::ParseMapDef(BossMap(R"("kind": "slam")", "boss.state:4"), kFile);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
+    auto* giant = dynamic_cast<slowshot::SlamBoss*>(map.boss());
+    ASSERT_NE(giant, nullptr);
+    Step();
+    slowshot::MapActions::Invoke(map, "boss.state:4", "Stage");
+    EXPECT_EQ(giant->state, slowshot::SlamBoss::EState::ATK_2_1);
+    slowshot::MapActions::Invoke(map, "boss.state:8", "Stage");
+    EXPECT_EQ(giant->state, slowshot::SlamBoss::EState::ATK_3_1);
+}
+
+TEST_F(BossMapTypesTest, TheStoneGiantsWindUpsAreStagedByItsLevelsTriggers) {
+    EXPECT_TRUE(slowshot::ParseMapDef(BossMap(R"("kind": "stone")", "boss.state:20"), kFile).ok());
+    EXPECT_FALSE(slowshot::ParseMapDef(BossMap(R"("kind": "stone")", "boss.state:21"), kFile).ok());
+    auto loaded = slowshot::ParseMapDef(BossMap(R"("kind": "stone")", "boss.state:15"), kFile);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
+    auto* giant = dynamic_cast<slowshot::BossStone*>(map.boss());
+    ASSERT_NE(giant, nullptr);
+    Step();
+    EXPECT_EQ(giant->state, slowshot::BossStone::EState::Aim) << "it starts aiming";
+    slowshot::MapActions::Invoke(map, "boss.state:15", "Stage");
+    EXPECT_EQ(giant->state, slowshot::BossStone::EState::ATK_6_1);
 }
 
 }  // namespace
