@@ -9,6 +9,8 @@
 #include "engine/core/scripted_events.h"
 #include "engine/core/time.h"
 #include "game/game_manager.h"
+#include "level/map.h"
+#include "level/map_manager.h"
 
 namespace slowshot {
 
@@ -136,7 +138,10 @@ void AutoplayBot::Finish(const GameManager& gm, Outcome outcome) {
     outcome_ = outcome;
     runSeconds_ = started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
     kills_ = gm.killedEnemyCount();
-    enemies_ = gm.EnemyCount;
+    // A boss is an enemy the map's count leaves out: the idle bot must lose to it too.
+    const MapManager* maps = gm.scene().maps.Get();
+    const Map* map = maps ? maps->currentMap() : nullptr;
+    enemies_ = gm.EnemyCount + (map && map->boss() ? 1 : 0);
     const Player* player = gm.scene().player.Get();
     playerHit_ = outcome == Outcome::Lose && player && player->isDie();
     events = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/archer_trap.h"
+#include "combat/boss_base.h"
 #include "combat/character.h"
 #include "combat/character_trigger.h"
 #include "combat/enemy.h"
@@ -19,8 +20,20 @@ namespace slowshot {
 namespace {
 
 bool IsLivingEnemy(const Character& c) {
-    const auto* enemy = dynamic_cast<const Enemy*>(&c);
-    return enemy && !enemy->isDie();
+    return (dynamic_cast<const Enemy*>(&c) || dynamic_cast<const BossBase*>(&c)) && !c.isDie();
+}
+
+/// A boss's zone: its head when it is the first zone, or any zone of a boss hit anywhere as on
+/// the head. A lock only holds the boss's own fire, so its lock never stops the bot.
+bool ClassifyBoss(const Character& c, const engine::GameObject& zone, LineHit& hit) {
+    const auto* boss = dynamic_cast<const BossBase*>(&c);
+    if (!boss) return false;
+    hit.kind = LineHit::Kind::Enemy;
+    hit.locked = false;
+    const auto* trigger = zone.GetComponent<CharacterTrigger>();
+    hit.head = boss->hitRule == BossBase::HitRule::AlwaysHead ||
+               (trigger && !boss->characterTriggers.empty() && boss->characterTriggers.front().Is(trigger));
+    return true;
 }
 
 /// An enemy's zone: its head when it is the first of the enemy's zones.
@@ -90,7 +103,7 @@ void ClassifyCharacter(Character& c, const engine::GameObject& zone, LineCrossin
         out.hit.harmsHostage = reach.hostage;
     } else if (dynamic_cast<PracticeTarget*>(&c)) {
         out.hit.kind = LineHit::Kind::Board;
-    } else {
+    } else if (!ClassifyBoss(c, zone, out.hit)) {
         ClassifyEnemy(c, zone, out.hit);
     }
 }

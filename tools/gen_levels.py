@@ -986,9 +986,63 @@ def headshot_boss_gunman():
     return lv
 
 
+def boss_spider():
+    return spider_fight(Level("Normal", 15, "Chapter 2, level 15", chapter=2))
+
+
+def headshot_boss_spider():
+    # Every hit on the spider counts as a head hit, so its fight is the same in Head_Shot mode.
+    return spider_fight(Level("HeadShot", 0, "Head shot boss: the spider", chapter=2))
+
+
+def spider_fight(lv):
+    # The giant spider waits crouched ahead at the end of the run-in. Its stinger shows itself once
+    # on the way (a staged strike at a fixed point, harmless), then the spider rises and backs away
+    # along its paths as the player comes on, stopping to rear and lash between volleys, and its
+    # stinger strikes from under the ground wherever the player is about to be.
+    lv.camera = {"size": 6}
+    boss_run_in(lv, approach=12.0)
+    start = lv.x
+    lv.stage(start - 7.0, ["boss.strike:0"], name="Stage_Sting")
+    lv.stage(start - 1.0, ["boss.action:0"], name="Stage_Rise")
+    marks = []
+    for state in ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"]:
+        marks.append(lv.x)
+        lv.aim(state, after=1.0)
+        lv.reload().run(1.5)
+    lv.frame_boss(start - 3.0, lv.x + 2.0)
+    # Each walk is a little slower than the player, so the player gains on it between its stops.
+    gap, pace = 15.0, 0.9
+    x0 = marks[0] + gap
+    x1 = x0 + pace * (marks[2] - marks[0])
+    x2 = x1 + pace * (marks[4] - marks[2])
+    y = lv.y
+
+    def line(a, b):
+        return [pt(a, y), pt(a + (b - a) / 3, y), pt(a + 2 * (b - a) / 3, y), pt(b, y)]
+    lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Back_Away")
+    lv.stage(marks[2] - 0.5, ["boss.move:1"], name="Stage_Back_Away_Again")
+    lv.stage(marks[4] - 0.5, ["boss.action:1"], name="Stage_Rear")
+    lv.place_boss("spider", x0, health=240, flip=True, delayFire=1,
+                  paths=[{"points": line(x0, x1), "speed": SPEED * pace,
+                          "endStates": ["Attack_1_1", "Attack_1_2", "Attack_1_3", "Idle"],
+                          "loops": [False, False, False, True]},
+                         {"points": line(x1, x2), "speed": SPEED * pace,
+                          "endStates": ["Attack_Duoi_1", "Attack_Duoi_2", "Attack_Duoi_3", "Idle"],
+                          "loops": [False, False, False, True]}],
+                  actions=[{"states": ["Xuat_Hien", "Idle"], "loops": [False, True]},
+                           {"states": ["Attack_4_1", "Attack_4_2", "Attack_4_3", "Idle"],
+                            "loops": [False, False, False, True]}],
+                  strikes=[pt(start - 3.5, lv.path_y(start - 3.5) - PATH_OVER_GROUND)])
+    lv.cinema(4.0, (x0, y + 2.0), name="Cinema_Boss", hold=1.0)
+    lv.run(3)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
-BOSS_LEVELS_NORMAL = [boss_gunman]
-BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman]
+BOSS_LEVELS_NORMAL = [boss_gunman, boss_spider]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_spider]
 
 
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,

@@ -11,6 +11,7 @@
 #include "combat/boss_gunman.h"
 #include "combat/boss_kinds.h"
 #include "combat/boss_map_types.h"
+#include "combat/boss_route.h"
 #include "enemy_fixtures.h"
 #include "engine/anim/animation_state.h"
 #include "engine/core/json.h"
@@ -40,6 +41,9 @@ protected:
         EXPECT_NE(kind, nullptr) << config.kind;
         auto& boss = dynamic_cast<T&>(kind->create("boss", nullptr, at, config, &catalogue));
         slowshot::GiveScene(boss.gameObject(), scene);
+        // A boss on paths: its movers stand beside it, as the map builds them.
+        if (slowshot::BossTraveller* t = slowshot::BossTraveller::Of(&boss))
+            for (auto& m : t->movers) slowshot::GiveScene(m->gameObject(), scene);
         Step();
         return boss;
     }
