@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "combat/boss_flying_stone.h"
 #include "combat/boss_gunman.h"
 #include "combat/boss_spider.h"
 
@@ -35,6 +36,7 @@ std::vector<std::string> BossKinds::Names() {
 void RegisterBossKinds() {
     BossKinds::Register(GunmanBossKind());
     BossKinds::Register(SpiderBossKind());
+    BossKinds::Register(FlyingStoneBossKind());
 }
 
 }  // namespace slowshot

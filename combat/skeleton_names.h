@@ -167,6 +167,24 @@ inline constexpr std::array<std::string_view, 2> kBones{kBoneRoot, "sting"};
 inline constexpr std::array<std::string_view, 1> kEvents{kEventAttack};
 }  // namespace boss_spider_tail
 
+namespace boss_stone_flying {
+inline constexpr std::string_view kFile = "Skeletons/boss_stone_flying";
+inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
+/// The throwing hand's stone, where a throw starts.
+inline constexpr std::string_view kBoneBullet = "bullet";
+inline constexpr std::string_view kEventAttack1On = "attack-1-on";
+inline constexpr std::string_view kEventAttack2 = "attack-2";
+inline constexpr std::string_view kAnimAttack1 = "attack1";
+inline constexpr std::string_view kAnimAttack2 = "attack2";
+inline constexpr std::string_view kAnimAttack3 = "attack3";
+/// EState by value (combat/boss_flying_stone.h).
+inline constexpr std::array<std::string_view, 8> kStates{"attack1", "attack2", "attack3", "die",
+                                                         "hit",     "idle",    "start",   "start_open"};
+inline constexpr std::array<std::string_view, 4> kBones{kBoneRoot, kBoneBody, kBoneHead, kBoneBullet};
+inline constexpr std::array<std::string_view, 2> kEvents{kEventAttack1On, kEventAttack2};
+inline constexpr std::array<std::string_view, 3> kAnimations{kAnimAttack1, kAnimAttack2, kAnimAttack3};
+}  // namespace boss_stone_flying
+
 namespace hostage {
 inline constexpr std::string_view kFile = "Skeletons/hostage";
 /// EState by value: Idle 0, Help 1.

@@ -986,6 +986,25 @@ def headshot_boss_gunman():
     return lv
 
 
+# A boss that backs away ahead of the player: each of its walks is a little slower than the
+# player, so the player gains on it between its stops.
+RETREAT_GAP = 15.0
+RETREAT_PACE = 0.9
+
+
+def retreat_stops(marks):
+    """Where a retreating boss stands at the first phase and stops after the third and fifth."""
+    x0 = marks[0] + RETREAT_GAP
+    x1 = x0 + RETREAT_PACE * (marks[2] - marks[0])
+    x2 = x1 + RETREAT_PACE * (marks[4] - marks[2])
+    return x0, x1, x2
+
+
+def straight(a, b, y):
+    """A straight Bezier path from x a to x b at height y."""
+    return [pt(a, y), pt(a + (b - a) / 3, y), pt(a + 2 * (b - a) / 3, y), pt(b, y)]
+
+
 def boss_spider():
     return spider_fight(Level("Normal", 15, "Chapter 2, level 15", chapter=2))
 
@@ -1011,23 +1030,16 @@ def spider_fight(lv):
         lv.aim(state, after=1.0)
         lv.reload().run(1.5)
     lv.frame_boss(start - 3.0, lv.x + 2.0)
-    # Each walk is a little slower than the player, so the player gains on it between its stops.
-    gap, pace = 15.0, 0.9
-    x0 = marks[0] + gap
-    x1 = x0 + pace * (marks[2] - marks[0])
-    x2 = x1 + pace * (marks[4] - marks[2])
+    x0, x1, x2 = retreat_stops(marks)
     y = lv.y
-
-    def line(a, b):
-        return [pt(a, y), pt(a + (b - a) / 3, y), pt(a + 2 * (b - a) / 3, y), pt(b, y)]
     lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Back_Away")
     lv.stage(marks[2] - 0.5, ["boss.move:1"], name="Stage_Back_Away_Again")
     lv.stage(marks[4] - 0.5, ["boss.action:1"], name="Stage_Rear")
     lv.place_boss("spider", x0, health=240, flip=True, delayFire=1,
-                  paths=[{"points": line(x0, x1), "speed": SPEED * pace,
+                  paths=[{"points": straight(x0, x1, y), "speed": SPEED * RETREAT_PACE,
                           "endStates": ["Attack_1_1", "Attack_1_2", "Attack_1_3", "Idle"],
                           "loops": [False, False, False, True]},
-                         {"points": line(x1, x2), "speed": SPEED * pace,
+                         {"points": straight(x1, x2, y), "speed": SPEED * RETREAT_PACE,
                           "endStates": ["Attack_Duoi_1", "Attack_Duoi_2", "Attack_Duoi_3", "Idle"],
                           "loops": [False, False, False, True]}],
                   actions=[{"states": ["Xuat_Hien", "Idle"], "loops": [False, True]},
@@ -1040,9 +1052,48 @@ def spider_fight(lv):
     return lv
 
 
+def boss_flying_stone():
+    return flying_stone_fight(Level("Normal", 17, "Chapter 2, level 17", chapter=2))
+
+
+def headshot_boss_flying_stone():
+    # Every hit on the flying stone counts as a head hit, so its fight is the same in Head_Shot mode.
+    return flying_stone_fight(Level("HeadShot", 0, "Head shot boss: the flying stone", chapter=2))
+
+
+def flying_stone_fight(lv):
+    # The rock giant sleeps in the air ahead; the camera's look wakes it. It flies back ahead of
+    # the player, stopping to wind up its fists, and throws a stone at where the player will be
+    # each time the aim line has passed it without a shot; a live throw holds it still.
+    lv.camera = {"size": 6}
+    boss_run_in(lv, approach=12.0)
+    start = lv.x
+    marks = []
+    for state in ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"]:
+        marks.append(lv.x)
+        lv.aim(state, after=1.0)
+        lv.reload().run(1.5)
+    lv.frame_boss(start - 3.0, lv.x + 2.0)
+    x0, x1, x2 = retreat_stops(marks)
+    y = lv.y + 3.5
+    lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Fly_Back")
+    lv.stage(marks[2] - 0.5, ["boss.move:1"], name="Stage_Fly_Back_Again")
+    lv.stage(marks[4] - 0.5, ["boss.action:0"], name="Stage_Spin")
+    lv.place_boss("flyingStone", x0, y=y, health=240, flip=True, delayFire=1,
+                  paths=[{"points": straight(x0, x1, y), "speed": SPEED * RETREAT_PACE, "anim": "idle",
+                          "endStates": ["attack1", "idle"], "loops": [False, True]},
+                         {"points": straight(x1, x2, y + 0.5), "speed": SPEED * RETREAT_PACE, "anim": "idle",
+                          "endStates": ["attack1", "idle"], "loops": [False, True]}],
+                  actions=[{"states": ["attack2", "idle"], "loops": [False, True]}])
+    lv.cinema(4.0, (x0, y), name="Cinema_Boss", hold=1.0)
+    lv.run(3)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
-BOSS_LEVELS_NORMAL = [boss_gunman, boss_spider]
-BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_spider]
+BOSS_LEVELS_NORMAL = [boss_gunman, boss_spider, boss_flying_stone]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_spider, headshot_boss_flying_stone]
 
 
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,

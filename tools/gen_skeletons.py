@@ -2058,11 +2058,15 @@ def build_boss_stone_flying():
     rig.event("attack-2")
     lit, dim = glow + "ff", "20303aff"
 
+    def up(dx, dy):
+        """A world offset (dx, dy) in the frame of the body, which points up."""
+        return T(dy, -dx)
+
     def pose(bob=0.0, tilt=0.0, head=0.0, f=(0.0, 0.0, 0.0), b=(0.0, 0.0, 0.0), spread=0.0, drop=0.0):
-        p = {"body": (T(0.0, bob - drop), D(tilt)), "head": (D(head), T(0.0, spread * 0.4)),
-             "hand_f": (T(f[0] + spread, f[1]), D(f[2])), "hand_b": (T(b[0] - spread, b[1]), D(b[2]))}
+        p = {"body": (T(0.0, bob - drop), D(tilt)), "head": (D(head), up(0.0, spread * 0.4)),
+             "hand_f": (up(f[0] + spread, f[1]), D(f[2])), "hand_b": (up(b[0] - spread, b[1]), D(b[2]))}
         for i, (dx, dy) in enumerate(((0.3, 0.3), (-0.3, 0.25), (0.1, -0.35))):
-            p["shard%d" % (i + 1)] = T(dx * spread * 2, dy * spread * 2 + bob * 0.5)
+            p["shard%d" % (i + 1)] = up(dx * spread * 2, dy * spread * 2 + bob * 0.5)
         return p
     lights = lambda c: {COLORS: {"eyes": c, "core": c, "rune_f": c}}
     rig.anim("idle", [(0.0, merge(pose(0.0), lights(lit))), (0.8, merge(pose(0.18, f=(0, 0.12, 4), b=(0, -0.1, -4)),
