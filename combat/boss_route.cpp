@@ -191,7 +191,9 @@ void PlayStateSteps(BaseSkeleton& skeleton, int track, const std::vector<BossSta
     }
 }
 
-BossTraveller* BossTraveller::Of(BossBase* boss) { return dynamic_cast<BossTraveller*>(boss); }
+BossTraveller* BossTraveller::Of(BossBase* boss) {
+    return boss ? boss->GetComponent<BossTraveller>() : nullptr;
+}
 
 BossPathMover& BossPathMover::Create(const std::string& name, engine::Transform* parent, BossBase& boss,
                                      const BossRoute& route) {
