@@ -51,23 +51,10 @@ bool FlyingStoneBoss::OnFireGateOpen() {
     return true;
 }
 
-void FlyingStoneBoss::KillPlayer() {
-    if (!isFire || isDie()) return;
-    Player* target = player();
-    if (!target) return;
-    AttackParams attack;
-    attack.damage = 1;
-    attack.local = target->origin().xy();
-    attack.direct = {0.0f, -1.0f};
-    attack.source = AttackSource::Enemy;
-    target->Contact(attack);
-}
+void FlyingStoneBoss::KillPlayer() { StrikePlayerFromAbove(*this); }
 
 void FlyingStoneBoss::OnHurt(const AttackParams& /*attack*/, bool /*head*/, bool /*firstOfVolley*/) {
-    if (!hitSoundName.empty()) services().audio().PlaySound(hitSoundName);
-    SetEmpty(kTrackAttack, 0.0f);
-    SetEmpty(kTrackHit, 0.0f);
-    PlayAnim(Id(EState::hit), kTrackHit, false);
+    PlayHitReaction(*this, hitSoundName, Id(EState::hit));
     // A hit breaks off an attack on the body track: it hovers again.
     const engine::AnimationState* s = state();
     const auto body = s ? s->GetCurrent(kTrackBody) : nullptr;
@@ -136,12 +123,7 @@ BossKind FlyingStoneBossKind() {
         boss.Attack_1_Sound = std::string(sounds::FlyingStoneBossAttack1);
         boss.Attack_2_Sound = std::string(sounds::FlyingStoneBossAttack2);
         boss.hitSoundName = std::string(sounds::FlyingStoneBossHit);
-        engine::JsonReader quiet = MapEntryReader();
-        BossScript script = ReadBossScript(quiet, config.raw, names::kStates, true);
-        for (std::size_t i = 0; i < script.paths.size(); ++i)
-            boss.movers.push_back(
-                &BossPathMover::Create(name + "_Path_" + std::to_string(i), parent, boss, script.paths[i]));
-        boss.actions = std::move(script.actions);
+        AdoptBossScript(boss, boss, name, parent, config.raw, names::kStates, true);
         return boss;
     };
     return k;

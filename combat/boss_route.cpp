@@ -7,6 +7,7 @@
 #include "combat/base_skeleton.h"
 #include "combat/boss_base.h"
 #include "combat/boss_map_types.h"
+#include "combat/player.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -14,6 +15,7 @@
 #include "level/map.h"
 #include "level/map_actions.h"
 #include "level/map_def.h"
+#include "level/map_object_types.h"
 #include "level/path_curve.h"
 
 namespace slowshot {
@@ -182,6 +184,26 @@ BossScript ReadBossScript(JsonReader& r, const Json& raw, std::span<const std::s
     return script;
 }
 
+void StrikePlayerFromAbove(BossBase& boss) {
+    Player* target = boss.player();
+    if (!boss.isFire || boss.isDie() || !target) return;
+    AttackParams attack;
+    attack.damage = 1;
+    attack.local = target->origin().xy();
+    attack.direct = {0.0f, -1.0f};
+    attack.source = AttackSource::Enemy;
+    target->Contact(attack);
+}
+
+void PlayHitReaction(BossBase& boss, const std::string& hitSound, int hitState) {
+    constexpr int kTrackAttack = 1;
+    constexpr int kTrackHit = 2;
+    if (!hitSound.empty()) boss.services().audio().PlaySound(hitSound);
+    boss.SetEmpty(kTrackAttack, 0.0f);
+    boss.SetEmpty(kTrackHit, 0.0f);
+    boss.PlayAnim(hitState, kTrackHit, false);
+}
+
 void PlayStateSteps(BaseSkeleton& skeleton, int track, const std::vector<BossStateStep>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (i == 0)
@@ -281,6 +303,18 @@ void BossPathMover::IReborn(engine::Vec3 /*rebornPos*/) {
     Rewind();
     if (BossTraveller* t = traveller()) t->OnMoverReborn();
     if (IGameManager* gm = scene().gameManager.Get()) gm->UpdateList(this);
+}
+
+void AdoptBossScript(BossBase& boss, BossTraveller& traveller, const std::string& name,
+                     engine::Transform* parent, const Json& raw, std::span<const std::string_view> states,
+                     bool travelAnim) {
+    JsonReader quiet = MapEntryReader();
+    BossScript script = ReadBossScript(quiet, raw, states, travelAnim);
+    for (std::size_t i = 0; i < script.paths.size(); ++i)
+        traveller.movers.push_back(
+            &BossPathMover::Create(name + "_Path_" + std::to_string(i), parent, boss, script.paths[i]));
+    traveller.actions = std::move(script.actions);
+    traveller.strikes = std::move(script.strikes);
 }
 
 void RegisterBossScriptActions() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,13 @@ struct BossScript {
 /// element is reported through `r` and left out.
 BossScript ReadBossScript(engine::JsonReader& r, const engine::JsonValue& raw,
                           std::span<const std::string_view> states, bool travelAnim);
+
+/// A boss's own strike at the player (a stinger, a body it flies into), delivered only while its
+/// attack is live (isFire) and it is alive: damage 1 from above at the player's body.
+void StrikePlayerFromAbove(BossBase& boss);
+/// The hit reaction of a boss whose tracks 1 and 2 carry attacks and hits: `hitSound` (when not
+/// empty), both tracks emptied at once, then `hitState` on track 2.
+void PlayHitReaction(BossBase& boss, const std::string& hitSound, int hitState);
 
 /// Plays `steps` on `track`: the first at once, each further one queued after the one before.
 void PlayStateSteps(BaseSkeleton& skeleton, int track, const std::vector<BossStateStep>& steps);
@@ -118,6 +126,12 @@ private:
 
     Multicast<>::Id completion_ = 0;
 };
+
+/// Reads the script of the boss entry `raw` (validated before: bad elements are left out) into
+/// `traveller`, each path with its mover built beside the boss under `parent`, named after `name`.
+void AdoptBossScript(BossBase& boss, BossTraveller& traveller, const std::string& name,
+                     engine::Transform* parent, const engine::JsonValue& raw,
+                     std::span<const std::string_view> states, bool travelAnim);
 
 /// Registers "boss.move:N", "boss.action:N" and "boss.strike:N", each checked against the map's
 /// boss entry's lists.

@@ -117,22 +117,11 @@ void SpiderBoss::OnFightUpdate() {
 
 void SpiderBoss::KillPlayer() {
     // A re-armed boss (the aim line swept it again), a dead one or no strike: harmless.
-    if (!isFire || isDie()) return;
-    Player* target = player();
-    if (!target) return;
-    AttackParams attack;
-    attack.damage = 1;
-    attack.local = target->origin().xy();
-    attack.direct = {0.0f, -1.0f};
-    attack.source = AttackSource::Enemy;
-    target->Contact(attack);
+    StrikePlayerFromAbove(*this);
 }
 
 void SpiderBoss::OnHurt(const AttackParams& /*attack*/, bool /*head*/, bool /*firstOfVolley*/) {
-    if (!hitSoundName.empty()) services().audio().PlaySound(hitSoundName);
-    SetEmpty(kTrackAttack, 0.0f);
-    SetEmpty(kTrackHit, 0.0f);
-    PlayAnim(Id(EState::Hit), kTrackHit, false);
+    PlayHitReaction(*this, hitSoundName, Id(EState::Hit));
     // A strike under way is broken off: the stinger goes back into the ground.
     if (strikeOut || isFire) {
         if (SpiderTail* t = tail.Get())
@@ -246,13 +235,7 @@ BossKind SpiderBossKind() {
         }
         boss.tail = &tail;
 
-        engine::JsonReader quiet = MapEntryReader();
-        BossScript script = ReadBossScript(quiet, config.raw, names::kStates, false);
-        for (std::size_t i = 0; i < script.paths.size(); ++i)
-            boss.movers.push_back(
-                &BossPathMover::Create(name + "_Path_" + std::to_string(i), parent, boss, script.paths[i]));
-        boss.actions = std::move(script.actions);
-        boss.strikes = std::move(script.strikes);
+        AdoptBossScript(boss, boss, name, parent, config.raw, names::kStates, false);
         return boss;
     };
     return k;

@@ -992,6 +992,17 @@ RETREAT_GAP = 15.0
 RETREAT_PACE = 0.9
 
 
+def retreat_phases(lv, start):
+    """Five aiming phases, a reload after each, the boss framed from `start`; where each began."""
+    marks = []
+    for state in ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"]:
+        marks.append(lv.x)
+        lv.aim(state, after=1.0)
+        lv.reload().run(1.5)
+    lv.frame_boss(start - 3.0, lv.x + 2.0)
+    return marks
+
+
 def retreat_stops(marks):
     """Where a retreating boss stands at the first phase and stops after the third and fifth."""
     x0 = marks[0] + RETREAT_GAP
@@ -1024,12 +1035,7 @@ def spider_fight(lv):
     start = lv.x
     lv.stage(start - 7.0, ["boss.strike:0"], name="Stage_Sting")
     lv.stage(start - 1.0, ["boss.action:0"], name="Stage_Rise")
-    marks = []
-    for state in ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"]:
-        marks.append(lv.x)
-        lv.aim(state, after=1.0)
-        lv.reload().run(1.5)
-    lv.frame_boss(start - 3.0, lv.x + 2.0)
+    marks = retreat_phases(lv, start)
     x0, x1, x2 = retreat_stops(marks)
     y = lv.y
     lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Back_Away")
@@ -1068,12 +1074,7 @@ def flying_stone_fight(lv):
     lv.camera = {"size": 6}
     boss_run_in(lv, approach=12.0)
     start = lv.x
-    marks = []
-    for state in ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"]:
-        marks.append(lv.x)
-        lv.aim(state, after=1.0)
-        lv.reload().run(1.5)
-    lv.frame_boss(start - 3.0, lv.x + 2.0)
+    marks = retreat_phases(lv, start)
     x0, x1, x2 = retreat_stops(marks)
     y = lv.y + 3.5
     lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Fly_Back")
