@@ -988,7 +988,7 @@ def headshot_boss_gunman():
 
 # A boss that backs away ahead of the player: each of its walks is a little slower than the
 # player, so the player gains on it between its stops.
-RETREAT_GAP = 15.0
+RETREAT_GAP = 11.0
 RETREAT_PACE = 0.9
 
 
