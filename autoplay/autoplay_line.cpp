@@ -28,18 +28,12 @@ bool IsFirstZone(const std::vector<engine::Handle<CharacterTrigger>>& zones, con
     return zone && !zones.empty() && zones.front().Is(zone);
 }
 
-/// An enemy's or a boss's zone: its head when it is the first of its zones (any zone of a boss
-/// whose every hit is a head hit).
+/// An enemy's zone: its head when it is the first of the enemy's zones.
 void ClassifyEnemy(const Character& c, const engine::GameObject& zone, LineHit& hit) {
-    const auto* trigger = zone.GetComponent<CharacterTrigger>();
-    if (const auto* enemy = dynamic_cast<const Enemy*>(&c)) {
-        hit.kind = LineHit::Kind::Enemy;
-        hit.head = IsFirstZone(enemy->characterTriggers, trigger);
-    } else if (const auto* boss = dynamic_cast<const BossBase*>(&c)) {
-        hit.kind = LineHit::Kind::Enemy;
-        hit.head =
-            boss->hitRule == BossBase::HitRule::AlwaysHead || IsFirstZone(boss->characterTriggers, trigger);
-    }
+    const auto* enemy = dynamic_cast<const Enemy*>(&c);
+    if (!enemy) return;
+    hit.kind = LineHit::Kind::Enemy;
+    hit.head = IsFirstZone(enemy->characterTriggers, zone.GetComponent<CharacterTrigger>());
 }
 
 /// The character a hit zone answers for: its trigger's, else the nearest one up the hierarchy.
@@ -101,10 +95,10 @@ void ClassifyCharacter(Character& c, const engine::GameObject& zone, LineCrossin
     } else if (dynamic_cast<PracticeTarget*>(&c)) {
         out.hit.kind = LineHit::Kind::Board;
     } else if (const auto* boss = dynamic_cast<const BossBase*>(&c)) {
+        // A boss hit anywhere as on the head has no zone to prefer.
         out.hit.kind = LineHit::Kind::Boss;
-        const auto* trigger = zone.GetComponent<CharacterTrigger>();
-        out.hit.head =
-            trigger && !boss->characterTriggers.empty() && boss->characterTriggers.front().Is(trigger);
+        out.hit.head = boss->hitRule == BossBase::HitRule::AlwaysHead ||
+                       IsFirstZone(boss->characterTriggers, zone.GetComponent<CharacterTrigger>());
     } else {
         ClassifyEnemy(c, zone, out.hit);
     }

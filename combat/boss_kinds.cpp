@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "combat/boss_flying_stone.h"
 #include "combat/boss_gunman.h"
 #include "combat/boss_slam.h"
+#include "combat/boss_spider.h"
 #include "combat/boss_stone.h"
 
 namespace slowshot {
@@ -36,7 +38,9 @@ std::vector<std::string> BossKinds::Names() {
 void RegisterBossKinds() {
     BossKinds::Register(GunmanBossKind());
     BossKinds::Register(SlamBossKind());
+    BossKinds::Register(SpiderBossKind());
     BossKinds::Register(StoneBossKind());
+    BossKinds::Register(FlyingStoneBossKind());
 }
 
 }  // namespace slowshot

@@ -7,6 +7,7 @@
 
 #include "combat/base_gun.h"
 #include "combat/boss_base.h"
+#include "combat/boss_route.h"
 #include "common/sound_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -181,6 +182,7 @@ void RegisterBossMapTypes() {
         },
         MapActionArgument::Text);
     MapActions::SetArgumentCheck("boss.state", CheckStateArgument);
+    RegisterBossScriptActions();
 }
 
 }  // namespace slowshot

@@ -175,6 +175,56 @@ inline constexpr std::array<std::string_view, 6> kAttackEnds{"attack1-3",   "att
                                                              "attack1-2-1", "attack4-2-1", "attack6-3"};
 }  // namespace boss_stone
 
+namespace boss_spider {
+inline constexpr std::string_view kFile = "Skeletons/boss_spider";
+inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
+inline constexpr std::string_view kBoneAbdomen = "abdomen";
+/// The body's sound event (the spider's roar and stamps).
+inline constexpr std::string_view kEventSound = "sound";
+/// The End state's animation: the spider crouched, waiting.
+inline constexpr std::string_view kAnimEnd = "ket thuc";
+/// EState by value (combat/boss_spider.h).
+inline constexpr std::array<std::string_view, 17> kStates{
+    "Attack_Duoi_1", "Attack_Duoi_2", "Attack_Duoi_3", "Attack_Nhen", "Attack_1_1", "Attack_1_2",
+    "Attack_1_3",    "Attack_4_1",    "Attack_4_2",    "Attack_4_3",  "Die",        "Hit",
+    "Idle",          "End",           "Run",           "Run2",        "Xuat_Hien"};
+inline constexpr std::array<std::string_view, 4> kBones{kBoneRoot, kBoneBody, kBoneHead, kBoneAbdomen};
+inline constexpr std::array<std::string_view, 1> kEvents{kEventSound};
+inline constexpr std::array<std::string_view, 1> kAnimations{kAnimEnd};
+}  // namespace boss_spider
+
+namespace boss_spider_tail {
+inline constexpr std::string_view kFile = "Skeletons/boss_spider_tail";
+/// Fired when the stinger is out of the ground.
+inline constexpr std::string_view kEventAttack = "attack";
+inline constexpr std::string_view kAnimStartAttack = "start-attack1";
+inline constexpr std::string_view kAnimAttack1 = "attack-1";
+inline constexpr std::string_view kAnimAttack2 = "attack-2";
+inline constexpr std::array<std::string_view, 3> kAnimations{kAnimStartAttack, kAnimAttack1, kAnimAttack2};
+/// State by value (SpiderTail::EState): StartAttack 0, Attack1 1, Attack2 2.
+inline constexpr std::array<std::string_view, 3> kStates{"StartAttack", "Attack1", "Attack2"};
+inline constexpr std::array<std::string_view, 2> kBones{kBoneRoot, "sting"};
+inline constexpr std::array<std::string_view, 1> kEvents{kEventAttack};
+}  // namespace boss_spider_tail
+
+namespace boss_stone_flying {
+inline constexpr std::string_view kFile = "Skeletons/boss_stone_flying";
+inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
+/// The throwing hand's stone, where a throw starts.
+inline constexpr std::string_view kBoneBullet = "bullet";
+inline constexpr std::string_view kEventAttack1On = "attack-1-on";
+inline constexpr std::string_view kEventAttack2 = "attack-2";
+inline constexpr std::string_view kAnimAttack1 = "attack1";
+inline constexpr std::string_view kAnimAttack2 = "attack2";
+inline constexpr std::string_view kAnimAttack3 = "attack3";
+/// EState by value (combat/boss_flying_stone.h).
+inline constexpr std::array<std::string_view, 8> kStates{"attack1", "attack2", "attack3", "die",
+                                                         "hit",     "idle",    "start",   "start_open"};
+inline constexpr std::array<std::string_view, 4> kBones{kBoneRoot, kBoneBody, kBoneHead, kBoneBullet};
+inline constexpr std::array<std::string_view, 2> kEvents{kEventAttack1On, kEventAttack2};
+inline constexpr std::array<std::string_view, 3> kAnimations{kAnimAttack1, kAnimAttack2, kAnimAttack3};
+}  // namespace boss_stone_flying
+
 namespace hostage {
 inline constexpr std::string_view kFile = "Skeletons/hostage";
 /// EState by value: Idle 0, Help 1.

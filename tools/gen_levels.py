@@ -1047,11 +1047,118 @@ def headshot_boss_stone():
     return giant_fight("HeadShot", 0, "Head shot boss: the stone giant", "stone", STONE_PHASES, opening=7)
 
 
+
+
+# A boss that backs away ahead of the player: each of its walks is a little slower than the
+# player, so the player gains on it between its stops.
+RETREAT_GAP = 11.0
+RETREAT_PACE = 0.9
+
+
+def retreat_phases(lv, start):
+    """Five aiming phases, a reload after each, the boss framed from `start`; where each began."""
+    marks = []
+    for state in ["AttackLv4_1", "AttackLv9_2", "AttackLv4_1", "AttackLv6_2", "AttackLv4_1"]:
+        marks.append(lv.x)
+        lv.aim(state, after=1.0)
+        lv.reload().run(1.5)
+    lv.frame_boss(start - 3.0, lv.x + 2.0)
+    return marks
+
+
+def retreat_stops(marks):
+    """Where a retreating boss stands at the first phase and stops after the third and fifth."""
+    x0 = marks[0] + RETREAT_GAP
+    x1 = x0 + RETREAT_PACE * (marks[2] - marks[0])
+    x2 = x1 + RETREAT_PACE * (marks[4] - marks[2])
+    return x0, x1, x2
+
+
+def straight(a, b, y):
+    """A straight Bezier path from x a to x b at height y."""
+    return [pt(a, y), pt(a + (b - a) / 3, y), pt(a + 2 * (b - a) / 3, y), pt(b, y)]
+
+
+def boss_spider():
+    return spider_fight(Level("Normal", 15, "Chapter 2, level 15", chapter=2))
+
+
+def headshot_boss_spider():
+    # Every hit on the spider counts as a head hit, so its fight is the same in Head_Shot mode.
+    return spider_fight(Level("HeadShot", 0, "Head shot boss: the spider", chapter=2))
+
+
+def spider_fight(lv):
+    # The giant spider waits crouched ahead at the end of the run-in. Its stinger shows itself once
+    # on the way (a staged strike at a fixed point, harmless), then the spider rises and backs away
+    # along its paths as the player comes on, stopping to rear and lash between volleys, and its
+    # stinger strikes from under the ground wherever the player is about to be.
+    lv.camera = {"size": 6}
+    boss_run_in(lv, approach=12.0)
+    start = lv.x
+    lv.stage(start - 7.0, ["boss.strike:0"], name="Stage_Sting")
+    lv.stage(start - 1.0, ["boss.action:0"], name="Stage_Rise")
+    marks = retreat_phases(lv, start)
+    x0, x1, x2 = retreat_stops(marks)
+    y = lv.y
+    lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Back_Away")
+    lv.stage(marks[2] - 0.5, ["boss.move:1"], name="Stage_Back_Away_Again")
+    lv.stage(marks[4] - 0.5, ["boss.action:1"], name="Stage_Rear")
+    lv.place_boss("spider", x0, health=240, flip=True, delayFire=1,
+                  paths=[{"points": straight(x0, x1, y), "speed": SPEED * RETREAT_PACE,
+                          "endStates": ["Attack_1_1", "Attack_1_2", "Attack_1_3", "Idle"],
+                          "loops": [False, False, False, True]},
+                         {"points": straight(x1, x2, y), "speed": SPEED * RETREAT_PACE,
+                          "endStates": ["Attack_Duoi_1", "Attack_Duoi_2", "Attack_Duoi_3", "Idle"],
+                          "loops": [False, False, False, True]}],
+                  actions=[{"states": ["Xuat_Hien", "Idle"], "loops": [False, True]},
+                           {"states": ["Attack_4_1", "Attack_4_2", "Attack_4_3", "Idle"],
+                            "loops": [False, False, False, True]}],
+                  strikes=[pt(start - 3.5, lv.path_y(start - 3.5) - PATH_OVER_GROUND)])
+    lv.cinema(4.0, (x0, y + 2.0), name="Cinema_Boss", hold=1.0)
+    lv.run(3)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
+def boss_flying_stone():
+    return flying_stone_fight(Level("Normal", 17, "Chapter 2, level 17", chapter=2))
+
+
+def headshot_boss_flying_stone():
+    # Every hit on the flying stone counts as a head hit, so its fight is the same in Head_Shot mode.
+    return flying_stone_fight(Level("HeadShot", 0, "Head shot boss: the flying stone", chapter=2))
+
+
+def flying_stone_fight(lv):
+    # The rock giant sleeps in the air ahead; the camera's look wakes it. It flies back ahead of
+    # the player, stopping to wind up its fists, and throws a stone at where the player will be
+    # each time the aim line has passed it without a shot; a live throw holds it still.
+    lv.camera = {"size": 6}
+    boss_run_in(lv, approach=12.0)
+    start = lv.x
+    marks = retreat_phases(lv, start)
+    x0, x1, x2 = retreat_stops(marks)
+    y = lv.y + 3.5
+    lv.stage(marks[0] - 0.5, ["boss.move:0"], name="Stage_Fly_Back")
+    lv.stage(marks[2] - 0.5, ["boss.move:1"], name="Stage_Fly_Back_Again")
+    lv.stage(marks[4] - 0.5, ["boss.action:0"], name="Stage_Spin")
+    lv.place_boss("flyingStone", x0, y=y, health=240, flip=True, delayFire=1,
+                  paths=[{"points": straight(x0, x1, y), "speed": SPEED * RETREAT_PACE, "anim": "idle",
+                          "endStates": ["attack1", "idle"], "loops": [False, True]},
+                         {"points": straight(x1, x2, y + 0.5), "speed": SPEED * RETREAT_PACE, "anim": "idle",
+                          "endStates": ["attack1", "idle"], "loops": [False, True]}],
+                  actions=[{"states": ["attack2", "idle"], "loops": [False, True]}])
+    lv.cinema(4.0, (x0, y), name="Cinema_Boss", hold=1.0)
+    lv.run(3)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
-# Levels 12, 13 and 15 (laser, bat, spider) are built on their own branches; the merge puts them
-# in their places.
-BOSS_LEVELS_NORMAL = [boss_gunman, boss_slam, boss_stone]
-BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_slam, headshot_boss_stone]
+BOSS_LEVELS_NORMAL = [boss_gunman, boss_slam, boss_spider, boss_stone, boss_flying_stone]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_slam, headshot_boss_spider, headshot_boss_stone,
+                        headshot_boss_flying_stone]
 
 
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,

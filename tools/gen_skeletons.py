@@ -2039,6 +2039,308 @@ GIANT_RAGDOLL = {
 }
 
 
+
+# --------------------------------------------------------------------------------------------
+# The spider boss: a giant spider on eight legs, and its stinger tail, a skeleton of its own that
+# bursts out of the ground under the player.
+
+SPIDER_BOSS_HIPS = ((0.95, 3.3), (0.6, 2.0), (0.25, 0.2), (-0.1, -1.7))  # (hip x, foot x), front to back
+SPIDER_BOSS_KNEE_Y = 4.0
+
+
+def spider_boss_leg_angles(hx, hy, fx, fy, ky):
+    kx = hx + (fx - hx) * 0.45
+    up = math.degrees(math.atan2(ky - hy, kx - hx))
+    down = math.degrees(math.atan2(fy - ky, fx - kx))
+    return (kx, ky), up, down, math.hypot(kx - hx, ky - hy), math.hypot(fx - kx, fy - ky)
+
+
+def build_boss_spider():
+    rig = Rig("boss_spider")
+    rig.bone("root")
+    rig.bone("body", "root", world=(0.0, 2.1, 0.0), length=0.4)
+    rig.bone("abdomen", "body", world=(-0.4, 2.3, 165.0), length=2.2)
+    rig.bone("spinner", "abdomen", world=(-2.55, 2.85, 165.0))
+    rig.bone("thorax", "body", world=(0.5, 2.1, 10.0), length=0.9)
+    rig.bone("head", "thorax", world=(1.45, 2.3, 0.0), length=0.5)
+    rig.bone("fang_f", "head", world=(1.85, 1.95, -95.0), length=0.4)
+    rig.bone("fang_b", "head", world=(1.6, 1.95, -85.0), length=0.4)
+    legs_ = []
+    for side, dy, fdx in (("b", 0.08, -0.25), ("f", -0.05, 0.0)):
+        for i, (hx, fx) in enumerate(SPIDER_BOSS_HIPS):
+            hy = 2.05 + dy
+            knee, up, down, l1, l2 = spider_boss_leg_angles(hx, hy, fx + fdx, -0.5, SPIDER_BOSS_KNEE_Y - i * 0.12 + dy)
+            n = "leg_%s%d" % (side, i + 1)
+            rig.bone(n, "thorax", world=(hx, hy, up), length=l1)
+            rig.bone("shin_%s%d" % (side, i + 1), n, world=(knee[0], knee[1], down), length=l2)
+            legs_.append((side, i + 1))
+    for side in ("b",):
+        for i in range(1, 5):
+            rig.slot("leg_%s%d" % (side, i), "leg_%s%d" % (side, i), "leg")
+            rig.slot("shin_%s%d" % (side, i), "shin_%s%d" % (side, i), "shin")
+    rig.slot("abdomen", "abdomen", "abdomen")
+    rig.slot("stripes", "abdomen", "stripes")
+    rig.slot("spinner", "spinner", "spinner")
+    rig.slot("thorax", "thorax", "thorax")
+    rig.slot("fang_b", "fang_b", "fang")
+    rig.slot("head", "head", "head")
+    rig.slot("eyes", "head", "eyes")
+    rig.slot("fang_f", "fang_f", "fang")
+    for i in range(1, 5):
+        rig.slot("leg_f%d" % i, "leg_f%d" % i, "leg")
+        rig.slot("shin_f%d" % i, "shin_f%d" % i, "shin")
+    body_c, leg_c, mark_c = "2e2436", "241c2a", "d8a020"
+    rig.att("abdomen", "abdomen", poly(arc_points(-1.55, 2.65, 1.35, 1.05, 0, 360, 32), body_c))
+    rig.att("stripes", "stripes", poly([(-0.9, 3.55), (-0.6, 3.3), (-1.0, 2.1), (-1.3, 2.2)] +
+                                       [(-1.9, 1.8), (-2.1, 2.0), (-1.7, 3.4), (-1.45, 3.65)], mark_c))
+    rig.att("spinner", "spinner", poly([(-2.8, 3.0), (-2.45, 2.55), (-2.95, 2.6)], "e8d8a0"))
+    rig.att("thorax", "thorax", poly(arc_points(0.55, 2.15, 0.85, 0.62, 0, 360, 24), shade(body_c, 1.2)))
+    rig.att("head", "head", poly(arc_points(1.55, 2.3, 0.5, 0.42, 0, 360, 20), shade(body_c, 1.4)))
+    eyes = []
+    for (x, y, r) in ((1.85, 2.45, 0.09), (1.7, 2.55, 0.07), (1.95, 2.3, 0.06), (1.6, 2.42, 0.05)):
+        eyes += arc_points(x, y, r, r, 0, 360, 8)[::-1]
+    rig.att("eyes", "eyes", poly(eyes, "ff2a1a"))
+    for n, x in (("fang_f", 1.85), ("fang_b", 1.6)):
+        rig.att(n, "fang", poly([(x - 0.09, 1.98), (x + 0.09, 1.98), (x + 0.04, 1.55), (x - 0.06, 1.62)], "e8e0c8"))
+    fm = rig.fk({})
+    for side, i in legs_:
+        k = 1.35 if side == "f" else 0.75
+        for part, w0, w1 in (("leg", 0.24, 0.2), ("shin", 0.2, 0.05)):
+            bn = "%s_%s%d" % (part, side, i)
+            p0 = apply(fm[bn], (0, 0))
+            p1 = apply(fm[bn], (rig.by_name[bn]["length"], 0))
+            rig.att(bn, part, poly(limb(p0, p1, w0, w1), shade(leg_c if part == "leg" else "3a2e40", k)))
+    rig.event("sound")
+
+    def pose(lift=0.0, dx=0.0, tilt=0.0, abd=0.0, head=0.0, fang=0.0, front=0.0, stride=0.0, curl=0.0, sway=0.0):
+        p = {"body": (T(dx, lift), D(tilt)), "abdomen": D(abd + sway), "head": D(head),
+             "fang_f": D(fang), "fang_b": D(-fang * 0.8)}
+        for side, i in legs_:
+            phase = (i + (0 if side == "f" else 1)) % 2
+            swing = stride * (1 if phase else -1)
+            raise_ = front if i <= 1 else 0.0
+            p["leg_%s%d" % (side, i)] = D(swing * 10 + raise_ * 38 - curl * 30 * (1 if i <= 2 else -1))
+            p["shin_%s%d" % (side, i)] = D(swing * 6 + raise_ * 55 + curl * 70 * (1 if i <= 2 else -1))
+        return p
+    rig.anim("idle", [(0.0, pose(sway=-3)), (0.9, pose(sway=3, head=4, fang=8)), (1.8, pose(sway=-3))],
+             full=True)
+    rig.anim("ket thuc", [(0.0, pose()), (0.5, pose(lift=-1.1, abd=-6, head=-8, curl=0.5))], full=True,
+             curves=[EASE_OUT])
+    rig.anim("appear", [(0.0, pose(lift=-1.1, abd=-6, head=-8, curl=0.5)), (0.5, pose(lift=0.2, head=18, fang=30)),
+                        (0.8, pose(lift=0.25, head=22, fang=38, sway=4)), (1.2, pose())],
+             full=True, events=[(0.5, "sound")], curves=[EASE_OUT, EASE, EASE])
+    run = [(t, pose(lift=0.06 * (1 - abs(s)), stride=s, sway=2 * s)) for t, s in
+           ((0.0, -1.0), (0.15, 0.0), (0.3, 1.0), (0.45, 0.0), (0.6, -1.0))]
+    rig.anim("run", run, full=True, curves=[LINEAR] * 4)
+    rig.anim("run2", [(t, p) for (t, _), (_, p) in zip(run, reversed(run))], full=True, curves=[LINEAR] * 4)
+    # The tail's wind-up: the abdomen curls high over the back, quivers, then plunges.
+    curled = dict(lift=-0.3, abd=-48, head=-6)
+    rig.anim("attack-duoi-1", [(0.0, pose()), (0.5, pose(**curled))], full=True, curves=[EASE_OUT])
+    rig.anim("attack-duoi-2", [(0.0, pose(**curled)), (0.15, pose(lift=-0.3, abd=-52, head=-6)),
+                               (0.3, pose(**curled))], full=True)
+    rig.anim("attack-duoi-3", [(0.0, pose(**curled)), (0.12, pose(lift=-0.5, abd=20, head=-10)), (0.5, pose())],
+             full=True, events=[(0.12, "sound")], curves=[EASE_IN, EASE])
+    rig.anim("attack-nhen", [(0.0, pose()), (0.35, pose(dx=-0.4, lift=0.2, head=14, fang=35)),
+                             (0.5, pose(dx=0.9, lift=-0.3, head=-18, fang=-10)), (0.9, pose())],
+             full=True, events=[(0.5, "sound")], curves=[EASE_OUT, EASE_IN, EASE])
+    raised = dict(lift=0.3, tilt=8, front=1.0, head=10, fang=25)
+    rig.anim("attack1-1", [(0.0, pose()), (0.5, pose(**raised))], full=True, curves=[EASE_OUT])
+    rig.anim("attack1-2", [(0.0, pose(**raised)), (0.15, pose(lift=0.34, tilt=9, front=1.1, head=10, fang=30)),
+                           (0.3, pose(**raised))], full=True)
+    rig.anim("attack1-3", [(0.0, pose(**raised)), (0.12, pose(lift=-0.3, tilt=-6, front=-0.3, head=-12)),
+                           (0.55, pose())], full=True, events=[(0.12, "sound")], curves=[EASE_IN, EASE])
+    reared = dict(lift=0.9, tilt=22, front=0.6, abd=18, head=16, fang=30)
+    rig.anim("attack4-1", [(0.0, pose()), (0.6, pose(**reared))], full=True, curves=[EASE_OUT])
+    rig.anim("attack4-2", [(0.0, pose(**reared)), (0.2, pose(lift=0.95, tilt=24, front=0.7, abd=20, head=18,
+                                                                 fang=34)), (0.4, pose(**reared))], full=True)
+    rig.anim("attack4-3", [(0.0, pose(**reared)), (0.15, pose(lift=-0.6, tilt=-8, front=-0.2, head=-14)),
+                           (0.6, pose())], full=True, events=[(0.15, "sound")], curves=[EASE_IN, EASE])
+    upper = lambda **kw: {k: v for k, v in pose(**kw).items() if k in ("abdomen", "head", "fang_f", "fang_b")}
+    rig.anim("hit", [(0.0, upper()), (0.08, upper(abd=10, head=-16, fang=-12)), (0.35, upper())],
+             curves=[EASE_OUT, EASE])
+    rig.anim("die", [(0.0, pose()), (0.3, pose(lift=0.3, head=20, fang=40, abd=10)),
+                     (1.0, pose(lift=-1.6, tilt=-6, head=-20, abd=-10, curl=1.0))],
+             full=True, curves=[EASE_OUT, EASE_IN])
+    rig.states([(0, "Attack_Duoi_1", "attack-duoi-1"), (1, "Attack_Duoi_2", "attack-duoi-2"),
+                (2, "Attack_Duoi_3", "attack-duoi-3"), (3, "Attack_Nhen", "attack-nhen"),
+                (4, "Attack_1_1", "attack1-1"), (5, "Attack_1_2", "attack1-2"), (6, "Attack_1_3", "attack1-3"),
+                (7, "Attack_4_1", "attack4-1"), (8, "Attack_4_2", "attack4-2"), (9, "Attack_4_3", "attack4-3"),
+                (10, "Die", "die"), (11, "Hit", "hit"), (12, "Idle", "idle"), (13, "End", "ket thuc"),
+                (14, "Run", "run"), (15, "Run2", "run2"), (16, "Xuat_Hien", "appear")])
+    return rig
+
+
+BOSS_SPIDER_RAGDOLL = {
+    "defaults": {"shape": "box", "thickness": 0.2, "mass": 0.4, "limit": True, "lower": -25, "upper": 25},
+    "bones": {
+        "body": {"shape": "circle", "radius": 0.5, "mass": 4.0},
+        "abdomen": {"shape": "circle", "radius": 1.0, "mass": 3.0},
+        "thorax": {"shape": "circle", "radius": 0.6, "mass": 2.0, "lower": -15, "upper": 15},
+        "head": {"shape": "circle", "radius": 0.4, "mass": 1.0},
+        "spinner": {"body": False}, "fang_f": {"body": False}, "fang_b": {"body": False},
+        # The long legs fold with the body instead of flailing on their own.
+        **{"%s_%s%d" % (part, side, i): {"body": False} for part in ("leg", "shin") for side in "bf"
+           for i in range(1, 5)},
+    },
+    "layer": "Ragdoll", "gravityScale": 1, "linearDrag": 0.2, "angularDrag": 1.5, "pinStartBones": False,
+}
+
+
+def build_boss_spider_tail():
+    """The stinger: hidden under the ground until it strikes; origin on the ground where it bursts out."""
+    rig = Rig("boss_spider_tail")
+    rig.bone("root")
+    rig.bone("body", "root")
+    rig.bone("tail1", "body", world=(0.0, -0.3, 90.0), length=0.6)
+    prev, y, x = "tail1", 0.3, 0.0
+    for i, bend in enumerate((4, 8, 12, 18, 26)):
+        n = "tail%d" % (i + 2)
+        x += 0.02 * i
+        rig.bone(n, prev, world=(x, y, 90.0 + bend), length=0.55)
+        y += 0.55 * math.cos(math.radians(bend))
+        x -= 0.55 * math.sin(math.radians(bend))
+        prev = n
+    rig.bone("sting", prev, world=(x, y, 150.0), length=0.5)
+    rig.slot("crack", "root", "crack")
+    for i in range(1, 7):
+        rig.slot("tail%d" % i, "tail%d" % i, "segment")
+    rig.slot("sting", "sting", "sting")
+    rig.slot("dirt", "root", "dirt")
+    fm = rig.fk({})
+    for i in range(1, 7):
+        bn = "tail%d" % i
+        p0 = apply(fm[bn], (0, 0))
+        p1 = apply(fm[bn], (rig.by_name[bn]["length"] + 0.08, 0))
+        w = 0.42 - i * 0.045
+        rig.att(bn, "segment", poly(limb(p0, p1, w, w * 0.8), shade("3a2c40", 1.0 + 0.08 * (i % 2))))
+    s0 = apply(fm["sting"], (0, 0))
+    s1 = apply(fm["sting"], (0.5, 0))
+    rig.att("sting", "sting", poly([(s0[0] - 0.12, s0[1] + 0.1), (s1[0], s1[1]), (s0[0] + 0.1, s0[1] - 0.14)], "d83020"))
+    rig.att("crack", "crack", poly([(-1.0, 0.02), (-0.5, 0.08), (-0.1, -0.02), (0.3, 0.09), (0.9, 0.0),
+                                    (0.3, -0.05), (-0.1, -0.1), (-0.5, -0.02)], "1a1008"))
+    rig.att("dirt", "dirt", poly([(-0.75, -0.1), (-0.55, 0.3), (-0.3, 0.12), (-0.15, 0.42), (0.1, 0.15),
+                                  (0.35, 0.38), (0.5, 0.1), (0.8, 0.22), (0.7, -0.1)], "6a5238"))
+    rig.event("attack")
+    hidden = {"tail1": S(0.02, 0.02)}
+    out = {"tail1": S(1.0, 1.0)}
+    bent = lambda k: {"tail4": D(-8 * k), "tail5": D(-14 * k), "tail6": D(-20 * k), "sting": D(-25 * k)}
+    rig.anim("start-attack1", [(0.0, merge(hidden, bent(0)))], full=True,
+             colors={"crack": [(0.0, "1a100800")], "dirt": [(0.0, "6a523800")]})
+    # The ground cracks and shakes first (the warning), then the stinger bursts out and strikes.
+    rig.anim("attack-1", [(0.0, merge(hidden, bent(0))), (0.22, merge(hidden, bent(0))),
+                          (0.32, merge(out, bent(-0.4))), (0.5, merge(out, bent(1.0))), (0.7, merge(out, bent(0.8)))],
+             full=True, events=[(0.3, "attack")], curves=["stepped", EASE_OUT, EASE, EASE],
+             colors={"crack": [(0.0, "1a100800"), (0.12, "1a1008ff")],
+                     "dirt": [(0.0, "6a523800"), (0.22, "6a523800"), (0.3, "6a5238ff")]})
+    rig.anim("attack-2", [(0.0, merge(out, bent(0.8))), (0.35, merge(hidden, bent(0)))], full=True,
+             curves=[EASE_IN], colors={"crack": [(0.0, "1a1008ff"), (0.5, "1a100800")],
+                                       "dirt": [(0.0, "6a5238ff"), (0.5, "6a523800")]})
+    rig.states([(0, "StartAttack", "start-attack1"), (1, "Attack1", "attack-1"), (2, "Attack2", "attack-2")])
+    return rig
+
+
+# The tail never falls: no bone of it takes a body.
+BOSS_SPIDER_TAIL_RAGDOLL = {
+    "defaults": {"shape": "box", "thickness": 0.2, "mass": 0.4, "limit": True, "lower": -20, "upper": 20, "body": False},
+    "bones": {"body": {"shape": "circle", "radius": 0.3, "mass": 1.0, "body": True}},
+    "layer": "Ragdoll", "gravityScale": 1, "linearDrag": 0.2, "angularDrag": 1.5, "pinStartBones": False,
+}
+
+
+
+# --------------------------------------------------------------------------------------------
+# The flying stone boss: a floating rock giant, its fists and head held together by glowing runes.
+
+def build_boss_stone_flying():
+    rig = Rig("boss_stone_flying")
+    rig.bone("root")
+    rig.bone("body", "root", world=(0.0, 0.0, 90.0), length=1.2)
+    rig.bone("head", "body", world=(0.0, 1.95, 90.0), length=0.7)
+    rig.bone("hand_f", "body", world=(1.75, 0.1, 0.0), length=0.5)
+    rig.bone("hand_b", "body", world=(-1.65, 0.3, 180.0), length=0.5)
+    rig.bone("bullet", "hand_f", world=(2.0, 0.25, 0.0))
+    for i, (x, y) in enumerate(((1.2, 1.55), (-1.3, 1.4), (0.35, -2.05))):
+        rig.bone("shard%d" % (i + 1), "body", world=(x, y, 0.0))
+    for sl in (("hand_b", "hand_b", "fist"), ("shard2", "shard2", "shard"), ("body", "body", "body"),
+               ("cracks", "body", "cracks"), ("core", "body", "core"), ("head", "head", "head"),
+               ("eyes", "head", "eyes"), ("shard1", "shard1", "shard"), ("shard3", "shard3", "shard"),
+               ("hand_f", "hand_f", "fist"), ("rune_f", "hand_f", "rune")):
+        rig.slot(*sl)
+    rock, dark, glow = "8a8078", "5e5650", "50e0ff"
+    rig.att("body", "body", poly([(-1.15, -1.55), (-1.35, -0.3), (-1.05, 1.0), (-0.45, 1.45), (0.55, 1.4),
+                                  (1.2, 0.85), (1.3, -0.5), (0.85, -1.45), (0.0, -1.8)], rock))
+    rig.att("cracks", "cracks", poly([(-0.7, 0.9), (-0.3, 0.3), (-0.55, -0.4), (-0.45, -0.42), (-0.2, 0.28),
+                                      (-0.6, 0.92)], dark))
+    rig.att("core", "core", poly(arc_points(0.15, 0.2, 0.32, 0.32, 0, 360, 6), glow))
+    rig.att("head", "head", poly([(-0.6, 1.75), (-0.55, 2.45), (-0.1, 2.75), (0.5, 2.65), (0.7, 2.1),
+                                  (0.45, 1.7)], shade(rock, 1.1)))
+    rig.att("eyes", "eyes", poly([(0.05, 2.25), (0.55, 2.3), (0.5, 2.15), (0.1, 2.12)], glow))
+    for n, (x, y), k in (("hand_f", (2.0, 0.1), 1.15), ("hand_b", (-1.9, 0.3), 0.8)):
+        rig.att(n, "fist", poly([(x - 0.5, y - 0.35), (x - 0.45, y + 0.35), (x, y + 0.55), (x + 0.5, y + 0.35),
+                                 (x + 0.55, y - 0.3), (x + 0.1, y - 0.55)], shade(rock, k)))
+    rig.att("rune_f", "rune", poly([(1.95, 0.35), (2.2, 0.1), (1.95, -0.15), (1.8, 0.1)], glow))
+    for i, (x, y) in enumerate(((1.2, 1.55), (-1.3, 1.4), (0.35, -2.05))):
+        rig.att("shard%d" % (i + 1), "shard", poly([(x - 0.22, y - 0.1), (x, y + 0.25), (x + 0.2, y - 0.05),
+                                                    (x + 0.02, y - 0.25)], shade(rock, 0.9)))
+    rig.event("attack-1-on")
+    rig.event("attack-2")
+    lit, dim = glow + "ff", "20303aff"
+
+    def up(dx, dy):
+        """A world offset (dx, dy) in the frame of the body, which points up."""
+        return T(dy, -dx)
+
+    def pose(bob=0.0, tilt=0.0, head=0.0, f=(0.0, 0.0, 0.0), b=(0.0, 0.0, 0.0), spread=0.0, drop=0.0):
+        p = {"body": (T(0.0, bob - drop), D(tilt)), "head": (D(head), up(0.0, spread * 0.4)),
+             "hand_f": (up(f[0] + spread, f[1]), D(f[2])), "hand_b": (up(b[0] - spread, b[1]), D(b[2]))}
+        for i, (dx, dy) in enumerate(((0.3, 0.3), (-0.3, 0.25), (0.1, -0.35))):
+            p["shard%d" % (i + 1)] = up(dx * spread * 2, dy * spread * 2 + bob * 0.5)
+        return p
+    lights = lambda c: {COLORS: {"eyes": c, "core": c, "rune_f": c}}
+    rig.anim("idle", [(0.0, merge(pose(0.0), lights(lit))), (0.8, merge(pose(0.18, f=(0, 0.12, 4), b=(0, -0.1, -4)),
+                                                                         lights(lit))),
+                      (1.6, merge(pose(0.0), lights(lit)))], full=True)
+    folded = merge(pose(-0.3, head=-12, f=(-1.0, -0.6, 40), b=(1.0, -0.5, -40), spread=-0.2), lights(dim))
+    rig.anim("start_open", [(0.0, folded), (0.5, folded)], full=True)
+    rig.anim("start", [(0.0, folded), (0.4, merge(pose(-0.1, head=-6, f=(-0.5, -0.3, 20), b=(0.5, -0.2, -20)),
+                                                   lights(lit))),
+                       (0.7, merge(pose(0.35, head=12, spread=0.35), lights(lit))), (1.1, merge(pose(), lights(lit)))],
+             full=True, curves=["stepped", EASE_OUT, EASE])
+    raised = pose(0.2, tilt=-6, head=8, f=(-0.6, 1.6, 70), b=(0.6, 1.5, -70))
+    rig.anim("attack1", [(0.0, merge(pose(), lights(lit))), (0.5, merge(raised, lights(lit))),
+                         (0.9, merge(raised, lights("ffffffff")))], full=True, events=[(0.5, "attack-1-on")])
+    rig.anim("attack2", [(0.0, merge(pose(), lights(lit))), (0.3, merge(pose(spread=0.5, f=(0, 0.5, 180)), lights(lit))),
+                         (0.6, merge(pose(spread=0.7, f=(0, -0.3, 360), b=(0, 0.4, -180)), lights(lit))),
+                         (1.0, merge(pose(), lights(lit)))], full=True, events=[(0.6, "attack-2")])
+    rig.anim("attack3", [(0.0, merge(pose(tilt=-8, f=(-0.9, 0.8, 60)), lights("ffffffff"))),
+                         (0.15, merge(pose(tilt=10, f=(0.7, -0.1, -20)), lights(lit))),
+                         (0.6, merge(pose(), lights(lit)))], full=True, curves=[EASE_IN, EASE])
+    rig.anim("hit", [(0.0, {"body": D(0), "head": D(0)}), (0.08, {"body": D(-8), "head": D(-14)}),
+                     (0.35, {"body": D(0), "head": D(0)})], curves=[EASE_OUT, EASE])
+    rig.anim("die", [(0.0, merge(pose(), lights(lit))), (0.3, merge(pose(0.2, spread=0.5), lights("ffffffff"))),
+                     (1.2, merge(pose(drop=2.0, tilt=20, head=-30, spread=0.8), lights(dim)))],
+             full=True, curves=[EASE_OUT, EASE_IN])
+    rig.states([(0, "attack1", "attack1"), (1, "attack2", "attack2"), (2, "attack3", "attack3"), (3, "die", "die"),
+                (4, "hit", "hit"), (5, "idle", "idle"), (6, "start", "start"), (7, "start_open", "start_open")])
+    return rig
+
+
+BOSS_STONE_FLYING_RAGDOLL = {
+    "defaults": {"shape": "box", "thickness": 0.5, "mass": 2.0, "limit": True, "lower": -30, "upper": 30},
+    "bones": {
+        "body": {"shape": "circle", "radius": 1.2, "mass": 10.0},
+        "head": {"shape": "circle", "radius": 0.5, "mass": 2.0},
+        "hand_f": {"shape": "circle", "radius": 0.45, "mass": 2.0, "lower": -60, "upper": 60},
+        "hand_b": {"shape": "circle", "radius": 0.45, "mass": 2.0, "lower": -60, "upper": 60},
+        "bullet": {"body": False},
+        "shard1": {"shape": "circle", "radius": 0.2, "mass": 0.3},
+        "shard2": {"shape": "circle", "radius": 0.2, "mass": 0.3},
+        "shard3": {"shape": "circle", "radius": 0.2, "mass": 0.3},
+    },
+    "layer": "Ragdoll", "gravityScale": 1, "linearDrag": 0.2, "angularDrag": 1.0, "pinStartBones": False,
+}
+
+
 def register_player():
     def build():
         rig = build_player()
@@ -2072,6 +2374,9 @@ register(build_boss, lambda rig: ragdoll_for(rig, scale=1.6, extra={
 register(build_boss_slam, lambda rig: json.loads(json.dumps(GIANT_RAGDOLL)))
 register(build_boss_stone, lambda rig: dict(json.loads(json.dumps(GIANT_RAGDOLL)),
                                             bones=dict(GIANT_RAGDOLL["bones"], bullet={"body": False})))
+register(build_boss_spider, lambda rig: json.loads(json.dumps(BOSS_SPIDER_RAGDOLL)))
+register(build_boss_spider_tail, lambda rig: json.loads(json.dumps(BOSS_SPIDER_TAIL_RAGDOLL)))
+register(build_boss_stone_flying, lambda rig: json.loads(json.dumps(BOSS_STONE_FLYING_RAGDOLL)))
 
 if __name__ == "__main__":
     main()

@@ -11,14 +11,15 @@
 #include "combat/boss_gunman.h"
 #include "combat/boss_kinds.h"
 #include "combat/boss_map_types.h"
+#include "combat/boss_route.h"
 #include "common/str_layer.h"
 #include "common/str_tag.h"
-#include "engine/core/layers.h"
-#include "engine/physics/box_collider_2d.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "enemy_fixtures.h"
 #include "engine/anim/animation_state.h"
 #include "engine/core/json.h"
+#include "engine/core/layers.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "skeleton_fixtures.h"
 
 namespace combat_test {
@@ -45,6 +46,9 @@ protected:
         EXPECT_NE(kind, nullptr) << config.kind;
         auto& boss = dynamic_cast<T&>(kind->create("boss", nullptr, at, config, &catalogue));
         slowshot::GiveScene(boss.gameObject(), scene);
+        // A boss on paths: its movers stand beside it, as the map builds them.
+        if (slowshot::BossTraveller* t = slowshot::BossTraveller::Of(&boss))
+            for (auto& m : t->movers) slowshot::GiveScene(m->gameObject(), scene);
         Step();
         return boss;
     }

@@ -151,4 +151,64 @@ TEST_F(BossMapTypesTest, TheStoneGiantsWindUpsAreStagedByItsLevelsTriggers) {
     EXPECT_EQ(giant->state, slowshot::BossStone::EState::ATK_6_1);
 }
 
+TEST_F(BossMapTypesTest, PathsActionsAndStrikesOfBossesOnPathsAreChecked) {
+    struct Case {
+        const char* name;
+        std::string fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"an unknown state in an action", R"("kind": "spider", "actions": [{"states": ["Dance"]}])",
+         "actions[0].states[0]"},
+        {"loops that do not match the states",
+         R"("kind": "spider", "actions": [{"states": ["Idle", "Run"], "loops": [true]}])",
+         "actions[0].loops"},
+        {"a path of two points", R"("kind": "spider", "paths": [{"points": [[0,0],[1,0]]}])",
+         "paths[0].points"},
+        {"a path that does not move", R"("kind": "spider", "paths": [{"points": [[0,0],[1,0],[2,0],[3,0]],
+          "speed": 0}])",
+         "paths[0].speed"},
+        {"an unknown end state", R"("kind": "spider", "paths": [{"points": [[0,0],[1,0],[2,0],[3,0]],
+          "endStates": ["Fly"]}])",
+         "paths[0].endStates[0]"},
+        {"a spider's travel state (it picks its own)", R"("kind": "spider", "paths": [{"points":
+          [[0,0],[1,0],[2,0],[3,0]], "anim": "Run"}])",
+         "paths[0].anim"},
+        {"a strike that is no point", R"("kind": "spider", "strikes": [[1]])", "strikes[0]"},
+        {"a flying stone's unknown travel state", R"("kind": "flyingStone", "paths": [{"points":
+          [[0,0],[1,0],[2,0],[3,0]], "anim": "walk"}])",
+         "paths[0].anim"},
+        {"strikes on the flying stone", R"("kind": "flyingStone", "strikes": [[1, 0]])", "strikes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = slowshot::ParseMapDef(BossMap(c.fields), kFile);
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_NE(loaded.error.find(std::string(": ") + c.field + ": "), std::string::npos) << loaded.error;
+    }
+}
+
+TEST_F(BossMapTypesTest, MoveActionAndStrikeIndexesAreCheckedAgainstTheBossesLists) {
+    const std::string spider = R"("kind": "spider", "paths": [{"points": [[0,0],[1,0],[2,0],[3,0]]}],
+        "actions": [{"states": ["Idle"]}], "strikes": [[1, 0]])";
+    struct Case {
+        const char* name;
+        std::string action;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"its one path", "boss.move:0", true},       {"past its paths", "boss.move:1", false},
+        {"its one action", "boss.action:0", true},   {"past its actions", "boss.action:1", false},
+        {"its one strike", "boss.strike:0", true},   {"no number", "boss.strike:here", false},
+        {"a negative index", "boss.move:-1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = slowshot::ParseMapDef(BossMap(spider, c.action), kFile);
+        EXPECT_EQ(loaded.ok(), c.ok) << loaded.error;
+    }
+    // The gunman walks no paths.
+    EXPECT_FALSE(slowshot::ParseMapDef(BossMap(R"("kind": "gunman")", "boss.move:0"), kFile).ok());
+}
+
 }  // namespace
