@@ -111,17 +111,22 @@ void BM_Program(benchmark::State& state, std::string binary, Case c) {
 }
 
 void Register(const std::string& label, const std::string& binary) {
-    const std::pair<const char*, Case> cases[] = {
-        {"HeadlessFirstFrame", Case::HeadlessFirstFrame},
-        {"WindowedFirstFrame", Case::WindowedFirstFrame},
-        {"HeadlessScreenshot1500", Case::HeadlessScreenshot1500},
+    struct Entry {
+        const char* name;
+        Case c;
+        int iterations;  // a slow program's screenshot run takes half a minute
     };
-    for (const auto& [name, c] : cases)
-        benchmark::RegisterBenchmark(("BM_Program/" + std::string(name) + "/" + label).c_str(), BM_Program,
-                                     binary, c)
+    const Entry cases[] = {
+        {"HeadlessFirstFrame", Case::HeadlessFirstFrame, 5},
+        {"WindowedFirstFrame", Case::WindowedFirstFrame, 5},
+        {"HeadlessScreenshot1500", Case::HeadlessScreenshot1500, 1},
+    };
+    for (const Entry& e : cases)
+        benchmark::RegisterBenchmark(("BM_Program/" + std::string(e.name) + "/" + label).c_str(), BM_Program,
+                                     binary, e.c)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(e.iterations);
 }
 
 const bool registered = [] {

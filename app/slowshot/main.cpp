@@ -267,7 +267,8 @@ int main(int argc, char** argv) {
             autoplay.emplace(engine, *host->script, *services, std::move(settings));
             autoplay->Begin();
         }
-        // Renders the sounds now; the menu music starts with the first frame.
+        // A device makes the clips on its worker from here, the menu music first; it starts playing
+        // once made. Headless, no clip is made at all.
         slowshot::CreateAudioManager(*services);
         slowshot::CreateOnlineServices(
             services, {o.remoteConfigUrl.value_or(slowshot::BuiltInRemoteConfigUrl()), dataFolder,
