@@ -1,15 +1,11 @@
 // The game's clips are described at once and made only when a device needs them.
 #include <gtest/gtest.h>
 
+#include "audio_manager_fixture.h"
 #include "common/sound_names.h"
-#include "engine/audio/audio.h"
-#include "engine/audio/backend_null_audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/platform/preferences.h"
-#include "fx/audio_manager.h"
 #include "fx/game_sound_bank.h"
-#include "support/engine_fixture.h"
 
 namespace {
 
@@ -29,30 +25,17 @@ TEST(GameSoundBankTest, EveryClipMakesTheLengthItPromised) {
     }
 }
 
-class QuietAudioTest : public testing_support::EngineTest {
-protected:
-    QuietAudioTest() {
-        engine::Preferences::Install(nullptr);
-        auto backend = std::make_unique<engine::NullAudioBackend>();
-        audio = backend.get();
-        engine::Audio::Install(std::move(backend));
-    }
-    ~QuietAudioTest() override {
-        engine.reset();
-        engine::Audio::Install(nullptr);
-    }
-    engine::NullAudioBackend* audio = nullptr;
-};
+using QuietAudioTest = audio_testing::AudioManagerTest;
 
 // Headless runs and tests play through the quiet backend: it hears every name and length, and
 // not one sample is made.
 TEST_F(QuietAudioTest, NoClipIsMadeWhenNothingPlaysThem) {
     const engine::SoundBank bank = slowshot::DescribeGameSounds();
-    auto& manager = engine::GameObject::Create("AudioManager")
-                        .AddComponent<slowshot::AudioManager>(slowshot::GameAudioCatalogue(bank));
+    manager = &engine::GameObject::Create("AudioManager")
+                   .AddComponent<slowshot::AudioManager>(slowshot::GameAudioCatalogue(bank));
     Step(30);
-    manager.PlayMusic(slowshot::musics::Boss);
-    manager.PlaySound(slowshot::sounds::ButtonClick);
+    manager->PlayMusic(slowshot::musics::Boss);
+    manager->PlaySound(slowshot::sounds::ButtonClick);
     Step(30);
     EXPECT_EQ(audio->ClipName(audio->music()), "Nhac_Boss");
     EXPECT_FLOAT_EQ(audio->ClipLength(audio->music()), bank.Get("Nhac_Boss")->length());
