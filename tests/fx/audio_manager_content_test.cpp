@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -182,7 +183,10 @@ TEST(AudioManagerContentTest, EveryNameTheCodeAndDataPlayIsInTheCatalogue) {
 // $SLOWSHOT_SOUND_DUMP when set, else a temporary one.
 TEST(AudioManagerContentTest, EveryClipWritesAsAWavFile) {
     const char* asked = std::getenv("SLOWSHOT_SOUND_DUMP");
-    const fs::path dir = asked ? fs::path(asked) : fs::temp_directory_path() / "slowshot_sounds";
+    // A folder of this process's own: other test runs on the machine write theirs at the same time.
+    const fs::path dir = asked
+                             ? fs::path(asked)
+                             : fs::temp_directory_path() / ("slowshot_sounds_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const engine::SoundBank& bank = slowshot::GameSoundBank();
     for (const auto& name : bank.names()) {
