@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 ClipMaker::ClipMaker() : worker_([this] { Run(); }) {}
@@ -39,6 +44,11 @@ bool ClipMaker::idle() const {
 }
 
 void ClipMaker::Run() {
+#if defined(__linux__)
+    // The game's frames come before clips made ahead: on a busy machine the worker gives way
+    // (Linux keeps a nice value per thread; failing to set it changes nothing else).
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
