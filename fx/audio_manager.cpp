@@ -261,7 +261,7 @@ engine::IAudioBackend& AudioManager::Backend() {
 engine::AudioClipId AudioManager::IdOf(const ClipRef& clip) {
     if (!clip) return 0;
     auto [it, added] = ids_.try_emplace(clip.get(), 0);
-    if (added) it->second = engine::Audio::Backend().LoadClip(*clip);
+    if (added) it->second = engine::Audio::Backend().LoadClip(clip);
     return it->second;
 }
 

@@ -31,8 +31,8 @@ public:
     /// Seconds in which a sound name starts at most once.
     static constexpr float mixBufferClearDelay = 0.02f;
 
-    /// The game's own catalogue. The first one in a process renders every clip (a few hundred ms
-    /// in a release build, seconds under the sanitizers); tests pass a small catalogue instead.
+    /// The game's own catalogue. Its clips are made only when a device plays them, on the device's
+    /// worker; tests pass a small catalogue instead.
     AudioManager();
     explicit AudioManager(AudioCatalogue catalogue);
     ~AudioManager() override;

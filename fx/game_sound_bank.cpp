@@ -1,11 +1,9 @@
 #include "fx/game_sound_bank.h"
 
-#include <chrono>
 #include <string>
 
 #include "engine/audio/sequencer.h"
 #include "engine/audio/synth.h"
-#include "engine/core/log.h"
 #include "fx/sound_designs.h"
 
 namespace slowshot {
@@ -18,43 +16,49 @@ std::string ClipName(std::string_view name, int variant, int variants) {
     return std::string(name) + "#" + std::to_string(variant + 1);
 }
 
-engine::SoundBank Render() {
-    const auto started = std::chrono::steady_clock::now();
-    engine::SoundBank bank;
-    for (const SoundDesign& d : SoundDesigns()) {
-        for (int v = 0; v < d.variants; ++v) {
-            engine::AudioClip clip{ClipName(d.name, v, d.variants), synth::kSampleRate,
-                                   synth::RenderTones(d.tones(v))};
-            if (d.echoDelay > 0.0f) synth::Echo(clip.samples, d.echoDelay, d.echoFeedback, d.echoWet);
-            synth::Normalize(clip.samples, d.peak);
-            bank.Add(std::move(clip));
-        }
-    }
-    for (const MusicDesign& d : MusicDesigns()) {
-        engine::AudioClip clip{std::string(d.name), synth::kSampleRate, synth::RenderLoop(d.sequence())};
-        if (d.echoDelay > 0.0f)
-            synth::Echo(clip.samples, d.echoDelay, d.echoFeedback, d.echoWet, synth::kSampleRate,
-                        /*wrap=*/true);
-        synth::Normalize(clip.samples, d.peak);
-        bank.Add(std::move(clip));
-    }
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    engine::Log::Info("audio: " + std::to_string(bank.size()) + " clips (" +
-                      std::to_string(static_cast<int>(bank.totalLength())) + " s) made in " +
-                      std::to_string(ms.count()) + " ms");
-    return bank;
+// Made from its design when a device first needs it: the length comes from the design alone.
+engine::AudioClip SoundClip(const SoundDesign& d, int variant) {
+    size_t frames = synth::RenderedFrames(d.tones(variant));
+    if (d.echoDelay > 0.0f) frames += synth::EchoTail(frames, d.echoDelay, d.echoFeedback, d.echoWet);
+    return {ClipName(d.name, variant, d.variants), synth::kSampleRate, frames, [&d, variant] {
+                std::vector<float> samples = synth::RenderTones(d.tones(variant));
+                if (d.echoDelay > 0.0f) synth::Echo(samples, d.echoDelay, d.echoFeedback, d.echoWet);
+                synth::Normalize(samples, d.peak);
+                return engine::ToPcm16(samples);
+            }};
+}
+
+engine::AudioClip MusicClip(const MusicDesign& d) {
+    return {std::string(d.name), synth::kSampleRate, synth::LoopFrames(d.sequence()), [&d] {
+                std::vector<float> samples = synth::RenderLoop(d.sequence());
+                if (d.echoDelay > 0.0f)
+                    synth::Echo(samples, d.echoDelay, d.echoFeedback, d.echoWet, synth::kSampleRate,
+                                /*wrap=*/true);
+                synth::Normalize(samples, d.peak);
+                return engine::ToPcm16(samples);
+            }};
 }
 
 }  // namespace
 
-const engine::SoundBank& GameSoundBank() {
-    static const engine::SoundBank bank = Render();
+engine::SoundBank DescribeGameSounds() {
+    engine::SoundBank bank;
+    for (const MusicDesign& d : MusicDesigns()) bank.Add(MusicClip(d));
+    for (const SoundDesign& d : SoundDesigns())
+        for (int v = 0; v < d.variants; ++v) bank.Add(SoundClip(d, v));
     return bank;
 }
 
-AudioCatalogue GameAudioCatalogue() {
-    const engine::SoundBank& bank = GameSoundBank();
+const engine::SoundBank& GameSoundBank() {
+    static const engine::SoundBank bank = DescribeGameSounds();
+    return bank;
+}
+
+AudioCatalogue GameAudioCatalogue() { return GameAudioCatalogue(GameSoundBank()); }
+
+AudioCatalogue GameAudioCatalogue(const engine::SoundBank& bank) {
+    // The music first, the menu's track at its head: a device makes clips in the order they are
+    // loaded, which is this one.
     AudioCatalogue catalogue;
     for (const MusicDesign& d : MusicDesigns())
         catalogue.musics.push_back({std::string(d.name), {bank.Get(d.name)}, true});

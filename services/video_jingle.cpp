@@ -31,9 +31,13 @@ std::shared_ptr<const engine::AudioClip> MakeVideoJingle() {
         tones.push_back(body);
         start += 0.12f;
     }
-    engine::AudioClip clip{"video_jingle", synth::kSampleRate, synth::RenderTones(tones)};
-    synth::Normalize(clip.samples, 0.8f);
-    return std::make_shared<const engine::AudioClip>(std::move(clip));
+    // Made when a device first plays it.
+    const size_t frames = synth::RenderedFrames(tones);
+    return std::make_shared<const engine::AudioClip>("video_jingle", synth::kSampleRate, frames, [tones] {
+        std::vector<float> samples = synth::RenderTones(tones);
+        synth::Normalize(samples, 0.8f);
+        return engine::ToPcm16(samples);
+    });
 }
 
 }  // namespace slowshot

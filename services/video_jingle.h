@@ -6,7 +6,7 @@
 
 namespace slowshot {
 
-/// The rewarded clip's own tune: a bright rising arpeggio of about a second, rendered now.
+/// The rewarded clip's own tune: a bright rising arpeggio of about a second, made when first played.
 std::shared_ptr<const engine::AudioClip> MakeVideoJingle();
 
 }  // namespace slowshot

@@ -175,6 +175,7 @@ int64_t RunFrames(engine::Engine& engine, const AppOptions& o, bool headless, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     auto parsed = slowshot::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "slowshot: %s\n%s", parsed.error.c_str(), slowshot::app::Usage().c_str());
@@ -267,7 +268,8 @@ int main(int argc, char** argv) {
             autoplay.emplace(engine, *host->script, *services, std::move(settings));
             autoplay->Begin();
         }
-        // Renders the sounds now; the menu music starts with the first frame.
+        // A device makes the clips on its worker from here, the menu music first; it starts playing
+        // once made. Headless, no clip is made at all.
         slowshot::CreateAudioManager(*services);
         slowshot::CreateOnlineServices(
             services, {o.remoteConfigUrl.value_or(slowshot::BuiltInRemoteConfigUrl()), dataFolder,
@@ -292,6 +294,15 @@ int main(int argc, char** argv) {
             engine.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SplashScreen));
         }
         AfterFrame afterFrame;
+        // What start-up costs, for the developer log (and the start-up bench, which reads it).
+        afterFrame.push_back([&launched, first = true]() mutable {
+            if (!first) return true;
+            first = false;
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - launched);
+            engine::Log::Info("slowshot: first frame after " + std::to_string(ms.count()) + " ms");
+            return true;
+        });
         std::optional<slowshot::app::StateLog> stateLog;
         if (o.stateLog) {
             stateLog.emplace(*o.stateLog, slowshot::app::StateLog::OfGameIn(engine));

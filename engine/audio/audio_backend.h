@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/audio_clip.h"
 
@@ -21,8 +22,9 @@ public:
     /// Whether anything is heard (false for the null backend).
     virtual bool audible() const = 0;
 
-    /// Copies the clip's samples into the backend's own form; 0 (and an error line) when it cannot.
-    virtual AudioClipId LoadClip(const AudioClip& clip) = 0;
+    /// Keeps the clip for playing; a backend that plays sound makes its samples ahead, one that does
+    /// not never asks for them. 0 (and an error line) when it cannot.
+    virtual AudioClipId LoadClip(std::shared_ptr<const AudioClip> clip) = 0;
 
     /// Starts `clip` once at `volume` x the sound volume; several may overlap. Unknown ids are ignored.
     virtual void PlaySound(AudioClipId clip, float volume) = 0;

@@ -8,8 +8,9 @@ namespace {
 float ClampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN reads as 0
 }  // namespace
 
-AudioClipId NullAudioBackend::LoadClip(const AudioClip& clip) {
-    clips_.push_back({clip.name, clip.length()});
+AudioClipId NullAudioBackend::LoadClip(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return 0;
+    clips_.push_back({clip->name(), clip->length()});
     return static_cast<AudioClipId>(clips_.size());
 }
 

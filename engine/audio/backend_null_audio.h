@@ -18,7 +18,8 @@ public:
     };
 
     bool audible() const override { return false; }
-    AudioClipId LoadClip(const AudioClip& clip) override;
+    /// Keeps the clip's name and length only: its samples are never made.
+    AudioClipId LoadClip(std::shared_ptr<const AudioClip> clip) override;
     void PlaySound(AudioClipId clip, float volume) override;
     void SetSoundVolume(float volume) override;
     void StopSounds() override { active_.clear(); }

@@ -56,10 +56,6 @@ private:
 float ClampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
 int MixVolume(float v) { return static_cast<int>(std::lround(ClampVolume(v) * MIX_MAX_VOLUME)); }
 
-int16_t ToPcm(float s) {
-    const float clamped = s >= -1.0f ? std::min(s, 1.0f) : -1.0f;  // NaN reads as -1, never wraps
-    return static_cast<int16_t>(std::lround(clamped * 32767.0f));
-}
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string* error) {
@@ -72,7 +68,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("SDL audio did not start: ") + SDL_GetError());
     // No changes allowed: SDL converts to the device itself, so clips are made in one known form.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         std::string why = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(std::move(why));
@@ -94,49 +90,66 @@ SdlAudioBackend::SdlAudioBackend(int deviceRate, int deviceChannels)
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& c : clips_) Mix_FreeChunk(c->chunk);
+    for (auto& c : clips_)
+        if (c->chunk) Mix_FreeChunk(c->chunk);
     clips_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
 }
 
-AudioClipId SdlAudioBackend::LoadClip(const AudioClip& clip) {
-    if (clip.samples.empty() || clip.sampleRate <= 0) {
-        Log::Error("audio: clip '" + clip.name + "' has no samples and was not loaded");
+AudioClipId SdlAudioBackend::LoadClip(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return 0;
+    if (clip->frames() == 0 || clip->sampleRate() <= 0) {
+        Log::Error("audio: clip '" + clip->name() + "' has no samples and was not loaded");
         return 0;
     }
+    if (clips_.empty()) loadStartedMs_ = SDL_GetTicks64();
+    maker_.Queue(clip);
     auto c = std::make_unique<Clip>();
-    // Linear resampling; every clip of the game is made at the device rate, so this is a copy.
-    const double step = static_cast<double>(clip.sampleRate) / deviceRate_;
-    const size_t frames = static_cast<size_t>(std::ceil(clip.samples.size() / step));
-    c->pcm.reserve(frames * static_cast<size_t>(deviceChannels_));
-    for (size_t f = 0; f < frames; ++f) {
-        const double at = f * step;
-        const size_t i = static_cast<size_t>(at);
-        const float a = clip.samples[std::min(i, clip.samples.size() - 1)];
-        const float b = clip.samples[std::min(i + 1, clip.samples.size() - 1)];
-        const int16_t s = ToPcm(a + (b - a) * static_cast<float>(at - static_cast<double>(i)));
-        for (int ch = 0; ch < deviceChannels_; ++ch) c->pcm.push_back(s);
-    }
-    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->pcm.data()),
-                                 static_cast<Uint32>(c->pcm.size() * sizeof(int16_t)));
-    if (!c->chunk) {
-        Log::Error("audio: clip '" + clip.name + "' was not loaded: " + Mix_GetError());
-        return 0;
-    }
+    c->source = std::move(clip);
     clips_.push_back(std::move(c));
     return static_cast<AudioClipId>(clips_.size());
 }
 
-Mix_Chunk* SdlAudioBackend::Find(AudioClipId clip) const {
+SdlAudioBackend::Clip* SdlAudioBackend::Find(AudioClipId clip) const {
     if (clip < 1 || static_cast<size_t>(clip) > clips_.size()) return nullptr;
-    return clips_[static_cast<size_t>(clip) - 1]->chunk;
+    return clips_[static_cast<size_t>(clip) - 1].get();
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkOf(Clip& c) {
+    if (c.chunk) return c.chunk;
+    const AudioClip& clip = *c.source;
+    const std::span<const int16_t> samples = clip.samples();
+    if (clip.sampleRate() == deviceRate_ && deviceChannels_ == 1) {
+        // The mixer only reads a chunk's samples; the clip keeps them for as long as we hold it.
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                                    static_cast<Uint32>(samples.size_bytes()));
+    } else {
+        // Linear resampling into the device's frames.
+        const double step = static_cast<double>(clip.sampleRate()) / deviceRate_;
+        const size_t frames = static_cast<size_t>(std::ceil(samples.size() / step));
+        c.pcm.reserve(frames * static_cast<size_t>(deviceChannels_));
+        for (size_t f = 0; f < frames; ++f) {
+            const double at = f * step;
+            const size_t i = static_cast<size_t>(at);
+            const double a = samples[std::min(i, samples.size() - 1)];
+            const double b = samples[std::min(i + 1, samples.size() - 1)];
+            const auto s = static_cast<int16_t>(std::lround(a + (b - a) * (at - static_cast<double>(i))));
+            for (int ch = 0; ch < deviceChannels_; ++ch) c.pcm.push_back(s);
+        }
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                    static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+    }
+    if (!c.chunk) Log::Error("audio: clip '" + clip.name() + "' was not loaded: " + Mix_GetError());
+    return c.chunk;
 }
 
 void SdlAudioBackend::PlaySound(AudioClipId clip, float volume) {
-    Mix_Chunk* chunk = Find(clip);
-    if (!chunk || paused_) return;
+    Clip* c = Find(clip);
+    if (!c || paused_) return;
+    Mix_Chunk* chunk = ChunkOf(*c);
+    if (!chunk) return;
     // Choose the channel ourselves so its volume is set before the first sample plays.
     for (int ch = 1; ch < kChannels; ++ch) {
         if (Mix_Playing(ch)) continue;
@@ -158,23 +171,37 @@ void SdlAudioBackend::StopSounds() {
 }
 
 void SdlAudioBackend::PlayMusic(AudioClipId clip, bool loop) {
-    if (!Find(clip)) return;
+    Clip* c = Find(clip);
+    if (!c) return;
     Mix_HaltChannel(0);
     music_ = clip;
     loop_ = loop;
     musicPending_ = paused_;
+    musicWaits_ = false;
     if (!paused_) StartMusic();
 }
 
 void SdlAudioBackend::StartMusic() {
+    Clip* c = Find(music_);
+    if (!c) return;
+    if (!c->chunk && !c->source->ready()) {
+        // A loop takes a while to make: the game goes on and the music starts when it is there.
+        maker_.Hurry(c->source.get());
+        musicWaits_ = true;
+        return;
+    }
+    musicWaits_ = false;
+    Mix_Chunk* chunk = ChunkOf(*c);
+    if (!chunk) return;
     Mix_Volume(0, MixVolume(musicVolume_));
-    Mix_PlayChannel(0, Find(music_), loop_ ? -1 : 0);
+    Mix_PlayChannel(0, chunk, loop_ ? -1 : 0);
 }
 
 void SdlAudioBackend::StopMusic() {
     Mix_HaltChannel(0);
     music_ = 0;
     musicPending_ = false;
+    musicWaits_ = false;
 }
 
 void SdlAudioBackend::SetMusicVolume(float volume) {
@@ -194,6 +221,23 @@ void SdlAudioBackend::SetPaused(bool paused) {
         musicPending_ = false;
         StartMusic();
     }
+}
+
+void SdlAudioBackend::Advance(float /*seconds*/) {
+    if (musicWaits_ && !paused_) {
+        if (Clip* c = Find(music_); c && c->source->ready()) StartMusic();
+    }
+    ReportMadeOnce();
+}
+
+void SdlAudioBackend::ReportMadeOnce() {
+    if (reported_ || clips_.empty() || !maker_.idle()) return;
+    reported_ = true;
+    double seconds = 0.0;
+    for (const auto& c : clips_) seconds += c->source->length();
+    Log::Info("audio: " + std::to_string(clips_.size()) + " clips (" +
+              std::to_string(static_cast<int>(seconds)) + " s) made in " +
+              std::to_string(SDL_GetTicks64() - loadStartedMs_) + " ms");
 }
 
 }  // namespace engine

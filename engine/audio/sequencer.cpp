@@ -74,9 +74,13 @@ std::vector<Note> ParsePattern(std::string_view pattern, std::string* error) {
     return notes;
 }
 
+size_t LoopFrames(const Sequence& sequence, int sampleRate) {
+    return static_cast<size_t>(std::lround(sequence.length() * static_cast<float>(sampleRate)));
+}
+
 std::vector<float> RenderLoop(const Sequence& sequence, int sampleRate) {
     const float stepSeconds = sequence.stepSeconds();
-    const size_t size = static_cast<size_t>(std::lround(sequence.length() * static_cast<float>(sampleRate)));
+    const size_t size = LoopFrames(sequence, sampleRate);
     std::vector<float> out(size, 0.0f);
     if (size == 0) return out;
     for (const Track& track : sequence.tracks) {

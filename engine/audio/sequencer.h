@@ -55,5 +55,7 @@ struct Sequence {
 /// Renders exactly one loop. Whatever still sounds at the end (a long note, a release) is folded
 /// onto the start, so the loop repeats without a seam.
 std::vector<float> RenderLoop(const Sequence& sequence, int sampleRate = kSampleRate);
+/// The size RenderLoop gives, without rendering.
+size_t LoopFrames(const Sequence& sequence, int sampleRate = kSampleRate);
 
 }  // namespace engine::synth

@@ -5,15 +5,15 @@
 namespace engine {
 
 bool SoundBank::Add(AudioClip clip) {
-    if (clip.name.empty()) {
+    if (clip.name().empty()) {
         Log::Error("sound bank: a clip without a name was refused");
         return false;
     }
-    if (Contains(clip.name)) {
-        Log::Error("sound bank: clip '" + clip.name + "' is already in the bank; the second was refused");
+    if (Contains(clip.name())) {
+        Log::Error("sound bank: clip '" + clip.name() + "' is already in the bank; the second was refused");
         return false;
     }
-    std::string name = clip.name;
+    std::string name = clip.name();
     clips_.emplace(std::move(name), std::make_shared<const AudioClip>(std::move(clip)));
     return true;
 }

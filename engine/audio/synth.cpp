@@ -165,16 +165,44 @@ void RenderWave(const Tone& tone, const std::vector<float>& env, std::vector<flo
     }
 }
 
+// Where a tone's samples go: `count` of them from sample `first`.
+struct ToneSpan {
+    size_t first = 0;
+    size_t count = 0;
+};
+
+ToneSpan SpanOf(const Tone& tone, int sampleRate) {
+    if (sampleRate <= 0) return {};
+    const float sr = static_cast<float>(sampleRate);
+    // Nothing is rendered once the envelope has fallen silent for good.
+    return {static_cast<size_t>(std::max(tone.start, 0.0f) * sr),
+            static_cast<size_t>(std::ceil(std::max(tone.envelope.AudibleLength(tone.held), 0.0f) * sr))};
+}
+
+// What an echo does: every `delay` samples `feedback` of the last; inactive when it changes nothing.
+struct EchoShape {
+    size_t delay = 0;
+    float feedback = 0.0f;
+    bool active = false;
+};
+
+EchoShape ShapeOf(size_t frames, float delaySeconds, float feedback, float wet, int sampleRate) {
+    EchoShape e;
+    e.delay = static_cast<size_t>(std::max(delaySeconds, 0.0f) * static_cast<float>(sampleRate));
+    e.feedback = std::clamp(feedback, 0.0f, 0.95f);
+    e.active = e.delay != 0 && frames != 0 && e.feedback > 0.0f && wet != 0.0f;
+    return e;
+}
+
+// Repeats until the echoes fall below 1/1000.
+float RepeatsToSilence(float feedback) { return std::log(0.001f) / std::log(feedback); }
+
 }  // namespace
 
 void Render(const Tone& tone, std::vector<float>& out, int sampleRate, bool wrap) {
-    if (sampleRate <= 0) return;
-    const float sr = static_cast<float>(sampleRate);
-    // Nothing is rendered once the envelope has fallen silent for good.
-    const size_t count =
-        static_cast<size_t>(std::ceil(std::max(tone.envelope.AudibleLength(tone.held), 0.0f) * sr));
-    const size_t first = static_cast<size_t>(std::max(tone.start, 0.0f) * sr);
+    const auto [first, count] = SpanOf(tone, sampleRate);
     if (count == 0 || (wrap && out.empty())) return;
+    const float sr = static_cast<float>(sampleRate);
     if (!wrap && out.size() < first + count) out.resize(first + count, 0.0f);
 
     thread_local std::vector<float> env;
@@ -202,8 +230,17 @@ void Render(const Tone& tone, std::vector<float>& out, int sampleRate, bool wrap
 
 std::vector<float> RenderTones(const std::vector<Tone>& tones, int sampleRate) {
     std::vector<float> out;
+    out.reserve(RenderedFrames(tones, sampleRate));
     for (const Tone& t : tones) Render(t, out, sampleRate);
     return out;
+}
+
+size_t RenderedFrames(const std::vector<Tone>& tones, int sampleRate) {
+    size_t frames = 0;
+    for (const Tone& t : tones)
+        if (const ToneSpan span = SpanOf(t, sampleRate); span.count > 0)
+            frames = std::max(frames, span.first + span.count);
+    return frames;
 }
 
 float Peak(const std::vector<float>& samples) {
@@ -229,14 +266,13 @@ void Mix(std::vector<float>& dst, const std::vector<float>& src, float gain, siz
 
 void Echo(std::vector<float>& samples, float delaySeconds, float feedback, float wet, int sampleRate,
           bool wrap) {
-    const size_t delay = static_cast<size_t>(std::max(delaySeconds, 0.0f) * static_cast<float>(sampleRate));
-    feedback = std::clamp(feedback, 0.0f, 0.95f);
-    if (delay == 0 || samples.empty() || feedback <= 0.0f || wet == 0.0f) return;
     const size_t n = samples.size();
+    const EchoShape shape = ShapeOf(n, delaySeconds, feedback, wet, sampleRate);
+    if (!shape.active) return;
+    const size_t delay = shape.delay;
+    feedback = shape.feedback;
     if (!wrap) {
-        // Long enough for the echoes to fall below 1/1000.
-        const size_t repeats = static_cast<size_t>(std::ceil(std::log(0.001f) / std::log(feedback)));
-        std::vector<float> echo(n + delay * repeats, 0.0f);
+        std::vector<float> echo(n + EchoTail(n, delaySeconds, feedback, wet, sampleRate), 0.0f);
         for (size_t i = delay; i < echo.size(); ++i) {
             const float dry = i - delay < n ? samples[i - delay] : 0.0f;
             echo[i] = feedback * (dry + echo[i - delay]);
@@ -247,14 +283,20 @@ void Echo(std::vector<float>& samples, float delaySeconds, float feedback, float
     }
     // A loop: go round until the feedback has died away, so the start hears the end's echoes.
     std::vector<float> echo(n, 0.0f);
-    const size_t laps = std::max<size_t>(
-        2, static_cast<size_t>(std::ceil(std::log(0.001f) / std::log(feedback) * delay / n)) + 1);
+    const size_t laps =
+        std::max<size_t>(2, static_cast<size_t>(std::ceil(RepeatsToSilence(feedback) * delay / n)) + 1);
     for (size_t lap = 0; lap < laps; ++lap)
         for (size_t i = 0; i < n; ++i) {
             const size_t from = (i + n - delay % n) % n;
             echo[i] = feedback * (samples[from] + echo[from]);
         }
     for (size_t i = 0; i < n; ++i) samples[i] += wet * echo[i];
+}
+
+size_t EchoTail(size_t frames, float delaySeconds, float feedback, float wet, int sampleRate) {
+    const EchoShape shape = ShapeOf(frames, delaySeconds, feedback, wet, sampleRate);
+    if (!shape.active) return 0;
+    return shape.delay * static_cast<size_t>(std::ceil(RepeatsToSilence(shape.feedback)));
 }
 
 }  // namespace engine::synth

@@ -78,6 +78,8 @@ void Render(const Tone& tone, std::vector<float>& out, int sampleRate = kSampleR
 
 /// Every tone mixed into one buffer as long as the longest of them.
 std::vector<float> RenderTones(const std::vector<Tone>& tones, int sampleRate = kSampleRate);
+/// The size RenderTones gives, without rendering.
+size_t RenderedFrames(const std::vector<Tone>& tones, int sampleRate = kSampleRate);
 
 /// The largest absolute sample; NaN counts as infinitely loud.
 float Peak(const std::vector<float>& samples);
@@ -89,5 +91,7 @@ void Mix(std::vector<float>& dst, const std::vector<float>& src, float gain = 1.
 /// the end come round onto the start, so a loop stays a loop.
 void Echo(std::vector<float>& samples, float delaySeconds, float feedback, float wet,
           int sampleRate = kSampleRate, bool wrap = false);
+/// Samples Echo without `wrap` adds after `frames` samples.
+size_t EchoTail(size_t frames, float delaySeconds, float feedback, float wet, int sampleRate = kSampleRate);
 
 }  // namespace engine::synth

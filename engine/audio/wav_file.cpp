@@ -1,7 +1,6 @@
 #include "engine/audio/wav_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -23,8 +22,9 @@ bool WriteWav(const std::filesystem::path& path, const AudioClip& clip, std::str
         if (error) *error = "cannot write " + path.string();
         return false;
     }
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
-    const uint32_t rate = static_cast<uint32_t>(std::max(clip.sampleRate, 1));
+    const std::span<const int16_t> samples = clip.samples();
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t rate = static_cast<uint32_t>(std::max(clip.sampleRate(), 1));
     f.write("RIFF", 4);
     Put32(f, 36 + dataBytes);
     f.write("WAVEfmt ", 8);
@@ -37,10 +37,7 @@ bool WriteWav(const std::filesystem::path& path, const AudioClip& clip, std::str
     Put16(f, 16);
     f.write("data", 4);
     Put32(f, dataBytes);
-    for (float s : clip.samples) {
-        const float c = s >= -1.0f ? std::min(s, 1.0f) : -1.0f;
-        Put16(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
-    }
+    for (int16_t s : samples) Put16(f, static_cast<uint16_t>(s));
     if (!f) {
         if (error) *error = "cannot write " + path.string();
         return false;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -46,6 +47,25 @@ void ApplyTo(PreferenceStore& store, const PreferenceBatch::Write& w) {
         store.DeleteKey(w.key);
 }
 
+// False (with `error`) only when the file cannot be used at all.
+bool UseWriteAheadLog(sqlite3* db, std::string* error) {
+    sqlite3_stmt* pragma = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &pragma, nullptr) != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        return false;
+    }
+    const int rc = sqlite3_step(pragma);
+    const auto* mode =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0)) : nullptr;
+    const bool wal = mode && std::string_view(mode) == "wal";
+    if (rc != SQLITE_ROW) *error = sqlite3_errmsg(db);
+    sqlite3_finalize(pragma);
+    if (rc != SQLITE_ROW) return false;
+    if (wal) return true;
+    Log::Warning("preferences: no write-ahead log here; using a rollback journal");
+    return Exec(db, "PRAGMA journal_mode=DELETE", error);
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file,
@@ -75,11 +95,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // Rollback journal with synchronous=FULL: the journal holding the old pages reaches the disk before
-    // the file is touched, and deleting it is the commit. A process killed at any moment leaves either a
-    // hot journal (rolled back by the next open) or the committed state; FULL also holds across power
-    // loss. WAL would need two extra files beside the database and buys us nothing for a few small writes.
-    if (!Exec(db, "PRAGMA journal_mode=DELETE", error) || !Exec(db, "PRAGMA synchronous=FULL", error) ||
+    // Write-ahead log with synchronous=FULL: a commit appends its pages to the log and syncs that one
+    // file, where a rollback journal syncs the journal, the database and the folder. A process killed
+    // at any moment leaves a log whose last whole commit the next open keeps (a torn tail is ignored);
+    // FULL also holds across power loss. A file system without shared memory for the log refuses WAL:
+    // then the rollback journal, just as safe but slower.
+    if (!UseWriteAheadLog(db, error)) return nullptr;
+    if (!Exec(db, "PRAGMA synchronous=FULL", error) ||
         !Exec(db,
               "CREATE TABLE IF NOT EXISTS prefs ("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT, num)",

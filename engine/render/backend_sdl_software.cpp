@@ -45,9 +45,21 @@ SdlSoftwareBackend::~SdlSoftwareBackend() { Destroy(); }
 
 void SdlSoftwareBackend::Present(const RenderList& list) {
     if (!renderer_) return;  // only after a failed resize that could not even rebuild the old size
-    drawer_->Draw(list, width_, height_);
-    SDL_RenderPresent(renderer_);  // flushes the queued drawing into the surface
+    kept_ = list;            // reuses kept_'s storage once warm
     presented_ = true;
+    drawn_ = false;
+}
+
+void SdlSoftwareBackend::DrawKept() {
+    if (drawn_ || !presented_ || !renderer_) return;
+    drawer_->Draw(kept_, width_, height_);
+    SDL_RenderPresent(renderer_);  // flushes the queued drawing into the surface
+    drawn_ = true;
+}
+
+const SDL_Surface* SdlSoftwareBackend::surface() {
+    DrawKept();
+    return surface_;
 }
 
 bool SdlSoftwareBackend::SaveScreenshot(const std::string& path) {
@@ -55,6 +67,7 @@ bool SdlSoftwareBackend::SaveScreenshot(const std::string& path) {
         Log::Error("screenshot '" + path + "' not saved: no frame presented yet");
         return false;
     }
+    DrawKept();
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
         Log::Error("screenshot '" + path + "' not saved: " + IMG_GetError());
         return false;

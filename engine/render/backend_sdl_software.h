@@ -14,7 +14,8 @@ class SdlContext;
 class SdlDrawer;
 
 /// Draws into a picture in memory: no window and no display needed (headless runs, tests,
-/// screenshots on servers). The frame is kept until the next Present.
+/// screenshots on servers). Present only keeps the frame's list; it is drawn when the picture is
+/// asked for (a screenshot, surface()), so a run that writes one frame draws one frame.
 class SdlSoftwareBackend final : public IRenderBackend {
 public:
     /// nullptr with `error` filled when the surface, renderer or font library cannot be set up.
@@ -33,14 +34,15 @@ public:
     void Resize(int width, int height) override;
     float MeasureText(std::string_view text, float sizePx, Font font) const override;
 
-    /// The frame, RGBA32; valid until the next Resize.
-    const SDL_Surface* surface() const { return surface_; }
+    /// The last presented frame, drawn now if it was not yet; RGBA32, valid until the next Resize.
+    const SDL_Surface* surface();
     const SdlDrawer& drawer() const { return *drawer_; }
 
 private:
     SdlSoftwareBackend() = default;
     bool Build(int width, int height, std::string* error);
     void Destroy();
+    void DrawKept();
 
     std::unique_ptr<SdlContext> context_;
     SDL_Surface* surface_ = nullptr;
@@ -49,6 +51,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool presented_ = false;
+    RenderList kept_;     // the last presented frame
+    bool drawn_ = false;  // kept_ is in the surface
 };
 
 }  // namespace engine

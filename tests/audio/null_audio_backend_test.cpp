@@ -7,8 +7,10 @@
 
 namespace {
 
-engine::AudioClip Clip(std::string name, float seconds) {
-    return {std::move(name), 100, std::vector<float>(static_cast<size_t>(seconds * 100), 0.1f)};
+std::shared_ptr<const engine::AudioClip> Clip(std::string name, float seconds) {
+    // Never made: the null backend must not need the samples.
+    return std::make_shared<const engine::AudioClip>(std::move(name), 100, static_cast<size_t>(seconds * 100),
+                                                     [] { return std::vector<int16_t>{}; });
 }
 
 class NullAudioBackendTest : public ::testing::Test {

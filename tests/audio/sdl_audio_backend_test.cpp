@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "engine/audio/backend_sdl_audio.h"
 #include "engine/core/log.h"
@@ -19,11 +22,11 @@ protected:
     std::unique_ptr<engine::SdlAudioBackend> audio;
 };
 
-engine::AudioClip Tone(float seconds, int rate = 44100) {
-    engine::AudioClip clip{"tone", rate, {}};
+std::shared_ptr<const engine::AudioClip> Tone(float seconds, int rate = 44100) {
+    std::vector<int16_t> samples;
     for (int i = 0; i < static_cast<int>(seconds * rate); ++i)
-        clip.samples.push_back(i % 100 < 50 ? 0.5f : -0.5f);
-    return clip;
+        samples.push_back(i % 100 < 50 ? 16384 : -16384);
+    return std::make_shared<const engine::AudioClip>("tone", rate, std::move(samples));
 }
 
 TEST_F(SdlAudioBackendTest, LoadsClipsAndPlaysThemThroughPauses) {
@@ -47,7 +50,9 @@ TEST_F(SdlAudioBackendTest, LoadsClipsAndPlaysThemThroughPauses) {
 
 TEST_F(SdlAudioBackendTest, RefusesEmptyClipsAndASecondDevice) {
     engine::ScopedLogCapture log;
-    EXPECT_EQ(audio->LoadClip({"silent", 44100, {}}), 0);
+    EXPECT_EQ(
+        audio->LoadClip(std::make_shared<const engine::AudioClip>("silent", 44100, std::vector<int16_t>{})),
+        0);
     EXPECT_TRUE(log.Contains("'silent' has no samples"));
     std::string error;
     EXPECT_EQ(engine::SdlAudioBackend::Create(&error), nullptr);
@@ -59,6 +64,37 @@ TEST_F(SdlAudioBackendTest, OpensAgainOnceClosed) {
     std::string error;
     audio = engine::SdlAudioBackend::Create(&error);
     EXPECT_NE(audio, nullptr) << error;
+}
+
+// A loop takes a while to make: asking for it must not hold the game up, and it plays once made.
+TEST_F(SdlAudioBackendTest, MusicNotMadeYetStartsOnceItIsWithoutHoldingTheCaller) {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    auto lazy = [&](std::string name, bool waits) {
+        return std::make_shared<const engine::AudioClip>(std::move(name), 44100, 4410, [open, waits] {
+            if (waits) open.wait();
+            return std::vector<int16_t>(4410, 1000);
+        });
+    };
+    const auto music = lazy("music", true);
+    const auto sound = lazy("sound", false);
+    const engine::AudioClipId musicId = audio->LoadClip(music);
+    const engine::AudioClipId soundId = audio->LoadClip(sound);
+    audio->PlayMusic(musicId, true);  // would never return if it waited for the gate
+    audio->PlaySound(soundId, 1.0f);  // a sound is made on the spot when it must be
+    EXPECT_TRUE(sound->ready());
+    EXPECT_FALSE(music->ready());
+    EXPECT_FALSE(audio->clipsMade());
+    gate.set_value();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!audio->clipsMade() && std::chrono::steady_clock::now() < until) {
+        audio->Advance(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(audio->clipsMade());
+    EXPECT_TRUE(music->ready());
+    audio->Advance(0.01f);  // starts the music
+    audio->StopMusic();
 }
 
 // Probing a real driver on a machine without a sound card makes libasound print its errors; the

@@ -6,7 +6,7 @@
 namespace {
 
 engine::AudioClip Clip(std::string name, size_t samples) {
-    return {std::move(name), 1000, std::vector<float>(samples, 0.25f)};
+    return {std::move(name), 1000, std::vector<int16_t>(samples, 8192)};
 }
 
 TEST(SoundBankTest, FindsClipsByExactName) {
@@ -28,7 +28,7 @@ TEST(SoundBankTest, RefusesDuplicateAndNamelessClips) {
     EXPECT_FALSE(bank.Add(Clip("Bom_No", 10)));
     EXPECT_FALSE(bank.Add(Clip("", 10)));
     EXPECT_EQ(bank.size(), 1u);
-    EXPECT_EQ(bank.Get("Bom_No")->samples.size(), 500u);  // the first one stays
+    EXPECT_EQ(bank.Get("Bom_No")->samples().size(), 500u);  // the first one stays
     EXPECT_TRUE(log.Contains("'Bom_No' is already in the bank"));
     EXPECT_TRUE(log.Contains("without a name"));
 }
@@ -40,7 +40,7 @@ TEST(SoundBankTest, ClipsStayAliveWhileSomeoneHoldsThem) {
         bank.Add(Clip("Bom_No", 5));
         kept = bank.Get("Bom_No");
     }
-    EXPECT_EQ(kept->samples.size(), 5u);
+    EXPECT_EQ(kept->samples().size(), 5u);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ int16_t S16(const std::vector<unsigned char>& b, size_t at) {
 
 TEST(WavFileTest, WritesMono16BitPcmWithClampedSamples) {
     const auto path = std::filesystem::temp_directory_path() / "slowshot_wav_test.wav";
-    const engine::AudioClip clip{"x", 22050, {0.0f, 0.5f, -1.0f, 2.0f, -3.0f}};
+    const float made[] = {0.0f, 0.5f, -1.0f, 2.0f, -3.0f};
+    const engine::AudioClip clip{"x", 22050, engine::ToPcm16(made)};
     std::string error;
     ASSERT_TRUE(engine::WriteWav(path, clip, &error)) << error;
     const auto b = ReadAll(path);
@@ -45,7 +46,8 @@ TEST(WavFileTest, WritesMono16BitPcmWithClampedSamples) {
 
 TEST(WavFileTest, UnwritablePathIsNamed) {
     std::string error;
-    EXPECT_FALSE(engine::WriteWav("/nonexistent-folder/x.wav", {"x", 44100, {0.0f}}, &error));
+    EXPECT_FALSE(
+        engine::WriteWav("/nonexistent-folder/x.wav", {"x", 44100, std::vector<int16_t>{0}}, &error));
     EXPECT_NE(error.find("/nonexistent-folder/x.wav"), std::string::npos);
 }
 

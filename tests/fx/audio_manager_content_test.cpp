@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -62,25 +63,27 @@ TEST(AudioManagerContentTest, EveryListedNameIsInTheCatalogueAndNothingElse) {
 TEST(AudioManagerContentTest, EveryClipIsCleanAudibleAndOfAFittingLength) {
     for (const auto& m : Catalogue().musics)
         for (const auto& clip : m.clips) {
-            SCOPED_TRACE(clip->name);
-            const float peak = engine::synth::Peak(clip->samples);
+            SCOPED_TRACE(clip->name());
+            const std::vector<float> samples = engine::FromPcm16(clip->samples());
+            const float peak = engine::synth::Peak(samples);
             EXPECT_LE(peak, 1.0f);
             EXPECT_GE(peak, 0.5f);
             EXPECT_GE(clip->length(), 8.0f);
             EXPECT_LE(clip->length(), 30.0f);
             // A loop joins its start without a jump: nothing rings off the end unheard.
-            EXPECT_LT(std::abs(clip->samples.front() - clip->samples.back()), 0.05f);
+            EXPECT_LT(std::abs(samples.front() - samples.back()), 0.05f);
         }
     for (const auto& s : Catalogue().sounds)
         for (const auto& clip : s.clips) {
-            SCOPED_TRACE(clip->name);
-            const float peak = engine::synth::Peak(clip->samples);
-            EXPECT_LE(peak, 1.0f);  // NaN reads as infinitely loud
+            SCOPED_TRACE(clip->name());
+            const std::vector<float> samples = engine::FromPcm16(clip->samples());
+            const float peak = engine::synth::Peak(samples);
+            EXPECT_LE(peak, 1.0f);
             EXPECT_GE(peak, 0.3f);
             EXPECT_GE(clip->length(), 0.02f);
             EXPECT_LE(clip->length(), 3.0f);
             // Ends in silence, not with a click.
-            EXPECT_LT(std::abs(clip->samples.back()), 0.01f);
+            EXPECT_LT(std::abs(samples.back()), 0.01f);
         }
 }
 
@@ -180,7 +183,10 @@ TEST(AudioManagerContentTest, EveryNameTheCodeAndDataPlayIsInTheCatalogue) {
 // $SLOWSHOT_SOUND_DUMP when set, else a temporary one.
 TEST(AudioManagerContentTest, EveryClipWritesAsAWavFile) {
     const char* asked = std::getenv("SLOWSHOT_SOUND_DUMP");
-    const fs::path dir = asked ? fs::path(asked) : fs::temp_directory_path() / "slowshot_sounds";
+    // A folder of this process's own: other test runs on the machine write theirs at the same time.
+    const fs::path dir = asked
+                             ? fs::path(asked)
+                             : fs::temp_directory_path() / ("slowshot_sounds_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const engine::SoundBank& bank = slowshot::GameSoundBank();
     for (const auto& name : bank.names()) {
@@ -188,7 +194,7 @@ TEST(AudioManagerContentTest, EveryClipWritesAsAWavFile) {
         const fs::path file = dir / (name + ".wav");
         std::string error;
         ASSERT_TRUE(engine::WriteWav(file, *clip, &error)) << error;
-        EXPECT_EQ(fs::file_size(file), 44 + 2 * clip->samples.size()) << name;
+        EXPECT_EQ(fs::file_size(file), 44 + 2 * clip->frames()) << name;
     }
     if (!asked) fs::remove_all(dir);
 }

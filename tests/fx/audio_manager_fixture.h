@@ -12,8 +12,8 @@
 namespace audio_testing {
 
 inline slowshot::ClipRef MakeClip(std::string name, float seconds) {
-    return std::make_shared<const engine::AudioClip>(engine::AudioClip{
-        std::move(name), 1000, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.1f)});
+    return std::make_shared<const engine::AudioClip>(
+        std::move(name), 1000, std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 3277));
 }
 
 /// A small catalogue: the menu and level tracks, a boss track with two clips, a sound with one

@@ -102,7 +102,7 @@ TEST_F(AudioManagerSoundTest, VideoMutesEverythingWhileBookkeepingGoesOn) {
     manager->PlayMusic("Nhac_Nen");
     Step(60);
     EXPECT_EQ(manager->currentMusic(), "Nhac_Nen");
-    EXPECT_EQ(manager->musicClip()->name, "nen");
+    EXPECT_EQ(manager->musicClip()->name(), "nen");
     EXPECT_EQ(audio->musicPosition(), 0.0f);  // the new track waits, silent, at its start
 
     manager->OnEnableAudio();

@@ -212,6 +212,30 @@ TEST_F(SqlitePreferenceStoreTest, DiskFullFailsWritesWithoutChangingAnything) {
     EXPECT_EQ(Inspect(), Outcome::None);
 }
 
+// A commit lands in the write-ahead log (one file synced, not three); another store opened on the
+// file while the first is still open reads it from there.
+TEST_F(SqlitePreferenceStoreTest, CommitsGoToAWriteAheadLogOthersRead) {
+    auto store = OpenOrFail(File());
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(
+        store->Apply(PreferenceBatch{}.SetString("currentUser", "<user/>").SetString("currentUser@", "c")));
+    EXPECT_TRUE(std::filesystem::exists(File().string() + "-wal"));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
+
+    auto reader = OpenOrFail(File());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->GetString("currentUser"), "<user/>");
+    EXPECT_EQ(reader->GetString("currentUser@"), "c");
+}
+
 TEST_F(SqlitePreferenceStoreTest, OpenRefusesWhatItCannotUse) {
     test::WriteFile(dir_.path() / "junk", std::string(4096, 'j'));
     struct Case {

@@ -45,6 +45,12 @@ protected:
         return std::make_unique<Picture>(path);
     }
 
+    // Presents and draws at once, as a frame asked for (a screenshot) is drawn.
+    void PresentAndDraw() {
+        backend->Present(list);
+        ASSERT_NE(backend->surface(), nullptr);
+    }
+
     TempDir dir;
     std::unique_ptr<SdlSoftwareBackend> backend;
     RenderList list;
@@ -175,10 +181,10 @@ TEST_F(SoftwareBackendTest, SteadyTextCreatesNoNewTextures) {
     list.Text({2, 10}, "Coins 120", 12.0f, kWhite);
     list.Text({2, 30}, "Coins 120", 12.0f, kRed.WithAlpha(0.5f));  // same picture, tinted
     list.Text({2, 50}, "Best", 12.0f, kWhite, TextAlign::Left, 0, DrawSpace::World);
-    backend->Present(list);
+    PresentAndDraw();
     const int created = backend->drawer().stats().textTexturesCreated;
     EXPECT_EQ(created, 2);
-    for (int i = 0; i < 5; ++i) backend->Present(list);
+    for (int i = 0; i < 5; ++i) PresentAndDraw();
     EXPECT_EQ(backend->drawer().stats().textTexturesCreated, created);
 }
 
@@ -187,7 +193,7 @@ TEST_F(SoftwareBackendTest, ChangingTextKeepsTheCacheBounded) {
         list.Clear();
         list.Text({2, 10}, "Score " + std::to_string(frame), 12.0f, kWhite);
         list.Text({2, 30}, "Pause", 12.0f, kWhite);
-        backend->Present(list);
+        PresentAndDraw();
     }
     auto stats = backend->drawer().stats();
     EXPECT_EQ(stats.textTexturesCreated, 401);
@@ -197,14 +203,33 @@ TEST_F(SoftwareBackendTest, ChangingTextKeepsTheCacheBounded) {
 
 TEST_F(SoftwareBackendTest, BusyFrameKeepsItsTextsAndTheNextOneDropsThem) {
     for (int i = 0; i < 300; ++i) list.Text({2, 10}, "Item " + std::to_string(i), 10.0f, kWhite);
-    backend->Present(list);
+    PresentAndDraw();
     EXPECT_EQ(backend->drawer().stats().cachedTexts, 300);  // all in use: none may go mid-frame
 
     list.Clear();
     list.Text({2, 10}, "Item 7", 10.0f, kWhite);
-    backend->Present(list);
+    PresentAndDraw();
     EXPECT_EQ(backend->drawer().stats().cachedTexts, 1);
     EXPECT_EQ(backend->drawer().stats().textTexturesCreated, 300);
+}
+
+// A headless run presents every frame but writes few: only the frame written is drawn, and it is
+// the last one presented.
+TEST_F(SoftwareBackendTest, OnlyTheFrameWrittenIsDrawn) {
+    const Vec2 square[] = {{-3, -3}, {-1, -3}, {-1, -1}, {-3, -1}};
+    for (int frame = 0; frame < 50; ++frame) {
+        list.Clear();
+        list.Text({2, 10}, "Score " + std::to_string(frame), 12.0f, kWhite);
+        list.Polygon(square, frame == 49 ? kBlue : kRed);
+        backend->Present(list);
+    }
+    EXPECT_EQ(backend->drawer().stats().textTexturesCreated, 0);
+    auto pic = PresentAndReload();  // presents frame 49 once more, then writes it
+    ASSERT_TRUE(pic->ok());
+    EXPECT_TRUE(Near(pic->At(16, 48), kBlue));
+    EXPECT_EQ(backend->drawer().stats().textTexturesCreated, 1);
+    EXPECT_TRUE(backend->SaveScreenshot(dir.File("again.png")));  // nothing new to draw
+    EXPECT_EQ(backend->drawer().stats().textTexturesCreated, 1);
 }
 
 TEST_F(SoftwareBackendTest, ScreenshotFailuresSayWhy) {

@@ -229,7 +229,7 @@ TEST(VideoJingleTest, IsShortAudibleAndNotClipped) {
     ASSERT_NE(jingle, nullptr);
     EXPECT_GT(jingle->length(), 0.4f);
     EXPECT_LT(jingle->length(), 2.0f);
-    const float peak = engine::synth::Peak(jingle->samples);
+    const float peak = engine::synth::Peak(engine::FromPcm16(jingle->samples()));
     EXPECT_GT(peak, 0.5f);
     EXPECT_LE(peak, 1.0f);
 }

@@ -142,7 +142,7 @@ public:
     }
     bool audioEnabled() const override { return audioOn; }
     void PlayAlone(const std::shared_ptr<const engine::AudioClip>& clip) override {
-        alone.push_back(clip ? clip->name : "");
+        alone.push_back(clip ? clip->name() : "");
         Note("alone " + alone.back() + (audioOn ? " (audio on)" : " (audio off)"));
     }
     bool audioOn = true;
