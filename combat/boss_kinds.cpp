@@ -3,6 +3,7 @@
 #include <map>
 
 #include "combat/boss_gunman.h"
+#include "combat/boss_laser.h"
 
 namespace slowshot {
 namespace {
@@ -31,6 +32,9 @@ std::vector<std::string> BossKinds::Names() {
     return names;
 }
 
-void RegisterBossKinds() { BossKinds::Register(GunmanBossKind()); }
+void RegisterBossKinds() {
+    BossKinds::Register(GunmanBossKind());
+    BossKinds::Register(LaserBossKind());
+}
 
 }  // namespace slowshot

@@ -1811,6 +1811,100 @@ def build_boss():
     return rig
 
 
+# --------------------------------------------------------------------------------------------
+# Laser boss: a hooded giant of the void, both hands casting beams straight down.
+
+LASER_BUILD = Build(hip_y=1.49, pelvis=0.25, torso=1.1, head=0.8, head_r=0.36, shoulder=0.95, thigh=1.0,
+                    shin=0.95, foot=0.3, upper_arm=1.25, forearm=1.2, hand=0.26, arm_w=0.24, leg_w=0.3,
+                    waist=0.32, shoulders=0.44)
+LASER_LOOK = dict(skin="7a8aa8", shirt="34265a", pants="261c40", boots="161226", hair="4a3478", gear="hood",
+                  eye="60f0ff", cuff="34265a", sleeve="2c2050", glove="b8f4ff", belt="c8a040")
+
+
+def build_boss_laser():
+    bd = LASER_BUILD
+    rig = Rig("boss_laser")
+    def bones(r):
+        r.bone("aim_r", "root", world=(3.0, bd.shoulder_y + 1.0, 0.0))
+        r.bone("aim_l", "root", world=(2.0, bd.shoulder_y + 0.6, 0.0))
+    humanoid(rig, bd, weapon=False, extra_bones=bones)
+    rig.bone("robe", "body", world=(0.0, bd.hip_y, -90.0), length=bd.thigh)
+    rig.bone("orb_f", "hand_f", x=bd.hand * 0.6)
+    rig.bone("orb_b", "hand_b", x=bd.hand * 0.6)
+    human_slots(rig, [], cape=True, quiver=False)
+    idx = next(i for i, sl in enumerate(rig.slots) if sl["name"] == "thigh_f") + 3
+    rig.slots.insert(idx, {"name": "robe", "bone": "robe", "attachment": "robe"})
+    rig.slot("orb_f", "orb_f", "orb", "ffffff00")
+    rig.slot("orb_b", "orb_b", "orb", "ffffff00")
+    human_skin(rig, bd, "default", palette(dict(LASER_LOOK, cape="1e1436")), weapon=False)
+    hy = bd.hip_y
+    rig.att("robe", "robe", poly([(-0.36, hy + 0.05), (0.36, hy + 0.05), (0.62, -0.42), (0.3, -0.5), (0.0, -0.44),
+                                  (-0.3, -0.5), (-0.6, -0.42)], "2c2050"))
+    for side in ("f", "b"):
+        rig.att_local("orb_" + side, "orb", {"type": "circle", "x": 0.0, "y": 0.0, "radius": 0.22,
+                                             "color": "80f8ff"})
+    glow = lambda f, b: {COLORS: {"orb_f": "ffffffff" if f else "ffffff00", "orb_b": "ffffffff" if b else "ffffff00"}}
+
+    def pose(chest=88.0, head=None, f=(-70.0, -80.0), b=(-100.0, -95.0), lift=0.0, spread=1.0):
+        p = stand(rig, chest=chest, head=head, spread=spread, lift=lift)
+        p.update({"arms": W(0.0), "arm_f": W(f[0]), "forearm_f": W(f[1]), "hand_f": W(f[1]),
+                  "arm_b": W(b[0]), "forearm_b": W(b[1]), "hand_b": W(b[1])})
+        return p
+    rest = lambda: pose()
+    # Idle (track 0): a slow sway, the hands hanging open
+    rig.anim("idle", [(0.0, merge(rest(), glow(False, False))),
+                      (1.4, merge(pose(chest=92, head=96, f=(-64, -72), b=(-106, -100), lift=0.03), glow(False, False))),
+                      (2.8, merge(rest(), glow(False, False)))], full=True)
+    # Start: the hood rises, both hands spread in a greeting roar; start-2 a crouch before the fight
+    rig.anim("start", [(0.0, merge(rest(), glow(False, False))),
+                       (0.5, merge(pose(chest=100, head=125, f=(40, 70), b=(140, 110), spread=1.6), glow(True, True))),
+                       (1.3, merge(pose(chest=98, head=118, f=(35, 60), b=(145, 120), spread=1.6), glow(True, True))),
+                       (1.8, merge(rest(), glow(False, False)))], full=True, curves=[EASE_OUT, EASE, EASE])
+    rig.anim("start-2", [(0.0, merge(pose(chest=70, head=60, f=(-95, -90), b=(-100, -95)), glow(False, False))),
+                         (1.0, merge(pose(chest=74, head=64, f=(-92, -88), b=(-98, -92), lift=0.02), glow(False, False))),
+                         (2.0, merge(pose(chest=70, head=60, f=(-95, -90), b=(-100, -95)), glow(False, False)))],
+             full=True)
+    # The aims: the hand of the coming attack lifts a little (read as a tell)
+    rig.anim("aim-1", [(0.0, rest()), (0.4, pose(f=(-20, -30)))], full=True)
+    rig.anim("aim-2", [(0.0, rest()), (0.4, pose(b=(-30, -40)))], full=True)
+    # Attack 1 (track 1): the near (right) hand swings up and far forward, glowing, then holds
+    # high over the ground in front; attack 2 the same with the far (left) hand, lower and closer.
+    up_f = lambda: pose(chest=66, head=68, f=(10, 0), b=(-115, -105), spread=1.5)
+    up_b = lambda: pose(chest=85, head=80, f=(-80, -85), b=(30, 10), spread=1.2)
+    rig.anim("attak1-1", [(0.0, merge(rest(), glow(False, False))),
+                          (0.35, merge(pose(chest=100, head=110, f=(120, 150), b=(-120, -110)), glow(True, False))),
+                          (0.75, merge(up_f(), glow(True, False)))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.anim("attak1-2", [(0.0, merge(up_f(), glow(True, False))),
+                          (0.6, merge(pose(chest=67, head=68, f=(12, 2), b=(-113, -103), spread=1.5), glow(True, False))),
+                          (1.2, merge(up_f(), glow(True, False)))], full=True)
+    rig.anim("attak1-3", [(0.0, merge(up_f(), glow(False, False))), (0.5, merge(rest(), glow(False, False)))],
+             full=True)
+    rig.anim("attak2-1", [(0.0, merge(rest(), glow(False, False))),
+                          (0.35, merge(pose(chest=102, head=112, f=(-120, -110), b=(130, 160)), glow(False, True))),
+                          (0.75, merge(up_b(), glow(False, True)))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.anim("attak2-2", [(0.0, merge(up_b(), glow(False, True))),
+                          (0.6, merge(pose(chest=86, head=80, f=(-78, -83), b=(32, 12), spread=1.2), glow(False, True))),
+                          (1.2, merge(up_b(), glow(False, True)))], full=True)
+    rig.anim("attak2-3", [(0.0, merge(up_b(), glow(False, False))), (0.5, merge(rest(), glow(False, False)))],
+             full=True)
+    # Hits (track 2): the upper body only, so an attack's arms stay where they are
+    def hit(name, chest, head):
+        rig.anim(name, [(0.0, {"chest": W(88), "head": W(90)}), (0.12, {"chest": W(chest), "head": W(head)}),
+                        (0.45, {"chest": W(88), "head": W(90)})], curves=[EASE_OUT, EASE])
+    hit("hit-tp", 104, 128)
+    hit("hit-tt", 98, 118)
+    rig.anim("die", [(0.0, merge(rest(), glow(False, False))),
+                     (0.4, merge(pose(chest=110, head=140, f=(60, 90), b=(130, 100)), glow(True, True))),
+                     (1.2, merge(body_pose(rig, legs(-30, -175, -50, -172, -40, -90), chest=40, head=20),
+                                 {"arm_f": W(-20), "forearm_f": W(-10), "arm_b": W(-40), "forearm_b": W(-30)},
+                                 glow(False, False)))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.states([(0, "Aim_1", "aim-1"), (1, "Aim_2", "aim-2"), (2, "ATK_1_1", "attak1-1"), (3, "ATK_1_2", "attak1-2"),
+                (4, "ATK_1_3", "attak1-3"), (5, "ATK_2_1", "attak2-1"), (6, "ATK_2_2", "attak2-2"),
+                (7, "ATK_2_3", "attak2-3"), (8, "Die", "die"), (9, "Hit_TP", "hit-tp"), (10, "Hit_TT", "hit-tt"),
+                (11, "Idle", "idle"), (12, "Start", "start"), (13, "Start_2", "start-2")])
+    return rig
+
+
 def register_player():
     def build():
         rig = build_player()
@@ -1841,6 +1935,9 @@ register(build_hostage, lambda rig: ragdoll_for(rig))
 register(build_archer_trap, lambda rig: json.loads(json.dumps(TRAP_RAGDOLL)))
 register(build_boss, lambda rig: ragdoll_for(rig, scale=1.6, extra={
     "pauldron_f": {"body": False}, "pauldron_b": {"body": False}}))
+register(build_boss_laser, lambda rig: ragdoll_for(rig, scale=2.0, extra={
+    "robe": {"body": False}, "orb_f": {"body": False}, "orb_b": {"body": False},
+    "aim_r": {"body": False}, "aim_l": {"body": False}}))
 
 if __name__ == "__main__":
     main()

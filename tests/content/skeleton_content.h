@@ -59,6 +59,8 @@ inline std::vector<SkeletonCase> ShippedSkeletons() {
          names::player::kEvents, names::player::kAnimations, true},
         {"boss", names::boss::kFile, StatesOf(names::boss::kStates), names::boss::kBones, none, none,
          names::boss::kAnimations, true},
+        {"laser boss", names::boss_laser::kFile, StatesOf(names::boss_laser::kStates),
+         names::boss_laser::kBones, none, none, names::boss_laser::kAnimations, true},
         {"hostage", names::hostage::kFile, StatesOf(names::hostage::kStates), names::hostage::kBones, none,
          none, none, true},
         {"archer trap", names::trap::kFile, StatesOf(names::trap::kStates), names::trap::kBones, none,
