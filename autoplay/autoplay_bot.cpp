@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "combat/base_gun.h"
+#include "combat/boss_base.h"
 #include "combat/player.h"
 #include "common/hud.h"
 #include "engine/core/engine.h"
 #include "engine/core/scripted_events.h"
 #include "engine/core/time.h"
 #include "game/game_manager.h"
+#include "level/map.h"
+#include "level/map_manager.h"
 
 namespace slowshot {
 
@@ -137,6 +140,13 @@ void AutoplayBot::Finish(const GameManager& gm, Outcome outcome) {
     runSeconds_ = started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
     kills_ = gm.killedEnemyCount();
     enemies_ = gm.EnemyCount;
+    // A boss is not among the map's counted enemies, but it is one to fight.
+    const MapManager* maps = gm.scene().maps.Get();
+    const Map* map = maps ? maps->currentMap() : nullptr;
+    if (const auto* boss = map && map->isBossMap() ? dynamic_cast<const BossBase*>(map->boss()) : nullptr) {
+        ++enemies_;
+        if (boss->isDie()) ++kills_;
+    }
     const Player* player = gm.scene().player.Get();
     playerHit_ = outcome == Outcome::Lose && player && player->isDie();
     events = nullptr;

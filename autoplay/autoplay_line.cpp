@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/archer_trap.h"
+#include "combat/boss_base.h"
 #include "combat/character.h"
 #include "combat/character_trigger.h"
 #include "combat/enemy.h"
@@ -19,17 +20,24 @@ namespace slowshot {
 namespace {
 
 bool IsLivingEnemy(const Character& c) {
-    const auto* enemy = dynamic_cast<const Enemy*>(&c);
-    return enemy && !enemy->isDie();
+    const bool enemy = dynamic_cast<const Enemy*>(&c) || dynamic_cast<const BossBase*>(&c);
+    return enemy && !c.isDie();
 }
 
-/// An enemy's zone: its head when it is the first of the enemy's zones.
+/// An enemy's or a boss's zone: its head when it is the first of its zones (every zone of a boss
+/// whose every hit counts as a head hit).
 void ClassifyEnemy(const Character& c, const engine::GameObject& zone, LineHit& hit) {
-    const auto* enemy = dynamic_cast<const Enemy*>(&c);
-    if (!enemy) return;
-    hit.kind = LineHit::Kind::Enemy;
     const auto* trigger = zone.GetComponent<CharacterTrigger>();
-    hit.head = trigger && !enemy->characterTriggers.empty() && enemy->characterTriggers.front().Is(trigger);
+    if (const auto* enemy = dynamic_cast<const Enemy*>(&c)) {
+        hit.kind = LineHit::Kind::Enemy;
+        hit.head =
+            trigger && !enemy->characterTriggers.empty() && enemy->characterTriggers.front().Is(trigger);
+    } else if (const auto* boss = dynamic_cast<const BossBase*>(&c)) {
+        hit.kind = LineHit::Kind::Enemy;
+        hit.head =
+            boss->hitRule == BossBase::HitRule::AlwaysHead ||
+            (trigger && !boss->characterTriggers.empty() && boss->characterTriggers.front().Is(trigger));
+    }
 }
 
 /// The character a hit zone answers for: its trigger's, else the nearest one up the hierarchy.

@@ -179,6 +179,9 @@ void Map::OnTweenPathComplete() {
         ++currentPath_;
         return;
     }
+    // A boss map is won by the boss's death, never by outliving the route: the player waits at its
+    // end while the boss fights on.
+    if (isBossMap() && boss()) return;
     IGameManager* gm = scene().gameManager.Get();
     if (gm && gm->State() != GameState::Win) gm->ChangeState(GameState::Win);
 }

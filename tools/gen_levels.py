@@ -986,39 +986,39 @@ def headshot_boss_gunman():
     return lv
 
 
-LASER_REACH = 2.8  # how far in front of the laser boss its raised hands cast
+LASER_REACH = 2.5  # how far in front of the laser boss its raised left hand casts
 
 
 def laser_fight(lv, health):
-    # The hooded giant at the end of a straight run. Each staged attack raises a hand over the
-    # ground in front of it: the first beam falls short as a warning, the second where the player
-    # is heading, so it must be shot while its hand is up. Stopped below its hands, the player
-    # meets one more beam unless it is down.
+    # The hooded giant at the end of a straight run. Each attack is staged just before an aiming
+    # phase, so the hand is rising as the sweep begins: the first beam falls short as a warning,
+    # the second at the route's end, where the player stops below the left hand and meets one
+    # more unless the giant is down.
     lv.camera = {"size": 6}
     boss_run_in(lv)
     start = lv.x
     x0 = lv.x
     lv.aim("AttackLv4_1", after=1.0)
     lv.reload().run(1.5)
-    lv.stage(lv.x + 0.2, ["boss.state:2"], name="Stage_Warning")
+    lv.aim("AttackLv6_2", after=1.0)
+    lv.reload().run(1.5)
+    lv.stage(lv.x - 0.6, ["boss.state:2"], name="Stage_Warning")
     lv.aim("AttackLv9_2", after=0.8)
-    lv.reload().run(0.8)
-    third = lv.x
-    lv.stage(third + 0.2, ["boss.state:5"], name="Stage_Strike")
-    lv.aim("AttackLv9_2", after=0.0)
-    column = third + 5.6
+    lv.reload().run(1.2)
+    lv.stage(lv.x - 0.6, ["boss.state:5"], name="Stage_Strike")
+    lv.aim("AttackLv9_2", after=0.6)
+    column = lv.x
     boss_x = column + LASER_REACH
     lv.frame_boss(x0 - 3.0, boss_x)
     lv.place_boss("laser", boss_x, health=health, flip=True, delayFire=1)
     lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
-    lv.run(max(0.1, column - lv.x))
-    lv.stage(lv.x, ["boss.state:2"], name="Stage_Last")
+    lv.stage(lv.x, ["boss.state:5"], name="Stage_Last")
     lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
     return lv
 
 
 def boss_laser():
-    return laser_fight(Level("Normal", 12, "Chapter 2, level 12", chapter=2), health=30)
+    return laser_fight(Level("Normal", 12, "Chapter 2, level 12", chapter=2), health=20)
 
 
 def headshot_boss_laser():
