@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "combat/boss_bat.h"
 #include "combat/boss_gunman.h"
 #include "combat/boss_laser.h"
 
@@ -35,6 +36,7 @@ std::vector<std::string> BossKinds::Names() {
 void RegisterBossKinds() {
     BossKinds::Register(GunmanBossKind());
     BossKinds::Register(LaserBossKind());
+    BossKinds::Register(BatBossKind());
 }
 
 }  // namespace slowshot

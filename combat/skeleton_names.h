@@ -135,6 +135,24 @@ inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kB
 inline constexpr std::array<std::string_view, 2> kAnimations{kAnimAim, kAnimStart};
 }  // namespace boss
 
+namespace boss_bat {
+inline constexpr std::string_view kFile = "Skeletons/boss_bat";
+inline constexpr std::string_view kBoneAim = "aim";
+/// The claw's tip: the strike comes from here.
+inline constexpr std::string_view kBoneBullet = "bullet";
+inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
+inline constexpr std::string_view kAnimAim = "aim";
+/// The strike lands at this event of the attack.
+inline constexpr std::string_view kEventStrike = "attack2";
+/// EState by value: Aim 0, Attack1 1, Attack2 2, Die 3, Hit 4, Idle 5, Start 6.
+inline constexpr std::array<std::string_view, 7> kStates{"Aim", "Attack1", "Attack2", "Die",
+                                                         "Hit", "Idle",    "Start"};
+inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kBoneAim, kBoneBullet,
+                                                        kBoneHead};
+inline constexpr std::array<std::string_view, 1> kEvents{kEventStrike};
+inline constexpr std::array<std::string_view, 1> kAnimations{kAnimAim};
+}  // namespace boss_bat
+
 namespace boss_laser {
 inline constexpr std::string_view kFile = "Skeletons/boss_laser";
 /// The hands cast the beams: the near one is the right hand (attack 1), the far one the left.

@@ -179,10 +179,13 @@ void Map::OnTweenPathComplete() {
         ++currentPath_;
         return;
     }
-    // A boss map is won by the boss's death, never by outliving the route: the player waits at its
-    // end while the boss fights on.
-    if (isBossMap() && boss()) return;
     IGameManager* gm = scene().gameManager.Get();
+    // A boss map is won by the boss's death (already a win by now), never by outliving the route:
+    // the route's end with the boss standing is a loss, which a revive may take back.
+    if (isBossMap() && boss()) {
+        if (gm && gm->State() != GameState::Win) gm->Lose(LossCause::BossSurvived);
+        return;
+    }
     if (gm && gm->State() != GameState::Win) gm->ChangeState(GameState::Win);
 }
 

@@ -992,8 +992,8 @@ LASER_REACH = 2.5  # how far in front of the laser boss its raised left hand cas
 def laser_fight(lv, health):
     # The hooded giant at the end of a straight run. Each attack is staged just before an aiming
     # phase, so the hand is rising as the sweep begins: the first beam falls short as a warning,
-    # the second at the route's end, where the player stops below the left hand and meets one
-    # more unless the giant is down.
+    # the second at the route's end, below the left hand; the route must not end with the giant
+    # standing.
     lv.camera = {"size": 6}
     boss_run_in(lv)
     start = lv.x
@@ -1012,7 +1012,6 @@ def laser_fight(lv, health):
     lv.frame_boss(x0 - 3.0, boss_x)
     lv.place_boss("laser", boss_x, health=health, flip=True, delayFire=1)
     lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
-    lv.stage(lv.x, ["boss.state:5"], name="Stage_Last")
     lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
     return lv
 
@@ -1025,9 +1024,32 @@ def headshot_boss_laser():
     return laser_fight(Level("HeadShot", 0, "Head shot boss: the laser giant", chapter=2), health=30)
 
 
+def bat_fight(lv, health):
+    # The giant bat hangs in the air ahead. Every sweep that reaches it wakes it; once the sweep
+    # has passed, its lunge strikes at once unless an arrow is on its way or has just hit it.
+    lv.camera = {"size": 6}
+    boss_run_in(lv)
+    start = lv.x
+    boss_fight_phases(lv, ["AttackLv9_2", "AttackLv4_1", "AttackLv9_2", "AttackLv6_2", "AttackLv9_2"])
+    boss_x = lv.x + 8.0
+    lv.place_boss("bat", boss_x, y=lv.y + 1.2, health=health, flip=True, delayFire=1)
+    lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
+    lv.run(3)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
+def boss_bat():
+    return bat_fight(Level("Normal", 13, "Chapter 2, level 13", chapter=2), health=40)
+
+
+def headshot_boss_bat():
+    return bat_fight(Level("HeadShot", 0, "Head shot boss: the giant bat", chapter=2), health=45)
+
+
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
-BOSS_LEVELS_NORMAL = [boss_gunman, boss_laser]
-BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_laser]
+BOSS_LEVELS_NORMAL = [boss_gunman, boss_laser, boss_bat]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_laser, headshot_boss_bat]
 
 
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,

@@ -1905,6 +1905,92 @@ def build_boss_laser():
     return rig
 
 
+# --------------------------------------------------------------------------------------------
+# Bat boss: a giant bat hanging in the air on huge wings; its claw strikes in one lunge.
+
+BAT_FUR, BAT_WING, BAT_EAR = "3a2436", "5a2a4a", "c87a96"
+
+
+def build_boss_bat():
+    rig = Rig("boss_bat")
+    rig.bone("root")
+    rig.bone("aim", "root", x=3.0, y=1.2)
+    rig.bone("body", "root", x=0.0, y=1.0, rot=90.0, length=1.2)
+    rig.bone("head", "body", world=(0.1, 2.3, 90.0), length=0.8)
+    for side in ("b", "f"):
+        rig.bone("wing_" + side, "body", world=(-0.05, 1.9, 150.0), length=1.6)
+        rig.bone("wingtip_" + side, "wing_" + side, x=1.6, rot=40.0, length=1.4)
+        rig.bone("leg_" + side, "body", world=(0.1 if side == "f" else -0.15, 1.0, -100.0), length=0.8)
+    rig.bone("claw", "leg_f", x=0.8, rot=10.0, length=0.3)
+    rig.bone("bullet", "claw", x=0.3)
+    for sl in ("wing_b", "wingtip_b", "leg_b", "body", "head", "ears", "eye", "fang", "leg_f", "claw",
+               "wing_f", "wingtip_f"):
+        bone = {"ears": "head", "eye": "head", "fang": "head"}.get(sl, sl)
+        rig.slot(sl, bone, sl)
+    membrane = [(0.0, -0.1), (1.6, -0.12), (1.5, 0.5), (1.1, 0.3), (0.8, 0.75), (0.45, 0.4), (0.1, 0.6)]
+    tip = [(0.0, -0.1), (1.4, 0.0), (1.0, 0.35), (0.75, 0.2), (0.45, 0.6), (0.2, 0.3), (0.0, 0.5)]
+    for side, k in (("b", 0.65), ("f", 1.0)):
+        rig.att_local("wing_" + side, "wing_" + side, {"type": "polygon", "points": membrane, "color": shade(BAT_WING, k)})
+        rig.att_local("wingtip_" + side, "wingtip_" + side, {"type": "polygon", "points": tip,
+                                                             "color": shade(BAT_WING, k * 0.9)})
+        rig.att_local("leg_" + side, "leg_" + side, {"type": "polygon", "color": shade(BAT_FUR, k),
+                                                     "points": limb((0.0, 0.0), (0.8, 0.0), 0.18, 0.1)})
+    rig.att("body", "body", poly(arc_points(0.0, 1.65, 0.62, 0.8, 0, 360, 20), BAT_FUR))
+    rig.att("head", "head", circle(0.15, 2.55, 0.42, shade(BAT_FUR, 1.15)))
+    rig.att("ears", "ears", poly([(-0.2, 2.7), (-0.35, 3.55), (0.05, 2.9), (0.3, 2.9), (0.55, 3.5), (0.5, 2.7)],
+                                 BAT_EAR))
+    rig.att("eye", "eye", poly([(0.3, 2.62), (0.52, 2.66), (0.5, 2.56), (0.32, 2.55)], "ff3030"))
+    rig.att("fang", "fang", poly([(0.35, 2.35), (0.42, 2.18), (0.47, 2.35), (0.52, 2.2), (0.58, 2.36)], "f0f0e0"))
+    rig.att_local("claw", "claw", {"type": "polygon", "color": "d8d0c0",
+                                   "points": [(0.0, -0.08), (0.3, -0.02), (0.12, 0.1), (0.25, 0.2), (0.0, 0.1)]})
+
+    def pose(up, bob=0.0, lean=90.0, head=90.0, leg=-100.0, claw=10.0, spread=1.0):
+        p = {"body": (W(lean), T(0.0, bob)), "head": W(head), "leg_f": W(leg), "leg_b": W(leg - 15),
+             "claw": L(claw)}
+        for side, off in (("b", 12.0), ("f", 0.0)):
+            p["wing_" + side] = (W((130.0 if up else 200.0) + off), S(spread, 1.0))
+            p["wingtip_" + side] = L(30.0 if up else -20.0)
+        return p
+
+    def flap(period, **kw):
+        return [(0.0, pose(True, 0.1, **kw)), (period / 2, pose(False, -0.08, **kw)), (period, pose(True, 0.1, **kw))]
+    rig.anim("idle", flap(0.7), full=True)
+    # start (track 0 / 1): wakes with a shriek, wings thrown wide
+    rig.anim("start", [(0.0, pose(False, -0.2, lean=70, head=40)), (0.4, pose(True, 0.3, lean=100, head=130, spread=1.3)),
+                       (0.8, pose(False, 0.0)), (1.1, pose(True, 0.1))], full=True, curves=[EASE_OUT, EASE, EASE])
+    # aim (track 2): the head drops to glare at the player
+    rig.anim("aim", [(0.0, {"head": W(90)}), (0.4, {"head": W(70)})], bones=["head"])
+    # attack1 (track 1): hovering tense, claw drawn back, a fast flap - the tell
+    rig.anim("attack1", flap(0.4, lean=100, leg=-150, claw=-40), full=True)
+    # attack2 (track 1): rears up, then lunges claw first; the strike lands at the event
+    rig.anim("attack2", [(0.0, pose(True, 0.1, lean=100, leg=-150, claw=-40)),
+                         (0.35, pose(True, 0.4, lean=115, head=110, leg=-170, claw=-60, spread=1.3)),
+                         (0.5, pose(False, -0.3, lean=55, head=60, leg=-40, claw=40)),
+                         (0.9, pose(True, 0.0))], events=[(0.5, "attack2")], full=True,
+             curves=[EASE, EASE_IN, EASE])
+    rig.event("attack2")
+    # hit (track 3): a jolt of body and head only
+    rig.anim("hit", [(0.0, {"body": W(90), "head": W(90)}), (0.1, {"body": W(112), "head": W(130)}),
+                     (0.4, {"body": W(90), "head": W(90)})], curves=[EASE_OUT, EASE])
+    rig.anim("die", [(0.0, pose(True, 0.0)), (0.3, pose(True, 0.3, lean=130, head=160, spread=1.2)),
+                     (0.9, pose(False, -0.6, lean=20, head=0, spread=0.5))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.states([(0, "Aim", "aim"), (1, "Attack1", "attack1"), (2, "Attack2", "attack2"), (3, "Die", "die"),
+                (4, "Hit", "hit"), (5, "Idle", "idle"), (6, "Start", "start")])
+    return rig
+
+
+BAT_RAGDOLL = {
+    "defaults": {"shape": "box", "thickness": 0.2, "mass": 0.6, "limit": True, "lower": -40, "upper": 40},
+    "bones": {
+        "body": {"shape": "circle", "radius": 0.6, "mass": 3.0},
+        "head": {"shape": "circle", "radius": 0.42, "mass": 1.0, "lower": -30, "upper": 30},
+        "wing_f": {"thickness": 0.3}, "wing_b": {"thickness": 0.3},
+        "aim": {"body": False}, "bullet": {"body": False},
+    },
+    "layer": "Ragdoll", "gravityScale": 1, "linearDrag": 0.1, "angularDrag": 1.0, "pinStartBones": False,
+}
+
+
 def register_player():
     def build():
         rig = build_player()
@@ -1935,6 +2021,7 @@ register(build_hostage, lambda rig: ragdoll_for(rig))
 register(build_archer_trap, lambda rig: json.loads(json.dumps(TRAP_RAGDOLL)))
 register(build_boss, lambda rig: ragdoll_for(rig, scale=1.6, extra={
     "pauldron_f": {"body": False}, "pauldron_b": {"body": False}}))
+register(build_boss_bat, lambda rig: json.loads(json.dumps(BAT_RAGDOLL)))
 register(build_boss_laser, lambda rig: ragdoll_for(rig, scale=2.0, extra={
     "robe": {"body": False}, "orb_f": {"body": False}, "orb_b": {"body": False},
     "aim_r": {"body": False}, "aim_l": {"body": False}}))

@@ -59,6 +59,8 @@ inline std::vector<SkeletonCase> ShippedSkeletons() {
          names::player::kEvents, names::player::kAnimations, true},
         {"boss", names::boss::kFile, StatesOf(names::boss::kStates), names::boss::kBones, none, none,
          names::boss::kAnimations, true},
+        {"bat boss", names::boss_bat::kFile, StatesOf(names::boss_bat::kStates), names::boss_bat::kBones,
+         none, names::boss_bat::kEvents, names::boss_bat::kAnimations, false},
         {"laser boss", names::boss_laser::kFile, StatesOf(names::boss_laser::kStates),
          names::boss_laser::kBones, none, none, names::boss_laser::kAnimations, true},
         {"hostage", names::hostage::kFile, StatesOf(names::hostage::kStates), names::hostage::kBones, none,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/boss_gunman.h"
+#include "combat/boss_laser.h"
 #include "combat/boss_map_types.h"
 #include "level/map.h"
 #include "level/map_actions.h"
@@ -117,6 +118,29 @@ TEST_F(BossMapTypesTest, AnEntryBuildsItsKindAsTheMapsBossAndUnknownFieldsWarn) 
     EXPECT_EQ(boss->bossBulletType, slowshot::Boss::BossBulletType::ThangDung);
     EXPECT_FLOAT_EQ(boss->playerSafeRadius, 2.0f);
     EXPECT_GE(boss->characterTriggers.size(), 2u);
+}
+
+TEST_F(BossMapTypesTest, LevelVerbsStageTheLaserBossByStateId) {
+    struct Case {
+        const char* action;
+        bool ok;
+    };
+    const Case checks[] = {{"boss.state:5", true}, {"boss.state:13", true}, {"boss.state:14", false}};
+    for (const Case& c : checks) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(slowshot::ParseMapDef(BossMap(R"("kind": "laser")", c.action), kFile).ok(), c.ok);
+    }
+    auto loaded = slowshot::ParseMapDef(BossMap(R"("kind": "laser", "health": 40)", "boss.state:5"), kFile);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
+    auto* boss = dynamic_cast<slowshot::TwoHandedLaserBoss*>(map.boss());
+    ASSERT_NE(boss, nullptr);
+    boss->Start();
+    EXPECT_EQ(boss->Health, 40);
+    slowshot::MapActions::Invoke(map, "boss.state:5", "Stage");
+    EXPECT_EQ(boss->state, slowshot::TwoHandedLaserBoss::EState::ATK_2_1);
+    slowshot::MapActions::Invoke(map, "boss.state:4", "Stage");
+    EXPECT_EQ(boss->state, slowshot::TwoHandedLaserBoss::EState::ATK_1_3);
 }
 
 }  // namespace
