@@ -1030,21 +1030,21 @@ def bat_fight(lv, health):
     lv.camera = {"size": 6}
     boss_run_in(lv)
     start = lv.x
-    boss_fight_phases(lv, ["AttackLv9_2", "AttackLv4_1", "AttackLv9_2", "AttackLv6_2", "AttackLv9_2"])
-    boss_x = lv.x + 8.0
+    boss_fight_phases(lv, ["AttackLv9_2", "AttackLv4_1", "AttackLv9_2", "AttackLv9_2"], between=0.5)
+    boss_x = lv.x + 4.0
     lv.place_boss("bat", boss_x, y=lv.y + 1.2, health=health, flip=True, delayFire=1)
     lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
-    lv.run(3)
+    lv.run(1)
     lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
     return lv
 
 
 def boss_bat():
-    return bat_fight(Level("Normal", 13, "Chapter 2, level 13", chapter=2), health=40)
+    return bat_fight(Level("Normal", 13, "Chapter 2, level 13", chapter=2), health=20)
 
 
 def headshot_boss_bat():
-    return bat_fight(Level("HeadShot", 0, "Head shot boss: the giant bat", chapter=2), health=45)
+    return bat_fight(Level("HeadShot", 0, "Head shot boss: the giant bat", chapter=2), health=30)
 
 
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
