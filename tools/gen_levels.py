@@ -1024,7 +1024,7 @@ def headshot_boss_laser():
     return laser_fight(Level("HeadShot", 0, "Head shot boss: the laser giant", chapter=2), health=30)
 
 
-def bat_fight(lv, health):
+def bat_fight(lv, health, delay_fire=1):
     # The giant bat hangs in the air ahead. Every sweep that reaches it wakes it; once the sweep
     # has passed, its lunge strikes at once unless an arrow is on its way or has just hit it.
     lv.camera = {"size": 6}
@@ -1032,7 +1032,7 @@ def bat_fight(lv, health):
     start = lv.x
     boss_fight_phases(lv, ["AttackLv9_2", "AttackLv4_1", "AttackLv9_2", "AttackLv9_2"], between=0.5)
     boss_x = lv.x + 4.0
-    lv.place_boss("bat", boss_x, y=lv.y + 1.2, health=health, flip=True, delayFire=1)
+    lv.place_boss("bat", boss_x, y=lv.y + 1.2, health=health, flip=True, delayFire=delay_fire)
     lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
     lv.run(1)
     lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
@@ -1044,7 +1044,7 @@ def boss_bat():
 
 
 def headshot_boss_bat():
-    return bat_fight(Level("HeadShot", 0, "Head shot boss: the giant bat", chapter=2), health=30)
+    return bat_fight(Level("HeadShot", 0, "Head shot boss: the giant bat", chapter=2), health=15, delay_fire=2)
 
 
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.

@@ -27,10 +27,6 @@ protected:
         for (int i = 0; i < 60 && Track(b, Bat::kTrackAttack) != "attack2"; ++i) Step();
         return Track(b, Bat::kTrackAttack) == "attack2";
     }
-    static bool TrackEmpty(const Bat& b, int track) {
-        const std::string name = Track(b, track);
-        return name.empty() || name == "<empty>";
-    }
 };
 
 TEST_F(BatBossTest, TheAimLineWakesItAndTheGateLetsTheLungeStrike) {

@@ -69,6 +69,11 @@ protected:
     static std::string Track(const slowshot::BossBase& b, int track) {
         return CurrentName(b.skeletonAnimation->state(), track);
     }
+    /// Nothing plays on the track (never used, cleared, or faded out).
+    static bool TrackEmpty(const slowshot::BossBase& b, int track) {
+        const std::string name = Track(b, track);
+        return name.empty() || name == "<empty>";
+    }
     static std::string QueuedOn(const slowshot::BossBase& b, int track) {
         const engine::AnimationState* s = b.skeletonAnimation->state();
         auto entry = s ? s->GetCurrent(track) : nullptr;

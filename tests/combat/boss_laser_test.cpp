@@ -47,10 +47,6 @@ protected:
     static bool ZoneOn(const engine::Handle<slowshot::CharacterTrigger>& z) {
         return z.Get() && z->gameObject().activeSelf();
     }
-    static bool TrackEmpty(const Laser& b, int track) {
-        const std::string name = Track(b, track);
-        return name.empty() || name == "<empty>";
-    }
     static bool BeamShown(const Laser& b) { return b.laser.Get() && b.laser->isShown(); }
     /// How far in front of its origin the right hand casts (its x offset once the beam is down).
     float RightHandReach() {
