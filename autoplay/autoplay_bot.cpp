@@ -149,6 +149,7 @@ void AutoplayBot::Finish(const GameManager& gm, Outcome outcome) {
     }
     const Player* player = gm.scene().player.Get();
     playerHit_ = outcome == Outcome::Lose && player && player->isDie();
+    bossSurvived_ = outcome == Outcome::Lose && gm.lossCause() == LossCause::BossSurvived;
     events = nullptr;
 }
 
