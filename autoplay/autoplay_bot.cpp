@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/base_gun.h"
-#include "combat/character.h"
+#include "combat/boss_base.h"
 #include "combat/player.h"
 #include "common/hud.h"
 #include "engine/core/engine.h"
@@ -140,15 +140,16 @@ void AutoplayBot::Finish(const GameManager& gm, Outcome outcome) {
     runSeconds_ = started_ ? engine::Time::realtimeSinceStartup() - runStart_ : 0.0;
     kills_ = gm.killedEnemyCount();
     enemies_ = gm.EnemyCount;
-    // A boss map's boss is one more enemy of the level, and one more kill once it is down.
+    // A boss is not among the map's counted enemies, but it is one to fight.
     const MapManager* maps = gm.scene().maps.Get();
     const Map* map = maps ? maps->currentMap() : nullptr;
-    if (const UpdateMonoBeha* boss = map && map->isBossMap() ? map->boss() : nullptr) {
+    if (const auto* boss = map && map->isBossMap() ? dynamic_cast<const BossBase*>(map->boss()) : nullptr) {
         ++enemies_;
-        if (const auto* c = boss->gameObject().GetComponent<Character>(); c && c->isDie()) ++kills_;
+        if (boss->isDie()) ++kills_;
     }
     const Player* player = gm.scene().player.Get();
     playerHit_ = outcome == Outcome::Lose && player && player->isDie();
+    bossSurvived_ = outcome == Outcome::Lose && gm.lossCause() == LossCause::BossSurvived;
     events = nullptr;
 }
 

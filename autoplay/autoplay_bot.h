@@ -61,6 +61,8 @@ public:
     int enemies() const { return enemies_; }
     /// A lost run ended with the player hit (else a hostage was).
     bool playerHit() const { return playerHit_; }
+    /// The route ended with the level's boss standing.
+    bool bossSurvived() const { return bossSurvived_; }
     /// Presses made while the run went on (start taps not counted).
     int presses() const { return presses_; }
 
@@ -84,6 +86,7 @@ private:
     bool started_ = false;
     bool holding_ = false;
     bool playerHit_ = false;
+    bool bossSurvived_ = false;
     double lastTap_ = -1.0e9;
     double lastPress_ = -1.0e9;
     double runStart_ = 0.0;

@@ -28,7 +28,8 @@ bool IsFirstZone(const std::vector<engine::Handle<CharacterTrigger>>& zones, con
     return zone && !zones.empty() && zones.front().Is(zone);
 }
 
-/// An enemy's zone: its head when it is the first of the enemy's zones.
+/// An enemy's or a boss's zone: its head when it is the first of its zones (every zone of a boss
+/// whose every hit counts as a head hit).
 void ClassifyEnemy(const Character& c, const engine::GameObject& zone, LineHit& hit) {
     const auto* enemy = dynamic_cast<const Enemy*>(&c);
     if (!enemy) return;

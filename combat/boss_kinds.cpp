@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "combat/boss_bat.h"
 #include "combat/boss_flying_stone.h"
 #include "combat/boss_gunman.h"
+#include "combat/boss_laser.h"
 #include "combat/boss_slam.h"
 #include "combat/boss_spider.h"
 #include "combat/boss_stone.h"
@@ -37,6 +39,8 @@ std::vector<std::string> BossKinds::Names() {
 
 void RegisterBossKinds() {
     BossKinds::Register(GunmanBossKind());
+    BossKinds::Register(LaserBossKind());
+    BossKinds::Register(BatBossKind());
     BossKinds::Register(SlamBossKind());
     BossKinds::Register(SpiderBossKind());
     BossKinds::Register(StoneBossKind());

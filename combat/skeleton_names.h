@@ -225,6 +225,49 @@ inline constexpr std::array<std::string_view, 2> kEvents{kEventAttack1On, kEvent
 inline constexpr std::array<std::string_view, 3> kAnimations{kAnimAttack1, kAnimAttack2, kAnimAttack3};
 }  // namespace boss_stone_flying
 
+namespace boss_bat {
+inline constexpr std::string_view kFile = "Skeletons/boss_bat";
+inline constexpr std::string_view kBoneAim = "aim";
+/// The claw's tip: the strike comes from here.
+inline constexpr std::string_view kBoneBullet = "bullet";
+inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
+inline constexpr std::string_view kAnimAim = "aim";
+/// The strike lands at this event of the attack.
+inline constexpr std::string_view kEventStrike = "attack2";
+/// EState by value: Aim 0, Attack1 1, Attack2 2, Die 3, Hit 4, Idle 5, Start 6.
+inline constexpr std::array<std::string_view, 7> kStates{"Aim", "Attack1", "Attack2", "Die",
+                                                         "Hit", "Idle",    "Start"};
+inline constexpr std::array<std::string_view, 5> kBones{kBoneRoot, kBoneBody, kBoneAim, kBoneBullet,
+                                                        kBoneHead};
+inline constexpr std::array<std::string_view, 1> kEvents{kEventStrike};
+inline constexpr std::array<std::string_view, 1> kAnimations{kAnimAim};
+}  // namespace boss_bat
+
+namespace boss_laser {
+inline constexpr std::string_view kFile = "Skeletons/boss_laser";
+/// The hands cast the beams: the near one is the right hand (attack 1), the far one the left.
+inline constexpr std::string_view kBoneHandR = "orb_f";
+inline constexpr std::string_view kBoneHandL = "orb_b";
+inline constexpr std::string_view kBoneAimR = "aim_r";
+inline constexpr std::string_view kBoneAimL = "aim_l";
+inline constexpr std::string_view kBoneHead = skeleton_names::kBoneHead;
+inline constexpr std::string_view kAnimWindUp1 = "attak1-1";
+inline constexpr std::string_view kAnimHold1 = "attak1-2";
+inline constexpr std::string_view kAnimEnd1 = "attak1-3";
+inline constexpr std::string_view kAnimWindUp2 = "attak2-1";
+inline constexpr std::string_view kAnimHold2 = "attak2-2";
+inline constexpr std::string_view kAnimEnd2 = "attak2-3";
+/// EState by value: Aim_1 0, Aim_2 1, ATK_1_1 2, ATK_1_2 3, ATK_1_3 4, ATK_2_1 5, ATK_2_2 6,
+/// ATK_2_3 7, Die 8, Hit_TP 9, Hit_TT 10, Idle 11, Start 12, Start_2 13.
+inline constexpr std::array<std::string_view, 14> kStates{
+    "Aim_1",   "Aim_2", "ATK_1_1", "ATK_1_2", "ATK_1_3", "ATK_2_1", "ATK_2_2",
+    "ATK_2_3", "Die",   "Hit_TP",  "Hit_TT",  "Idle",    "Start",   "Start_2"};
+inline constexpr std::array<std::string_view, 7> kBones{kBoneRoot,  kBoneBody, kBoneHead, kBoneHandR,
+                                                        kBoneHandL, kBoneAimR, kBoneAimL};
+inline constexpr std::array<std::string_view, 6> kAnimations{kAnimWindUp1, kAnimHold1, kAnimEnd1,
+                                                             kAnimWindUp2, kAnimHold2, kAnimEnd2};
+}  // namespace boss_laser
+
 namespace hostage {
 inline constexpr std::string_view kFile = "Skeletons/hostage";
 /// EState by value: Idle 0, Help 1.

@@ -14,6 +14,7 @@ enum class LossCause : int32_t {
     HostageHit = 3,      ///< the player's own shot hit a hostage
     HostageTrapped = 4,  ///< a trap the player set off (a spiked weight, a crossbow) hit a hostage
     HostageBlasted = 5,  ///< a barrel's blast caught a hostage
+    BossSurvived = 6,    ///< the route ended with the level's boss still alive
 };
 
 /// The member's name ("HostageHit").
@@ -31,6 +32,8 @@ constexpr std::string_view ToString(LossCause cause) {
             return "HostageTrapped";
         case LossCause::HostageBlasted:
             return "HostageBlasted";
+        case LossCause::BossSurvived:
+            return "BossSurvived";
     }
     return "None";
 }

@@ -32,6 +32,8 @@ std::string_view EndOfRunPrompt::LoseText(LossCause cause) {
             return "A trap hit a hostage! Tap to try again";
         case LossCause::HostageBlasted:
             return "The blast hit a hostage! Tap to try again";
+        case LossCause::BossSurvived:
+            return "The boss still stands. Tap to try again";
         case LossCause::None:
             break;
     }

@@ -180,10 +180,10 @@ void Map::OnTweenPathComplete() {
         return;
     }
     IGameManager* gm = scene().gameManager.Get();
-    // A boss level is won by the boss's death only: a route that ends with the boss standing
-    // is a loss (a revive is offered), never a win.
-    if (isBossMap_ && boss_) {
-        if (gm && gm->State() == GameState::Running) gm->ChangeState(GameState::Lose);
+    // A boss map is won by the boss's death (already a win by now), never by outliving the route:
+    // the route's end with the boss standing is a loss, which a revive may take back.
+    if (isBossMap() && boss()) {
+        if (gm && gm->State() != GameState::Win) gm->Lose(LossCause::BossSurvived);
         return;
     }
     if (gm && gm->State() != GameState::Win) gm->ChangeState(GameState::Win);

@@ -1155,10 +1155,71 @@ def flying_stone_fight(lv):
     return lv
 
 
+LASER_REACH = 2.5  # how far in front of the laser boss its raised left hand casts
+
+
+def laser_fight(lv, health):
+    # The hooded giant at the end of a straight run. Each attack is staged just before an aiming
+    # phase, so the hand is rising as the sweep begins: the first beam falls short as a warning,
+    # the second at the route's end, below the left hand; the route must not end with the giant
+    # standing.
+    lv.camera = {"size": 6}
+    boss_run_in(lv)
+    start = lv.x
+    x0 = lv.x
+    lv.aim("AttackLv4_1", after=1.0)
+    lv.reload().run(1.5)
+    lv.aim("AttackLv6_2", after=1.0)
+    lv.reload().run(1.5)
+    lv.stage(lv.x - 0.6, ["boss.state:2"], name="Stage_Warning")
+    lv.aim("AttackLv9_2", after=0.8)
+    lv.reload().run(1.2)
+    lv.stage(lv.x - 0.6, ["boss.state:5"], name="Stage_Strike")
+    lv.aim("AttackLv9_2", after=0.6)
+    column = lv.x
+    boss_x = column + LASER_REACH
+    lv.frame_boss(x0 - 3.0, boss_x)
+    lv.place_boss("laser", boss_x, health=health, flip=True, delayFire=1)
+    lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
+def boss_laser():
+    return laser_fight(Level("Normal", 12, "Chapter 2, level 12", chapter=2), health=20)
+
+
+def headshot_boss_laser():
+    return laser_fight(Level("HeadShot", 0, "Head shot boss: the laser giant", chapter=2), health=30)
+
+
+def bat_fight(lv, health, delay_fire=1):
+    # The giant bat hangs in the air ahead. Every sweep that reaches it wakes it; once the sweep
+    # has passed, its lunge strikes at once unless an arrow is on its way or has just hit it.
+    lv.camera = {"size": 6}
+    boss_run_in(lv)
+    start = lv.x
+    boss_fight_phases(lv, ["AttackLv9_2", "AttackLv4_1", "AttackLv9_2", "AttackLv9_2"], between=0.5)
+    boss_x = lv.x + 4.0
+    lv.place_boss("bat", boss_x, y=lv.y + 1.2, health=health, flip=True, delayFire=delay_fire)
+    lv.cinema(start - 6.0, (boss_x, lv.y + 2.5), name="Cinema_Boss", hold=1.0)
+    lv.run(1)
+    lv.node(lv.x, {"state": "Run", "loopState": True}, name="Node_Home")
+    return lv
+
+
+def boss_bat():
+    return bat_fight(Level("Normal", 13, "Chapter 2, level 13", chapter=2), health=20)
+
+
+def headshot_boss_bat():
+    return bat_fight(Level("HeadShot", 0, "Head shot boss: the giant bat", chapter=2), health=15, delay_fire=2)
+
+
 # One per boss, in level order from 11 (Normal) and after the Head_Shot chapter 1 levels.
-BOSS_LEVELS_NORMAL = [boss_gunman, boss_slam, boss_spider, boss_stone, boss_flying_stone]
-BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_slam, headshot_boss_spider, headshot_boss_stone,
-                        headshot_boss_flying_stone]
+BOSS_LEVELS_NORMAL = [boss_gunman, boss_laser, boss_bat, boss_slam, boss_spider, boss_stone, boss_flying_stone]
+BOSS_LEVELS_HEADSHOT = [headshot_boss_gunman, headshot_boss_laser, headshot_boss_bat, headshot_boss_slam,
+                        headshot_boss_spider, headshot_boss_stone, headshot_boss_flying_stone]
 
 
 LEVELS_NORMAL = [normal_1, normal_2, normal_3, normal_4, normal_5, normal_6, normal_7, normal_8, normal_9,

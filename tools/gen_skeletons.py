@@ -2039,6 +2039,185 @@ GIANT_RAGDOLL = {
 }
 
 
+# Laser boss: a hooded giant of the void, both hands casting beams straight down.
+
+LASER_BUILD = Build(hip_y=1.49, pelvis=0.25, torso=1.1, head=0.8, head_r=0.36, shoulder=0.95, thigh=1.0,
+                    shin=0.95, foot=0.3, upper_arm=1.25, forearm=1.2, hand=0.26, arm_w=0.24, leg_w=0.3,
+                    waist=0.32, shoulders=0.44)
+LASER_LOOK = dict(skin="7a8aa8", shirt="34265a", pants="261c40", boots="161226", hair="4a3478", gear="hood",
+                  eye="60f0ff", cuff="34265a", sleeve="2c2050", glove="b8f4ff", belt="c8a040")
+
+
+def build_boss_laser():
+    bd = LASER_BUILD
+    rig = Rig("boss_laser")
+    def bones(r):
+        r.bone("aim_r", "root", world=(3.0, bd.shoulder_y + 1.0, 0.0))
+        r.bone("aim_l", "root", world=(2.0, bd.shoulder_y + 0.6, 0.0))
+    humanoid(rig, bd, weapon=False, extra_bones=bones)
+    rig.bone("robe", "body", world=(0.0, bd.hip_y, -90.0), length=bd.thigh)
+    rig.bone("orb_f", "hand_f", x=bd.hand * 0.6)
+    rig.bone("orb_b", "hand_b", x=bd.hand * 0.6)
+    human_slots(rig, [], cape=True, quiver=False)
+    idx = next(i for i, sl in enumerate(rig.slots) if sl["name"] == "thigh_f") + 3
+    rig.slots.insert(idx, {"name": "robe", "bone": "robe", "attachment": "robe"})
+    rig.slot("orb_f", "orb_f", "orb", "ffffff00")
+    rig.slot("orb_b", "orb_b", "orb", "ffffff00")
+    human_skin(rig, bd, "default", palette(dict(LASER_LOOK, cape="1e1436")), weapon=False)
+    hy = bd.hip_y
+    rig.att("robe", "robe", poly([(-0.36, hy + 0.05), (0.36, hy + 0.05), (0.62, -0.42), (0.3, -0.5), (0.0, -0.44),
+                                  (-0.3, -0.5), (-0.6, -0.42)], "2c2050"))
+    for side in ("f", "b"):
+        rig.att_local("orb_" + side, "orb", {"type": "circle", "x": 0.0, "y": 0.0, "radius": 0.22,
+                                             "color": "80f8ff"})
+    glow = lambda f, b: {COLORS: {"orb_f": "ffffffff" if f else "ffffff00", "orb_b": "ffffffff" if b else "ffffff00"}}
+
+    def pose(chest=88.0, head=None, f=(-70.0, -80.0), b=(-100.0, -95.0), lift=0.0, spread=1.0):
+        p = stand(rig, chest=chest, head=head, spread=spread, lift=lift)
+        p.update({"arms": W(0.0), "arm_f": W(f[0]), "forearm_f": W(f[1]), "hand_f": W(f[1]),
+                  "arm_b": W(b[0]), "forearm_b": W(b[1]), "hand_b": W(b[1])})
+        return p
+    rest = lambda: pose()
+    # Idle (track 0): a slow sway, the hands hanging open
+    rig.anim("idle", [(0.0, merge(rest(), glow(False, False))),
+                      (1.4, merge(pose(chest=92, head=96, f=(-64, -72), b=(-106, -100), lift=0.03), glow(False, False))),
+                      (2.8, merge(rest(), glow(False, False)))], full=True)
+    # Start: the hood rises, both hands spread in a greeting roar; start-2 a crouch before the fight
+    rig.anim("start", [(0.0, merge(rest(), glow(False, False))),
+                       (0.5, merge(pose(chest=100, head=125, f=(40, 70), b=(140, 110), spread=1.6), glow(True, True))),
+                       (1.3, merge(pose(chest=98, head=118, f=(35, 60), b=(145, 120), spread=1.6), glow(True, True))),
+                       (1.8, merge(rest(), glow(False, False)))], full=True, curves=[EASE_OUT, EASE, EASE])
+    rig.anim("start-2", [(0.0, merge(pose(chest=70, head=60, f=(-95, -90), b=(-100, -95)), glow(False, False))),
+                         (1.0, merge(pose(chest=74, head=64, f=(-92, -88), b=(-98, -92), lift=0.02), glow(False, False))),
+                         (2.0, merge(pose(chest=70, head=60, f=(-95, -90), b=(-100, -95)), glow(False, False)))],
+             full=True)
+    # The aims: the hand of the coming attack lifts a little (read as a tell)
+    rig.anim("aim-1", [(0.0, rest()), (0.4, pose(f=(-20, -30)))], full=True)
+    rig.anim("aim-2", [(0.0, rest()), (0.4, pose(b=(-30, -40)))], full=True)
+    # Attack 1 (track 1): the near (right) hand swings up and far forward, glowing, then holds
+    # high over the ground in front; attack 2 the same with the far (left) hand, lower and closer.
+    up_f = lambda: pose(chest=66, head=68, f=(10, 0), b=(-115, -105), spread=1.5)
+    up_b = lambda: pose(chest=85, head=80, f=(-80, -85), b=(30, 10), spread=1.2)
+    rig.anim("attak1-1", [(0.0, merge(rest(), glow(False, False))),
+                          (0.35, merge(pose(chest=100, head=110, f=(120, 150), b=(-120, -110)), glow(True, False))),
+                          (0.75, merge(up_f(), glow(True, False)))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.anim("attak1-2", [(0.0, merge(up_f(), glow(True, False))),
+                          (0.6, merge(pose(chest=67, head=68, f=(12, 2), b=(-113, -103), spread=1.5), glow(True, False))),
+                          (1.2, merge(up_f(), glow(True, False)))], full=True)
+    rig.anim("attak1-3", [(0.0, merge(up_f(), glow(False, False))), (0.5, merge(rest(), glow(False, False)))],
+             full=True)
+    rig.anim("attak2-1", [(0.0, merge(rest(), glow(False, False))),
+                          (0.35, merge(pose(chest=102, head=112, f=(-120, -110), b=(130, 160)), glow(False, True))),
+                          (0.75, merge(up_b(), glow(False, True)))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.anim("attak2-2", [(0.0, merge(up_b(), glow(False, True))),
+                          (0.6, merge(pose(chest=86, head=80, f=(-78, -83), b=(32, 12), spread=1.2), glow(False, True))),
+                          (1.2, merge(up_b(), glow(False, True)))], full=True)
+    rig.anim("attak2-3", [(0.0, merge(up_b(), glow(False, False))), (0.5, merge(rest(), glow(False, False)))],
+             full=True)
+    # Hits (track 2): the upper body only, so an attack's arms stay where they are
+    def hit(name, chest, head):
+        rig.anim(name, [(0.0, {"chest": W(88), "head": W(90)}), (0.12, {"chest": W(chest), "head": W(head)}),
+                        (0.45, {"chest": W(88), "head": W(90)})], curves=[EASE_OUT, EASE])
+    hit("hit-tp", 104, 128)
+    hit("hit-tt", 98, 118)
+    rig.anim("die", [(0.0, merge(rest(), glow(False, False))),
+                     (0.4, merge(pose(chest=110, head=140, f=(60, 90), b=(130, 100)), glow(True, True))),
+                     (1.2, merge(body_pose(rig, legs(-30, -175, -50, -172, -40, -90), chest=40, head=20),
+                                 {"arm_f": W(-20), "forearm_f": W(-10), "arm_b": W(-40), "forearm_b": W(-30)},
+                                 glow(False, False)))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.states([(0, "Aim_1", "aim-1"), (1, "Aim_2", "aim-2"), (2, "ATK_1_1", "attak1-1"), (3, "ATK_1_2", "attak1-2"),
+                (4, "ATK_1_3", "attak1-3"), (5, "ATK_2_1", "attak2-1"), (6, "ATK_2_2", "attak2-2"),
+                (7, "ATK_2_3", "attak2-3"), (8, "Die", "die"), (9, "Hit_TP", "hit-tp"), (10, "Hit_TT", "hit-tt"),
+                (11, "Idle", "idle"), (12, "Start", "start"), (13, "Start_2", "start-2")])
+    return rig
+
+
+# --------------------------------------------------------------------------------------------
+# Bat boss: a giant bat hanging in the air on huge wings; its claw strikes in one lunge.
+
+BAT_FUR, BAT_WING, BAT_EAR = "3a2436", "5a2a4a", "c87a96"
+
+
+def build_boss_bat():
+    rig = Rig("boss_bat")
+    rig.bone("root")
+    rig.bone("aim", "root", x=3.0, y=1.2)
+    rig.bone("body", "root", x=0.0, y=1.0, rot=90.0, length=1.2)
+    rig.bone("head", "body", world=(0.1, 2.3, 90.0), length=0.8)
+    for side in ("b", "f"):
+        rig.bone("wing_" + side, "body", world=(-0.05, 1.9, 150.0), length=1.6)
+        rig.bone("wingtip_" + side, "wing_" + side, x=1.6, rot=40.0, length=1.4)
+        rig.bone("leg_" + side, "body", world=(0.1 if side == "f" else -0.15, 1.0, -100.0), length=0.8)
+    rig.bone("claw", "leg_f", x=0.8, rot=10.0, length=0.3)
+    rig.bone("bullet", "claw", x=0.3)
+    for sl in ("wing_b", "wingtip_b", "leg_b", "body", "head", "ears", "eye", "fang", "leg_f", "claw",
+               "wing_f", "wingtip_f"):
+        bone = {"ears": "head", "eye": "head", "fang": "head"}.get(sl, sl)
+        rig.slot(sl, bone, sl)
+    membrane = [(0.0, -0.1), (1.6, -0.12), (1.5, 0.5), (1.1, 0.3), (0.8, 0.75), (0.45, 0.4), (0.1, 0.6)]
+    tip = [(0.0, -0.1), (1.4, 0.0), (1.0, 0.35), (0.75, 0.2), (0.45, 0.6), (0.2, 0.3), (0.0, 0.5)]
+    for side, k in (("b", 0.65), ("f", 1.0)):
+        rig.att_local("wing_" + side, "wing_" + side, {"type": "polygon", "points": membrane, "color": shade(BAT_WING, k)})
+        rig.att_local("wingtip_" + side, "wingtip_" + side, {"type": "polygon", "points": tip,
+                                                             "color": shade(BAT_WING, k * 0.9)})
+        rig.att_local("leg_" + side, "leg_" + side, {"type": "polygon", "color": shade(BAT_FUR, k),
+                                                     "points": limb((0.0, 0.0), (0.8, 0.0), 0.18, 0.1)})
+    rig.att("body", "body", poly(arc_points(0.0, 1.65, 0.62, 0.8, 0, 360, 20), BAT_FUR))
+    rig.att("head", "head", circle(0.15, 2.55, 0.42, shade(BAT_FUR, 1.15)))
+    rig.att("ears", "ears", poly([(-0.2, 2.7), (-0.35, 3.55), (0.05, 2.9), (0.3, 2.9), (0.55, 3.5), (0.5, 2.7)],
+                                 BAT_EAR))
+    rig.att("eye", "eye", poly([(0.3, 2.62), (0.52, 2.66), (0.5, 2.56), (0.32, 2.55)], "ff3030"))
+    rig.att("fang", "fang", poly([(0.35, 2.35), (0.42, 2.18), (0.47, 2.35), (0.52, 2.2), (0.58, 2.36)], "f0f0e0"))
+    rig.att_local("claw", "claw", {"type": "polygon", "color": "d8d0c0",
+                                   "points": [(0.0, -0.08), (0.3, -0.02), (0.12, 0.1), (0.25, 0.2), (0.0, 0.1)]})
+
+    def pose(up, bob=0.0, lean=90.0, head=90.0, leg=-100.0, claw=10.0, spread=1.0):
+        p = {"body": (W(lean), T(0.0, bob)), "head": W(head), "leg_f": W(leg), "leg_b": W(leg - 15),
+             "claw": L(claw)}
+        for side, off in (("b", 12.0), ("f", 0.0)):
+            p["wing_" + side] = (W((130.0 if up else 200.0) + off), S(spread, 1.0))
+            p["wingtip_" + side] = L(30.0 if up else -20.0)
+        return p
+
+    def flap(period, **kw):
+        return [(0.0, pose(True, 0.1, **kw)), (period / 2, pose(False, -0.08, **kw)), (period, pose(True, 0.1, **kw))]
+    rig.anim("idle", flap(0.7), full=True)
+    # start (track 0 / 1): wakes with a shriek, wings thrown wide
+    rig.anim("start", [(0.0, pose(False, -0.2, lean=70, head=40)), (0.4, pose(True, 0.3, lean=100, head=130, spread=1.3)),
+                       (0.8, pose(False, 0.0)), (1.1, pose(True, 0.1))], full=True, curves=[EASE_OUT, EASE, EASE])
+    # aim (track 2): the head drops to glare at the player
+    rig.anim("aim", [(0.0, {"head": W(90)}), (0.4, {"head": W(70)})], bones=["head"])
+    # attack1 (track 1): hovering tense, claw drawn back, a fast flap - the tell
+    rig.anim("attack1", flap(0.4, lean=100, leg=-150, claw=-40), full=True)
+    # attack2 (track 1): rears up, then lunges claw first; the strike lands at the event
+    rig.anim("attack2", [(0.0, pose(True, 0.1, lean=100, leg=-150, claw=-40)),
+                         (0.35, pose(True, 0.4, lean=115, head=110, leg=-170, claw=-60, spread=1.3)),
+                         (0.5, pose(False, -0.3, lean=55, head=60, leg=-40, claw=40)),
+                         (0.9, pose(True, 0.0))], events=[(0.5, "attack2")], full=True,
+             curves=[EASE, EASE_IN, EASE])
+    rig.event("attack2")
+    # hit (track 3): a jolt of body and head only
+    rig.anim("hit", [(0.0, {"body": W(90), "head": W(90)}), (0.1, {"body": W(112), "head": W(130)}),
+                     (0.4, {"body": W(90), "head": W(90)})], curves=[EASE_OUT, EASE])
+    rig.anim("die", [(0.0, pose(True, 0.0)), (0.3, pose(True, 0.3, lean=130, head=160, spread=1.2)),
+                     (0.9, pose(False, -0.6, lean=20, head=0, spread=0.5))], full=True, curves=[EASE_OUT, EASE_IN])
+    rig.states([(0, "Aim", "aim"), (1, "Attack1", "attack1"), (2, "Attack2", "attack2"), (3, "Die", "die"),
+                (4, "Hit", "hit"), (5, "Idle", "idle"), (6, "Start", "start")])
+    return rig
+
+
+BAT_RAGDOLL = {
+    "defaults": {"shape": "box", "thickness": 0.2, "mass": 0.6, "limit": True, "lower": -40, "upper": 40},
+    "bones": {
+        "body": {"shape": "circle", "radius": 0.6, "mass": 3.0},
+        "head": {"shape": "circle", "radius": 0.42, "mass": 1.0, "lower": -30, "upper": 30},
+        "wing_f": {"thickness": 0.3}, "wing_b": {"thickness": 0.3},
+        "aim": {"body": False}, "bullet": {"body": False},
+    },
+    "layer": "Ragdoll", "gravityScale": 1, "linearDrag": 0.1, "angularDrag": 1.0, "pinStartBones": False,
+}
+
+
 
 # --------------------------------------------------------------------------------------------
 # The spider boss: a giant spider on eight legs, and its stinger tail, a skeleton of its own that
@@ -2377,6 +2556,10 @@ register(build_boss_stone, lambda rig: dict(json.loads(json.dumps(GIANT_RAGDOLL)
 register(build_boss_spider, lambda rig: json.loads(json.dumps(BOSS_SPIDER_RAGDOLL)))
 register(build_boss_spider_tail, lambda rig: json.loads(json.dumps(BOSS_SPIDER_TAIL_RAGDOLL)))
 register(build_boss_stone_flying, lambda rig: json.loads(json.dumps(BOSS_STONE_FLYING_RAGDOLL)))
+register(build_boss_bat, lambda rig: json.loads(json.dumps(BAT_RAGDOLL)))
+register(build_boss_laser, lambda rig: ragdoll_for(rig, scale=2.0, extra={
+    "robe": {"body": False}, "orb_f": {"body": False}, "orb_b": {"body": False},
+    "aim_r": {"body": False}, "aim_l": {"body": False}}))
 
 if __name__ == "__main__":
     main()

@@ -58,7 +58,9 @@ std::string DescribeResult(const AutoplayResult& r, AutoplayBot::Style style) {
     std::string line = std::string("autoplay: ") + ModeName(r.level.mode) + " level " +
                        std::to_string(r.level.level) + ": " + EndName(r.end) +
                        (undecided ? " after " : " in ") + seconds + " s, " + Count(r.kills, "kill", "kills");
-    if (r.end == AutoplayResult::End::Lose) line += r.playerHit ? ", player hit" : ", hostage hit";
+    if (r.end == AutoplayResult::End::Lose)
+        line += r.playerHit ? ", player hit"
+                            : (r.bossSurvived ? ", the boss outlived the route" : ", hostage hit");
     if (!r.expected) line += std::string(" (expected ") + EndName(ExpectedEnd(style, r.enemies)) + ")";
     return line;
 }
@@ -149,6 +151,7 @@ void AutoplayRunner::Report(AutoplayResult::End end) {
         r.kills = bot.kills();
         r.enemies = bot.enemies();
         r.playerHit = bot.playerHit();
+        r.bossSurvived = bot.bossSurvived();
     }
     r.expected = IsExpected(settings_.style, end, r.enemies);
     results_.push_back(r);

@@ -36,6 +36,7 @@ struct AutoplayResult {
     int enemies = 0;
     /// A loss: the player was hit (else a hostage was).
     bool playerHit = false;
+    bool bossSurvived = false;
     bool expected = false;
 };
 

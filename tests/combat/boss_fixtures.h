@@ -98,6 +98,8 @@ protected:
     }
     /// A track that plays nothing, or fades to nothing.
     static bool IsEmpty(const std::string& trackName) { return trackName.empty() || trackName == "<empty>"; }
+    /// Nothing plays on the track (never used, cleared, or faded out).
+    static bool TrackEmpty(const slowshot::BossBase& b, int track) { return IsEmpty(Track(b, track)); }
     static std::string QueuedOn(const slowshot::BossBase& b, int track) {
         const engine::AnimationState* s = b.skeletonAnimation->state();
         auto entry = s ? s->GetCurrent(track) : nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/boss_gunman.h"
+#include "combat/boss_laser.h"
 #include "combat/boss_map_types.h"
 #include "combat/boss_slam.h"
 #include "combat/boss_stone.h"
@@ -209,6 +210,29 @@ TEST_F(BossMapTypesTest, MoveActionAndStrikeIndexesAreCheckedAgainstTheBossesLis
     }
     // The gunman walks no paths.
     EXPECT_FALSE(slowshot::ParseMapDef(BossMap(R"("kind": "gunman")", "boss.move:0"), kFile).ok());
+}
+
+TEST_F(BossMapTypesTest, LevelVerbsStageTheLaserBossByStateId) {
+    struct Case {
+        const char* action;
+        bool ok;
+    };
+    const Case checks[] = {{"boss.state:5", true}, {"boss.state:13", true}, {"boss.state:14", false}};
+    for (const Case& c : checks) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(slowshot::ParseMapDef(BossMap(R"("kind": "laser")", c.action), kFile).ok(), c.ok);
+    }
+    auto loaded = slowshot::ParseMapDef(BossMap(R"("kind": "laser", "health": 40)", "boss.state:5"), kFile);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    slowshot::Map& map = slowshot::BuildMap(*loaded.value, scene);
+    auto* boss = dynamic_cast<slowshot::TwoHandedLaserBoss*>(map.boss());
+    ASSERT_NE(boss, nullptr);
+    boss->Start();
+    EXPECT_EQ(boss->Health, 40);
+    slowshot::MapActions::Invoke(map, "boss.state:5", "Stage");
+    EXPECT_EQ(boss->state, slowshot::TwoHandedLaserBoss::EState::ATK_2_1);
+    slowshot::MapActions::Invoke(map, "boss.state:4", "Stage");
+    EXPECT_EQ(boss->state, slowshot::TwoHandedLaserBoss::EState::ATK_1_3);
 }
 
 }  // namespace

@@ -47,6 +47,19 @@ TEST_F(MapTest, ACompletionAfterWinChangesNothing) {
     EXPECT_EQ(map.currentPath(), 0);
 }
 
+TEST_F(MapTest, TheRouteEndNeverWinsABossMapWhileItsBossStands) {
+    slowshot::Map& map = MakeTinyMap({{{0, 0}, {10, 0}}});
+    map.SetBossMap(true);
+    auto& boss = engine::GameObject::Create("Boss").AddComponent<slowshot::UpdateMonoBeha>();
+    map.SetBoss(engine::Handle<slowshot::UpdateMonoBeha>(&boss));
+    ASSERT_TRUE(map.Init(5.0f));
+    SetRunning();
+    RideFor(map, 2.5f);
+    EXPECT_FALSE(Won());
+    EXPECT_EQ(gm->State(), State::Lose);
+    EXPECT_EQ(gm->lossCause(), slowshot::LossCause::BossSurvived);
+}
+
 TEST_F(MapTest, LookAheadNeitherChangesSegmentNorWins) {
     slowshot::Map& map = MakeTinyMap({{{0, 0}, {10, 0}}, {{10, 0}, {20, 0}}});
     ASSERT_TRUE(map.Init(5.0f));
