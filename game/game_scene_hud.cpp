@@ -102,6 +102,8 @@ void GameScene::ShowBossFight() {
     bossBar_.Reset();
     Play("BossFight");
     SetActive("objBossHealth", true);
+    // The bar takes the level caption's place at the top.
+    SetLevelCaptionActive(false);
 }
 
 void GameScene::OnBossHpProgress(float currentHealth, float health) { bossBar_.OnHit(currentHealth, health); }

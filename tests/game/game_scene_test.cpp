@@ -269,6 +269,7 @@ TEST_F(GameSceneTest, TheBossBarFollowsHitsOnScaledTime) {
     GameScene& scene = Make();
     scene.ShowBossFight();
     EXPECT_EQ(scene.HPBoss(), 1.0f);
+    EXPECT_FALSE(scene.canvas()->root().Find("txtLevel")->active()) << "the caption gives way to the bar";
     scene.OnBossHpProgress(75.0f, 100.0f);
     Step(8);  // 0.125 s
     EXPECT_FLOAT_EQ(scene.HPBoss(), 0.75f);
