@@ -23,6 +23,9 @@ ASSETS = os.path.join(ROOT, "assets")
 SPEED = 5.0          # ride speed, units per second of game time
 SLOW_SCALE = 0.2     # time scale of an aiming phase
 GROUND_DEPTH = -7.0  # bottom of the ground polygons
+# A boss's death zooms the camera out over its arena: its ground reaches further and deeper.
+BOSS_GROUND_DEPTH = -16.0
+BOSS_GROUND_TAIL = 36.0
 PATH_OVER_GROUND = 0.5
 
 # Aiming sweeps of the player's skeleton: (angle at "one", angle at "off", animation length).
@@ -320,12 +323,13 @@ class Level:
                 g["points"] = [pt(x0, base), pt(x1, base), pt(x1 - 0.15, top), pt(x0 + 0.15, top)]
                 g["color"] = g.pop("color")
         out = []
+        depth, tail = (BOSS_GROUND_DEPTH, BOSS_GROUND_TAIL) if self.boss else (GROUND_DEPTH, 10.0)
         for i, prof in enumerate(self.land):
             pts = [pt(x, y) for x, y in prof]
             if i == len(self.land) - 1:
-                pts.append(pt(prof[-1][0] + 10.0, prof[-1][1]))
+                pts.append(pt(prof[-1][0] + tail, prof[-1][1]))
             lo = min(p[1] for p in pts)
-            pts += [pt(pts[-1][0], min(lo, 0) + GROUND_DEPTH), pt(pts[0][0], min(lo, 0) + GROUND_DEPTH)]
+            pts += [pt(pts[-1][0], min(lo, 0) + depth), pt(pts[0][0], min(lo, 0) + depth)]
             out.append({"name": "Ground_%d" % (i + 1), "kind": "polygon", "points": pts})
         return self.extra_ground + out
 
