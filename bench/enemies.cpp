@@ -14,25 +14,12 @@
 #include "combat/explosive_barrel.h"
 #include "combat/player.h"
 #include "common/pool_manager.h"
-#include "common/scene_name.h"
-#include "common/services/services.h"
-#include "common/str_layer.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/platform/memory_preference_store.h"
-#include "engine/platform/preferences.h"
-#include "engine/render/backend_null.h"
-#include "game/app_services.h"
 #include "game/game_manager.h"
-#include "game/game_scenes.h"
+#include "game_scene_bench.h"
 #include "level/map.h"
 #include "level/map_manager.h"
 #include "level/player_state_params.h"
-#include "meta/config_data_manager.h"
-#include "meta/level_selection.h"
-#include "meta/live_profile.h"
-#include "meta/profile_assistant.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -40,61 +27,14 @@ namespace {
 using engine::Vec2;
 using slowshot::GameManager;
 
-constexpr float kDelta = 1.0f / 60.0f;
+using bench_support::kDelta;
 constexpr int kEnemies = 50;
 constexpr int kBullets = 100;
 constexpr int kBarrels = 20;
-// The first level opens a tutorial (time stops) when the aim line first reaches an enemy.
-constexpr int kLevel = 2;
 
-struct Scene {
-    explicit Scene(int scale) : backend(960, 540) {
-        // Only errors are worth seeing here; the level's own log lines would drown the figures.
-        engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error)
-                std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-        });
-        engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-        // The same crowd every run (each enemy draws its idle).
-        engine::Random::SetSource(std::make_unique<engine::SeededRandomSource>(18));
-        e.SetRenderBackend(&backend);
-        slowshot::RegisterGameLayers();
-        auto services = std::make_shared<slowshot::Services>();
-        // A live profile (in memory) that plays the chosen level.
-        auto& profileOwner = engine::GameObject::Create("ProfileAssistant");
-        e.DontDestroyOnLoad(profileOwner);
-        profileOwner.AddComponent<slowshot::ProfileAssistant>(slowshot::StartingInventory());
-        slowshot::InstallLiveProfile(*services);
-        slowshot::LevelSelection::Choose(slowshot::GameMode::Normal, kLevel);
-        slowshot::RegisterGameScenes(e, services);
-        ok = slowshot::ConfigDataManager::Instance().LoadAll().ok() &&
-             e.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SampleScene));
-        if (!ok) {
-            Fail("no configuration or game scene (run from the repository)");
-            return;
-        }
-        e.Frame(kDelta);
-        gm = e.FindFirstObjectOfType<GameManager>();
-        auto* player = e.FindFirstObjectOfType<slowshot::Player>();
-        auto* maps = e.FindFirstObjectOfType<slowshot::MapManager>();
-        ok = gm && player && maps && maps->currentMap();
-        if (!ok) {
-            Fail("no game manager, player or map");
-            return;
-        }
-        // The tap to play waits for the scene's fade-in.
-        for (int i = 0; i < 600 && gm->State() != slowshot::GameState::Running; ++i) {
-            gm->OnStartGame();
-            e.Frame(kDelta);
-        }
-        if (gm->State() != slowshot::GameState::Running) {
-            Fail("the level never started");
-            return;
-        }
-        for (int i = 0; i < 3; ++i) e.Frame(kDelta);
-        // The ride crawls so that the run never reaches the level's end during the measurement.
-        maps->currentMap()->Init(1e-4f);
-
+struct Scene : bench_support::GameSceneBench {
+    explicit Scene(int scale) {
+        if (!ok) return;
         enemies = kEnemies * scale;
         for (int i = 0; i < enemies; ++i) {
             slowshot::EnemyConfig config;
@@ -131,12 +71,8 @@ struct Scene {
                     1, 0.01f, {});
         }
 
-        // The aiming phase: slow motion and the aim line, which every enemy on screen answers.
-        slowshot::PlayerStateParams aim;
-        aim.changeState = false;
-        aim.slow = true;
-        aim.enableGunLine = true;
-        player->OnPathOrders(aim);
+        // The aiming phase, which every enemy on screen answers.
+        Aim(0);
         // Until every enemy has raised its weapon and tracks the player.
         for (int i = 0; i < 1200 && CountAiming() < enemies; ++i) e.Frame(kDelta);
         aiming = CountAiming();
@@ -149,23 +85,6 @@ struct Scene {
                 ++n;
         return n;
     }
-    ~Scene() {
-        slowshot::LevelSelection::Clear();
-        engine::Random::SetSource(nullptr);
-        engine::Preferences::Install(nullptr);
-        engine::Log::SetSink({});
-    }
-
-    void Fail(const char* why) {
-        ok = false;
-        error = why;
-    }
-
-    engine::NullRenderBackend backend;
-    const char* error = "";
-    engine::Engine e;
-    GameManager* gm = nullptr;
-    bool ok = false;
     int enemies = 0;
     int aiming = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-// The real game scene for a gameplay frame's benchmark: loaded headless, the run started and
-// crawling (so it never reaches the level's end while measured), with the aiming phase at hand.
+// The real game scene for a gameplay frame's benchmark: a live profile in memory on a chosen level,
+// loaded headless with a seeded random source, the run started and crawling (so it never reaches
+// the level's end while measured), with the aiming phase at hand.
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +15,20 @@
 #include "common/str_layer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/memory_preference_store.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/backend_null.h"
+#include "game/app_services.h"
 #include "game/game_manager.h"
 #include "game/game_scenes.h"
 #include "level/map.h"
 #include "level/map_manager.h"
 #include "level/player_state_params.h"
 #include "meta/config_data_manager.h"
+#include "meta/level_selection.h"
+#include "meta/live_profile.h"
+#include "meta/profile_assistant.h"
 #include "tests/support/allocation_count.h"
 
 namespace bench_support {
@@ -30,16 +36,27 @@ namespace bench_support {
 inline constexpr float kDelta = 1.0f / 60.0f;
 
 struct GameSceneBench {
-    GameSceneBench() : backend(960, 540) {
+    /// The first level opens a tutorial (time stops) when the aim line first reaches an enemy.
+    static constexpr int kLevel = 2;
+
+    explicit GameSceneBench(int level = kLevel) : backend(960, 540) {
         // Only errors are worth seeing here; the level's own log lines would drown the figures.
         engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error)
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
         });
         engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+        // The same draws every run (each enemy draws its idle).
+        engine::Random::SetSource(std::make_unique<engine::SeededRandomSource>(18));
         e.SetRenderBackend(&backend);
         slowshot::RegisterGameLayers();
-        slowshot::RegisterGameScenes(e, std::make_shared<slowshot::Services>());
+        auto services = std::make_shared<slowshot::Services>();
+        auto& profileOwner = engine::GameObject::Create("ProfileAssistant");
+        e.DontDestroyOnLoad(profileOwner);
+        profileOwner.AddComponent<slowshot::ProfileAssistant>(slowshot::StartingInventory());
+        slowshot::InstallLiveProfile(*services);
+        slowshot::LevelSelection::Choose(slowshot::GameMode::Normal, level);
+        slowshot::RegisterGameScenes(e, services);
         ok = slowshot::ConfigDataManager::Instance().LoadAll().ok() &&
              e.LoadSceneNow(slowshot::ToString(slowshot::SceneName::SampleScene));
         if (!ok) {
@@ -55,15 +72,21 @@ struct GameSceneBench {
             Fail("no game manager, player or map");
             return;
         }
-        gm->OnStartGame();
-        for (int i = 0; i < 3; ++i) e.Frame(kDelta);
-        // Headless, nobody taps through the start: the run is put in motion by hand, or the update
-        // list (everything measured) would never run.
-        if (gm->State() != slowshot::GameState::Running) gm->ChangeState(slowshot::GameState::Running);
+        // The tap to play waits for the scene's fade-in.
+        for (int i = 0; i < 600 && gm->State() != slowshot::GameState::Running; ++i) {
+            gm->OnStartGame();
+            e.Frame(kDelta);
+        }
+        if (gm->State() != slowshot::GameState::Running) {
+            Fail("the level never started");
+            return;
+        }
         for (int i = 0; i < 3; ++i) e.Frame(kDelta);
         maps->currentMap()->Init(1e-4f);
     }
     ~GameSceneBench() {
+        slowshot::LevelSelection::Clear();
+        engine::Random::SetSource(nullptr);
         engine::Preferences::Install(nullptr);
         engine::Log::SetSink({});
     }
