@@ -88,11 +88,7 @@ void BossBase::NoticeFirstSeen() {
 
 void BossBase::CountOnScreen() {
     // Once per life, and again after a revive (which sets the screen count back to 0).
-    IGameManager* gm = gameManager();
-    if (!gm || (counted_ && countedRevive_ == gm->RebornCount())) return;
-    counted_ = true;
-    countedRevive_ = gm->RebornCount();
-    gm->SetEnemyScreenCount(gm->enemyScreenCount() + 1);
+    if (IGameManager* gm = gameManager()) screenShare_.Take(*gm, /*retakeAfterRevive=*/true);
 }
 
 void BossBase::UpdateHeadZone() {
@@ -228,9 +224,7 @@ void BossBase::SetDie() {
     if (gm) gm->RemoveAtUpdateList(this);
     SetAllEmpty(0.0f);
     SetZonesActive(false);
-    if (gm && counted_ && countedRevive_ == gm->RebornCount())
-        gm->SetEnemyScreenCount(gm->enemyScreenCount() - 1);
-    counted_ = false;
+    screenShare_.GiveBack(gm);
     services().audio().PlaySound(sounds::BossDie);
     if (!killed_) {
         killed_ = true;
@@ -250,7 +244,7 @@ void BossBase::Reborn(engine::Vec3 /*rebornPos*/) {
     lineOver_ = 0;
     _delayFire = delayFire;
     coolDown = kCoolDown;
-    counted_ = false;  // the revive set the screen count back to 0: counted again when next seen
+    screenShare_.Drop();  // the revive set the screen count back to 0: counted again when next seen
 }
 
 void BossBase::ChangeState(int stateId) {

@@ -7,6 +7,7 @@
 #include "combat/base_gun.h"
 #include "combat/character.h"
 #include "combat/character_trigger.h"
+#include "combat/screen_count_share.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -94,7 +95,7 @@ public:
     engine::Bone* boneBullet() const { return boneBullet_; }
     engine::Bone* boneHead() const { return boneHead_; }
     /// Counted in the game manager's enemyScreenCount this life.
-    bool isCounted() const { return counted_; }
+    bool isCounted() const { return screenShare_.held(); }
 
     /// Init, the gun, the facing, into the update list, the cool-down, full health, the start
     /// position recorded.
@@ -187,8 +188,7 @@ private:
     engine::Bone* boneAim_ = nullptr;
     engine::Bone* boneBullet_ = nullptr;
     engine::Bone* boneHead_ = nullptr;
-    bool counted_ = false;
-    int countedRevive_ = 0;
+    ScreenCountShare screenShare_;
     bool killed_ = false;
     int lineOver_ = 0;
 };

@@ -85,7 +85,7 @@ void Enemy::Init() {
     visible = false;
     isStart = false;
     isTarget = false;
-    counted_ = false;
+    screenShare_.Drop();
     boneAim_ = FindBone(strBoneAim);
     boneBullet_ = FindBone(strBoneBullet);
     boneHead_ = FindBone(strBoneHead);
@@ -148,11 +148,7 @@ void Enemy::OnUpdate() {
 }
 
 void Enemy::CountOnScreen() {
-    IGameManager* gm = gameManager();
-    if (counted_ || !gm) return;
-    counted_ = true;
-    countedRevive_ = gm->RebornCount();
-    gm->SetEnemyScreenCount(gm->enemyScreenCount() + 1);
+    if (IGameManager* gm = gameManager()) screenShare_.Take(*gm);
 }
 
 void Enemy::UpdateHeadZone() {
@@ -249,9 +245,7 @@ void Enemy::SetDie() {
 
     // Only a count this life made is taken back: an enemy never seen, or one counted before a
     // revive reset the count, leaves it alone.
-    if (gm && counted_ && countedRevive_ == gm->RebornCount())
-        gm->SetEnemyScreenCount(gm->enemyScreenCount() - 1);
-    counted_ = false;
+    screenShare_.GiveBack(gm);
     if (gm) gm->SetKilledEnemyCount(gm->killedEnemyCount() + 1);
     killed_ = true;
     IDailyQuests& quests = services().dailyQuests();

@@ -8,6 +8,7 @@
 #include "combat/base_gun.h"
 #include "combat/character.h"
 #include "combat/character_trigger.h"
+#include "combat/screen_count_share.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -134,7 +135,7 @@ public:
     engine::Bone* boneBullet() const { return boneBullet_; }
     engine::Bone* boneHead() const { return boneHead_; }
     /// Counted in the game manager's enemyScreenCount for this life.
-    bool isCounted() const { return counted_; }
+    bool isCounted() const { return screenShare_.held(); }
     /// Its kill is on the level's count (and the missions) until a revive takes it back.
     bool isKilled() const { return killed_; }
     /// Whether a tutorial asked for on the first tutorial level is still waiting to show.
@@ -211,8 +212,7 @@ private:
     engine::Bone* boneHead_ = nullptr;
     engine::Bone* boneArms_ = nullptr;
     uint64_t posedListener_ = 0;
-    bool counted_ = false;
-    int countedRevive_ = 0;  // the game manager's rebornCount when counted
+    ScreenCountShare screenShare_;
     bool killed_ = false;
     bool tutorialShown_ = false;
     engine::RoutineId tutorialRoutine_ = 0;
