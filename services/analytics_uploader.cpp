@@ -24,10 +24,6 @@ std::string Seconds(double seconds) {
     return out.str();
 }
 
-bool IsHttpAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 AnalyticsUploader::AnalyticsUploader(Settings settings, engine::IHttpClient& http,
@@ -53,7 +49,8 @@ AnalyticsUploader::~AnalyticsUploader() {
 }
 
 DependencyStatus AnalyticsUploader::Open() {
-    return IsHttpAddress(settings_.url) ? DependencyStatus::Available : DependencyStatus::UnavailableInvalid;
+    return engine::HasScheme(settings_.url, {"http://", "https://"}) ? DependencyStatus::Available
+                                                                     : DependencyStatus::UnavailableInvalid;
 }
 
 void AnalyticsUploader::Write(const AnalyticsRecord& record) {

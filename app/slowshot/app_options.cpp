@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/slowshot/script.h"
+#include "engine/net/http_client.h"
 
 namespace slowshot::app {
 namespace {
@@ -22,9 +23,10 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
-bool HasScheme(const std::string& text, std::initializer_list<std::string_view> schemes) {
+/// An address of one of `schemes` with something after the scheme.
+bool IsAddress(const std::string& text, std::initializer_list<std::string_view> schemes) {
     for (std::string_view scheme : schemes)
-        if (text.rfind(scheme, 0) == 0 && text.size() > scheme.size()) return true;
+        if (text.size() > scheme.size() && engine::HasScheme(text, {scheme})) return true;
     return false;
 }
 
@@ -189,14 +191,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.autoplayTimeout = seconds;
         } else if (a == "--remote-config") {
             if (!value(v)) return r;
-            if (!HasScheme(v, {"http://", "https://", "file://"}))
+            if (!IsAddress(v, {"http://", "https://", "file://"}))
                 return r.error =
                            "--remote-config needs an http://, https:// or file:// address, not '" + v + "'",
                        r;
             o.remoteConfigUrl = v;
         } else if (a == "--analytics-url") {
             if (!value(v)) return r;
-            if (!HasScheme(v, {"http://", "https://"}))
+            if (!IsAddress(v, {"http://", "https://"}))
                 return r.error = "--analytics-url needs an http:// or https:// address, not '" + v + "'", r;
             o.analyticsUrl = v;
         } else if (a == "--size") {

@@ -40,15 +40,9 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Exchange*>(user)->stopping->load() ? 1 : 0;
 }
 
-bool SchemeAllowed(const std::string& url) {
-    for (const char* scheme : {"http://", "https://", "file://"})
-        if (url.rfind(scheme, 0) == 0) return true;
-    return false;
-}
-
 HttpResponse Perform(const HttpRequest& request, size_t maxBodyBytes, const std::atomic<bool>& stopping) {
     HttpResponse response;
-    if (!SchemeAllowed(request.url)) {
+    if (!HasScheme(request.url, {"http://", "https://", "file://"})) {
         response.error = "refused: only http, https and file addresses are fetched";
         return response;
     }
@@ -165,6 +159,12 @@ void InitCurlOnce() {
 std::unique_ptr<IHttpClient> CreateHttpClient(size_t maxBodyBytes) {
     InitCurlOnce();
     return std::make_unique<CurlHttpClient>(maxBodyBytes);
+}
+
+bool HasScheme(std::string_view url, std::initializer_list<std::string_view> schemes) {
+    for (std::string_view scheme : schemes)
+        if (url.starts_with(scheme)) return true;
+    return false;
 }
 
 }  // namespace engine

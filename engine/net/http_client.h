@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,5 +44,8 @@ public:
 /// libcurl on one worker thread, requests in the order sent. Answers are capped (`maxBodyBytes`);
 /// destroying the client aborts the exchange in flight and drops what has not been answered.
 std::unique_ptr<IHttpClient> CreateHttpClient(size_t maxBodyBytes = 4u << 20);
+
+/// Whether `url` begins with one of `schemes` ("https://", say).
+bool HasScheme(std::string_view url, std::initializer_list<std::string_view> schemes);
 
 }  // namespace engine
